@@ -1,0 +1,63 @@
+#include "dictionary/create_dictionary.h"
+
+#include "dictionary/dictionary_fixture.h"
+#include "testing/dictionary_model.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+using platform::Operation;
+
+using CreateDictionaryTest = DictionaryFixture;
+
+// The empty dictionary, byte by byte from the file format.
+std::string empty_dictionary() {
+  std::string header(512, '\xFE');
+  header.replace(0, 4, 4, '\x02');
+  header.replace(508, 4, std::string("\x00\x16\x00\x02", 4));
+  std::string block;
+  block += std::string(21, '\x02') + '\0';
+  block += std::string(21, '\xFD') + '\0';
+  for (int slot = 2; slot < 23; ++slot) block += std::string(21, '\xFE') + '\0';
+  return header + block;
+}
+
+TEST_F(CreateDictionaryTest, WritesTheEmptyDictionary) {
+  state.entry_count = 99;
+  EXPECT_EQ(create_dictionary(state, path), 0);
+  EXPECT_EQ(state.entry_count, 2);
+  EXPECT_EQ(contents().size(), 1018u);
+  EXPECT_EQ(contents(), empty_dictionary());
+  EXPECT_EQ(contents(), testing::model_dictionary({}));
+}
+
+TEST_F(CreateDictionaryTest, ReplacesALargerFileWhole) {
+  testing::write_file(path, testing::model_dictionary(std::vector<std::string>(300, "word")));
+  EXPECT_EQ(create_dictionary(state, path), 0);
+  EXPECT_EQ(contents(), empty_dictionary());
+}
+
+TEST_F(CreateDictionaryTest, ReportsEachPointOfFailure) {
+  struct Case {
+    Operation operation;
+    int nth;
+    std::int16_t status;
+  };
+  const Case cases[] = {
+      {Operation::open, 1, -2},     {Operation::position, 1, -3}, {Operation::write, 1, -3},
+      {Operation::position, 2, -4}, {Operation::write, 2, -4},    {Operation::close, 1, -5},
+  };
+  for (const auto& c : cases) {
+    fail(c.operation, c.nth);
+    EXPECT_EQ(create_dictionary(state, path), c.status)
+        << platform::operation_name(c.operation) << " " << c.nth;
+    EXPECT_TRUE(file_system.fault_hit());
+  }
+}
+
+TEST_F(CreateDictionaryTest, MissingDirectoryGivesMinusTwo) {
+  EXPECT_EQ(create_dictionary(state, dir.file("missing/QN.D02")), -2);
+}
+
+}  // namespace
+}  // namespace viruvu::dictionary

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "dictionary/layout.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+
+namespace viruvu::dictionary {
+
+// Everything the dictionary routines share: the open dictionary file, the
+// counters, and the working images of the header and of one block. One
+// record lives for the whole program run.
+struct DictionaryState {
+  explicit DictionaryState(platform::FileSystem& file_system) : file_system(file_system) {}
+
+  platform::FileSystem& file_system;  // where create_dictionary makes its file
+  std::unique_ptr<platform::File> file;
+
+  std::int16_t entry_size = 0;   // set by the driver before any routine runs
+  std::int16_t entry_count = 0;  // entries in use, both sentinels included
+  bool modified = false;         // set once insert_word has placed a word
+  std::int32_t block_position = 0;
+
+  std::array<std::uint8_t, DICT_HEADER_SIZE> header{};
+  std::array<std::uint8_t, DICT_HEADER_SIZE> block{};
+};
+
+}  // namespace viruvu::dictionary

@@ -1,0 +1,88 @@
+#include "dictionary/read_entry.h"
+
+#include "dictionary/dictionary_fixture.h"
+#include "testing/dictionary_model.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+using ReadEntryTest = DictionaryFixture;
+
+// Words w000, w001, ... that sort in the order they are made.
+std::vector<std::string> numbered_words(int count) {
+  std::vector<std::string> words;
+  for (int i = 0; i < count; ++i) words.push_back("w" + std::to_string(1000 + i).substr(1));
+  return words;
+}
+
+// Reads entries 1, 2, ... until a result other than the entry's number.
+// Returns the words read and that last result.
+std::pair<std::vector<std::string>, std::int16_t> list(DictionaryState& state) {
+  std::vector<std::string> words;
+  std::string text;
+  for (std::int16_t n = 1;; ++n) {
+    const std::int16_t result = read_entry(state, n, text);
+    if (result != n) return {words, result};
+    words.push_back(text);
+  }
+}
+
+TEST_F(ReadEntryTest, FreshDictionaryEndsAtOnce) {
+  open_file(testing::model_dictionary({}), 2);
+  std::string text;
+  EXPECT_EQ(read_entry(state, 1, text), -1);
+}
+
+TEST_F(ReadEntryTest, ListsTheWordsUpToTheHighSentinel) {
+  for (int count : {1, 21, 22, 45, 300}) {
+    open_file(testing::model_dictionary(numbered_words(count)), count + 2);
+    EXPECT_EQ(list(state), std::make_pair(numbered_words(count), std::int16_t{-1})) << count;
+  }
+}
+
+TEST_F(ReadEntryTest, TwentyOneWordsNeedNoSecondBlock) {
+  open_file(testing::model_dictionary(numbered_words(21)), 23);
+  ASSERT_EQ(contents().size(), 1018u);  // a read of block 1 would come back short
+  std::string text;
+  EXPECT_EQ(read_entry(state, 21, text), 21);
+  EXPECT_EQ(text, "w020");
+  EXPECT_EQ(read_entry(state, 22, text), -1);
+}
+
+TEST_F(ReadEntryTest, FileCutInsideABlockGivesMinusTwo) {
+  const std::string whole = testing::model_dictionary(numbered_words(30));
+  open_file(whole.substr(0, 512 + 506 + 100), 32);
+  const auto [words, result] = list(state);
+  EXPECT_EQ(words.size(), 22u);  // all of block 0
+  EXPECT_EQ(result, -2);
+}
+
+TEST_F(ReadEntryTest, FileWithoutHighSentinelEndsWithMinusTwo) {
+  std::string bytes = testing::model_dictionary(numbered_words(22));
+  bytes.replace(512 + 22 * 23, 22, std::string("last\0", 5) + std::string(17, '\0'));
+  open_file(bytes, 24);
+  const auto [words, result] = list(state);
+  ASSERT_EQ(words.size(), 45u);  // the 22 words, "last", then 22 empty entries
+  EXPECT_EQ(words[22], "last");
+  EXPECT_EQ(words[23], std::string(21, '\xFE'));  // an empty entry reads as a word
+  EXPECT_EQ(result, -2);
+}
+
+TEST_F(ReadEntryTest, EntryTextStopsAtItsFirstNul) {
+  std::string bytes = testing::model_dictionary({"abc"});
+  bytes.replace(512 + 22, 22, std::string("ab\0cdefghijklmnopqrstu", 22));
+  open_file(bytes, 3);
+  std::string text;
+  EXPECT_EQ(read_entry(state, 1, text), 1);
+  EXPECT_EQ(text, "ab");
+}
+
+TEST_F(ReadEntryTest, FailedPositioningEndsTheListing) {
+  open_file(testing::model_dictionary({"abc"}), 3);
+  fail(platform::Operation::position, 1);
+  std::string text;
+  EXPECT_EQ(read_entry(state, 1, text), -1);
+}
+
+}  // namespace
+}  // namespace viruvu::dictionary

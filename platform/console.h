@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace viruvu::platform {
+
+// The program's console: every message goes to standard output, and the one
+// question it asks is answered on standard input.
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  virtual void print(std::string_view text) = 0;
+
+  // Shows everything printed so far, then reads one character of the answer.
+  // Returns the character as an unsigned byte, or -1 at the end of input.
+  virtual int read_char() = 0;
+};
+
+// Standard output and standard input of the process.
+Console& standard_console();
+
+}  // namespace viruvu::platform

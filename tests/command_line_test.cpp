@@ -1,0 +1,88 @@
+#include "tests/e2e_fixture.h"
+
+namespace viruvu::testing {
+namespace {
+
+TEST(CommandLine, TooFewArgumentsShowUsage) {
+  for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"R"}, {"R", "dir"}}) {
+    const ProgramRun run = run_viruvu(arguments);
+    EXPECT_EQ(run.out, kBanner + kUsage);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
+TEST(CommandLine, BannerLines) {
+  const ProgramRun run = run_viruvu({});
+  EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 2),
+            "Quendra Personal Dictionary Utility\n"
+            "Release 1.0\n"
+            "Copyright (c) 2026 the viruvu developers.\n"
+            "Distributed under the MIT License.\n"
+            "\n");
+  // The banner's empty line, then the usage text's: two empty lines.
+  EXPECT_EQ(run.out.substr(kBanner.size() - 2, 4), "\n\n\nC");
+}
+
+TEST(CommandLine, InvalidOptionShowsMessageAndUsage) {
+  TempDir dir;
+  for (const std::string option : {"x", "", "-R", "1"}) {
+    const ProgramRun run = run_viruvu({option, dir.path(), dir.path()}, "y\n");
+    EXPECT_EQ(run.out, kBanner + "\nInvalid option entered.\n" + kUsage) << option;
+    EXPECT_EQ(run.status, 1);
+  }
+}
+
+class DeclinedPrompt : public EndToEndTest {};
+
+TEST_F(DeclinedPrompt, LeavesBothFilesUntouched) {
+  write_file(dictionary_path(), "dictionary bytes");
+  write_file(word_list_path(), "word list bytes");
+  const std::pair<std::string, std::string> options[] = {{"R", kExportPrompt},
+                                                         {"W", kImportPrompt}};
+  for (const auto& [option, prompt] : options) {
+    for (const std::string answer : {"n\n", "\n", "", "N\n", "no\n", " y\n", "x"}) {
+      const ProgramRun result = run(option, answer);
+      EXPECT_EQ(result.out, kBanner + prompt) << option << " answered " << answer;
+      EXPECT_EQ(result.status, 0);
+    }
+  }
+  EXPECT_EQ(dictionary(), "dictionary bytes");
+  EXPECT_EQ(word_list(), "word list bytes");
+  EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+}
+
+TEST_F(DeclinedPrompt, OnlyTheFirstCharacterOfTheOptionCounts) {
+  for (const std::string option : {"r", "read", "Rx", "R"}) {
+    EXPECT_EQ(run(option, "n\n").out, kBanner + kExportPrompt) << option;
+  }
+  for (const std::string option : {"w", "write", "W"}) {
+    EXPECT_EQ(run(option, "n\n").out, kBanner + kImportPrompt) << option;
+  }
+}
+
+TEST_F(DeclinedPrompt, FurtherArgumentsAreIgnored) {
+  const ProgramRun result = run_viruvu({"R", dir.path(), dir.path(), "extra", "more"}, "n\n");
+  EXPECT_EQ(result.out, kBanner + kExportPrompt);
+  EXPECT_EQ(result.status, 0);
+}
+
+TEST(Paths, AnyLengthAndATrailingBackslashWork) {
+  TempDir root;
+  const std::string deep = root.file(std::string(120, 'd'));
+  std::filesystem::create_directory(deep);
+  write_file(deep + "/QN.D02", model_dictionary({"pear"}));
+
+  // A trailing backslash only doubles the slash.
+  const ProgramRun run = run_viruvu({"R", deep + "\\", deep}, "y\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(read_file(deep + "/PERSONAL.LEX"), "pear\r\n");
+
+  // Messages show the path as the program builds it.
+  const ProgramRun missing = run_viruvu({"R", deep + "\\", root.file("none")}, "y\n");
+  EXPECT_NE(missing.out.find("Can't create " + root.file("none") + "\\PERSONAL.LEX\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace viruvu::testing

@@ -1,0 +1,99 @@
+#include <unistd.h>
+
+#include "tests/e2e_fixture.h"
+
+namespace viruvu::testing {
+namespace {
+
+class ExportTest : public EndToEndTest {
+ protected:
+  // The output of an export that listed its words and ended with `count_line`.
+  std::string listed(const std::string& count_line) const {
+    return kBanner + kExportPrompt + "Reading the personal dictionary...\n" + count_line;
+  }
+};
+
+TEST_F(ExportTest, WritesEveryWordInDictionaryOrder) {
+  struct Case {
+    int words;
+    std::string count_line;
+  };
+  const Case cases[] = {
+      {0, "There are no words in the dictionary.\n"},
+      {1, "There is 1 word in the dictionary.\n"},
+      {2, "There are    2 words in the dictionary.\n"},
+      {21, "There are   21 words in the dictionary.\n"},
+      {22, "There are   22 words in the dictionary.\n"},
+      {300, "There are  300 words in the dictionary.\n"},
+      {2919, "There are 2919 words in the dictionary.\n"},
+  };
+  for (const auto& c : cases) {
+    const auto words = numbered_words(c.words);
+    write_file(dictionary_path(), model_dictionary(words));
+    const ProgramRun result = run("R");
+    EXPECT_EQ(result.out, listed(c.count_line));
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(word_list(), lines_of(words)) << c.words << " words";
+  }
+}
+
+TEST_F(ExportTest, WritesTheWordsBytesAsTheyAre) {
+  const std::vector<std::string> words = {"Zebra", "apple", "caf\xE9", std::string(21, 'x')};
+  write_file(dictionary_path(), model_dictionary(words));
+  run("R");
+  EXPECT_EQ(word_list(), "Zebra\r\napple\r\ncaf\xE9\r\n" + std::string(21, 'x') + "\r\n");
+}
+
+TEST_F(ExportTest, ReplacesALongerWordListWhole) {
+  write_file(word_list_path(), std::string(100000, 'o'));
+  write_file(dictionary_path(), model_dictionary({"pear"}));
+  EXPECT_EQ(run("R").status, 0);
+  EXPECT_EQ(word_list(), "pear\r\n");
+}
+
+TEST_F(ExportTest, MissingDictionaryLeavesTheWordListAlone) {
+  write_file(word_list_path(), "keep me\r\n");
+  const ProgramRun result = run("R");
+  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Can't open " + shown_dictionary_path() + "\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(word_list(), "keep me\r\n");
+}
+
+TEST_F(ExportTest, WordListThatCannotBeCreated) {
+  write_file(dictionary_path(), model_dictionary({"pear"}));
+  std::filesystem::create_directory(word_list_path());  // a directory in its place
+  const ProgramRun result = run("R");
+  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Can't create " + shown_word_list_path() + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(ExportTest, DictionaryCutInsideABlockKeepsTheWordsBeforeTheCut) {
+  const auto words = numbered_words(40);
+  write_file(dictionary_path(), model_dictionary(words).substr(0, 512 + 506 + 300));
+  const ProgramRun result = run("R");
+  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Reading the personal dictionary...\n" +
+                            "Unexpected error reading personal dictionary.\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(word_list(), lines_of({words.begin(), words.begin() + 22}));
+}
+
+TEST_F(ExportTest, FullDiskIsReported) {
+  write_file(dictionary_path(), model_dictionary(numbered_words(10)));
+  ASSERT_EQ(::symlink("/dev/full", word_list_path().c_str()), 0);
+  const ProgramRun result = run("R");
+  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Reading the personal dictionary...\n" +
+                            "Error writing " + shown_word_list_path() + "\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+TEST_F(ExportTest, SeparateDirectoriesForEachFile) {
+  std::filesystem::create_directory(dir.file("wp"));
+  std::filesystem::create_directory(dir.file("text"));
+  write_file(dir.file("wp/QN.D02"), model_dictionary({"apple", "pear"}));
+  const ProgramRun result = run_viruvu({"R", dir.file("wp"), dir.file("text")}, "y\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(read_file(dir.file("text/PERSONAL.LEX")), "apple\r\npear\r\n");
+}
+
+}  // namespace
+}  // namespace viruvu::testing

@@ -1,0 +1,121 @@
+#include <sys/stat.h>
+
+#include "tests/e2e_fixture.h"
+
+namespace viruvu::testing {
+namespace {
+
+class ImportTest : public EndToEndTest {
+ protected:
+  // Imports a word list holding `text`; expects success.
+  ProgramRun import(const std::string& text) {
+    write_file(word_list_path(), text);
+    ProgramRun result = run("W");
+    EXPECT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"})) << "no stray file";
+    return result;
+  }
+
+  std::string created(const std::string& count_line) const {
+    return kBanner + kImportPrompt + "Creating the personal dictionary...\n" + count_line;
+  }
+};
+
+TEST_F(ImportTest, EmptyWordListGivesTheEmptyDictionary) {
+  write_file(dictionary_path(), model_dictionary(numbered_words(100)));
+  EXPECT_EQ(import("").out, created("There are no words in the dictionary.\n"));
+  EXPECT_EQ(dictionary(), model_dictionary({}));
+  EXPECT_EQ(dictionary().size(), 1018u);
+}
+
+TEST_F(ImportTest, WordsComeOutSortedWithRepeatsCounted) {
+  const ProgramRun result =
+      import("pear\r\napple Zebra\r\npear\r\n" + std::string(30, 'q') + "\r\n");
+  EXPECT_EQ(result.out, created("There are    5 words in the dictionary.\n"));
+  EXPECT_EQ(dictionary(),
+            model_dictionary({"pear", "apple", "Zebra", "pear", std::string(30, 'q')}));
+}
+
+TEST_F(ImportTest, BlockBoundariesAndTheIndex) {
+  struct Case {
+    int words;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{21, 1018}, Case{22, 1524}, Case{300, 512 + 506 * 14}}) {
+    auto words = numbered_words(c.words);
+    std::reverse(words.begin(), words.end());
+    import(lines_of(words));
+    EXPECT_EQ(dictionary(), model_dictionary(words)) << c.words;
+    EXPECT_EQ(dictionary().size(), c.size);
+  }
+  // 300 words, 302 entries: 14 blocks indexed, the count 01 2E.
+  EXPECT_EQ(dictionary().substr(510, 2), "\x01\x2E");
+  EXPECT_EQ(dictionary().substr(4 * 13, 4), "w029");
+  EXPECT_EQ(dictionary().substr(4 * 14, 4), "\xFE\xFE\xFE\xFE");
+}
+
+TEST_F(ImportTest, LayoutLineEndsTheList) {
+  import("..LAYOUT 000\r\napple\r\npear\r\n");
+  EXPECT_EQ(dictionary(), model_dictionary({}));
+  import("apple\r\n..page 2\r\n..LAYOUT 001\r\npear\r\n..LAYOUT 0001\r\nplum\r\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"apple", "2", "pear"}));
+}
+
+TEST_F(ImportTest, InvalidWordsAreSkippedAndNotCounted) {
+  const ProgramRun result = import("apple \x01\x02 \xFDz \xFE \xFF pear\r\n");
+  EXPECT_EQ(result.out, created("There are    2 words in the dictionary.\n"));
+  EXPECT_EQ(dictionary(), model_dictionary({"apple", "pear"}));
+}
+
+TEST_F(ImportTest, ExportAfterImportGivesTheWordsBackSortedAndCut) {
+  const std::string list = "plum\tapple\r\nZebra  " + std::string(25, 'k') + "\r\ncaf\xE9 apple";
+  import(list);
+  ASSERT_EQ(run("R").status, 0);
+  EXPECT_EQ(word_list(),
+            lines_of({"Zebra", "apple", "apple", "caf\xE9", std::string(21, 'k'), "plum"}));
+}
+
+TEST_F(ImportTest, TheFileModeOfTheOldDictionarySurvives) {
+  write_file(dictionary_path(), "old");
+  ASSERT_EQ(::chmod(dictionary_path().c_str(), 0640), 0);
+  import("apple");
+  struct stat replaced;
+  ASSERT_EQ(::stat(dictionary_path().c_str(), &replaced), 0);
+  EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+}
+
+TEST_F(ImportTest, TooManyWordsLeaveTheOldDictionary) {
+  const std::string old = model_dictionary({"old", "words"});
+  write_file(dictionary_path(), old);
+  write_file(word_list_path(), lines_of(numbered_words(2920)));
+  const ProgramRun result = run("W");
+  EXPECT_EQ(result.out, kBanner + kImportPrompt + "Creating the personal dictionary...\n" +
+                            "Error writing personal dictionary = -1\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(dictionary(), old);
+  EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+}
+
+TEST_F(ImportTest, TheLargestDictionary) {
+  import(lines_of(numbered_words(2919)));
+  EXPECT_EQ(dictionary(), model_dictionary(numbered_words(2919)));
+  EXPECT_EQ(dictionary().size(), 512u + 506u * 127u);
+}
+
+TEST_F(ImportTest, MissingWordListLeavesTheDictionary) {
+  write_file(dictionary_path(), "old dictionary");
+  const ProgramRun result = run("W");
+  EXPECT_EQ(result.out, kBanner + kImportPrompt + "Can't open " + shown_word_list_path() + "\n");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(dictionary(), "old dictionary");
+}
+
+TEST_F(ImportTest, MissingDictionaryDirectory) {
+  write_file(word_list_path(), "apple");
+  const ProgramRun result = run_viruvu({"W", dir.file("missing"), dir.path()}, "y\n");
+  EXPECT_EQ(result.out, kBanner + kImportPrompt + "Error creating personal dictionary = -2\n");
+  EXPECT_EQ(result.status, 1);
+}
+
+}  // namespace
+}  // namespace viruvu::testing
