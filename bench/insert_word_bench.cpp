@@ -1,0 +1,60 @@
+// Inserting a full dictionary's 2,919 words into a fresh file, in sorted,
+// shuffled and reverse order. Reverse order is the dearest: every word goes
+// in first and moves every entry of every block up one slot.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dictionary/create_dictionary.h"
+#include "dictionary/insert_word.h"
+#include "platform/file_system.h"
+#include "testing/temp_dir.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+enum class Order { sorted, shuffled, reverse };
+
+std::vector<std::string> words_in(Order order) {
+  std::vector<std::string> words;
+  for (int i = 0; i < DICT_MAX_ENTRIES - 2; ++i) {
+    std::string word = std::to_string(10000 + i);
+    word[0] = 'w';
+    words.push_back(word);
+  }
+  if (order == Order::reverse) std::reverse(words.begin(), words.end());
+  if (order == Order::shuffled) std::shuffle(words.begin(), words.end(), std::mt19937(42));
+  return words;
+}
+
+void insert_full_dictionary(benchmark::State& bench, Order order) {
+  const auto words = words_in(order);
+  testing::TempDir dir;
+  const std::string path = dir.file("QN.D02");
+  platform::FileSystem& file_system = platform::host_file_system();
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    DictionaryState state(file_system);
+    state.entry_size = DICT_ENTRY_SIZE;
+    if (create_dictionary(state, path) != 0) bench.SkipWithError("create_dictionary failed");
+    state.file = file_system.open(path, platform::OpenMode::update);
+    bench.ResumeTiming();
+    for (const auto& word : words) {
+      if (insert_word(state, word) != 0) bench.SkipWithError("insert_word failed");
+    }
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(words.size()));
+}
+
+BENCHMARK_CAPTURE(insert_full_dictionary, sorted, Order::sorted)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(insert_full_dictionary, shuffled, Order::shuffled)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(insert_full_dictionary, reverse, Order::reverse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace viruvu::dictionary
+
+BENCHMARK_MAIN();
