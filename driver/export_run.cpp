@@ -57,7 +57,7 @@ int export_run(RunContext& run) {
   wordlist::WordListWriter writer(*word_list);
   int count = 0;
   const bool listed = list_words(state, writer, count);
-  state.file->close();
+  state.file.reset();  // only read from, so closing it can lose nothing
   // On a read error the words listed so far are kept in the word list.
   const bool written = writer.flush() && word_list->close();
   if (!listed) {

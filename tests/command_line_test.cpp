@@ -34,6 +34,7 @@ TEST(CommandLine, InvalidOptionShowsMessageAndUsage) {
 }
 
 class DeclinedPrompt : public EndToEndTest {};
+class Prompt : public EndToEndTest {};
 
 TEST_F(DeclinedPrompt, LeavesBothFilesUntouched) {
   write_file(dictionary_path(), "dictionary bytes");
@@ -65,6 +66,16 @@ TEST_F(DeclinedPrompt, FurtherArgumentsAreIgnored) {
   const ProgramRun result = run_viruvu({"R", dir.path(), dir.path(), "extra", "more"}, "n\n");
   EXPECT_EQ(result.out, kBanner + kExportPrompt);
   EXPECT_EQ(result.status, 0);
+}
+
+TEST_F(Prompt, ShowsBeforeTheAnswerIsRead) {
+  write_file(dictionary_path(), model_dictionary({"pear"}));
+  Program program({"R", dir.path(), dir.path()});
+  ASSERT_TRUE(program.wait_for_output(kExportPrompt)) << "prompt not shown while waiting";
+  program.finish_input("y\n");
+  const ProgramRun result = program.wait();
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(word_list(), "pear\r\n");
 }
 
 TEST(Paths, AnyLengthAndATrailingBackslashWork) {

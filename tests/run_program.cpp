@@ -15,44 +15,14 @@ void check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
 
-// Feeds `input` into `in` and collects `out` and `err` until both close.
-void exchange(int in, int out, int err, const std::string& input, ProgramRun& run) {
-  std::size_t fed = 0;
-  if (input.empty()) {
-    ::close(in);
-    in = -1;
-  }
-  while (out >= 0 || err >= 0) {
-    pollfd fds[3] = {{in, POLLOUT, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
-    check(::poll(fds, 3, -1) >= 0, "poll");
-    if (in >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      const ssize_t n = ::write(in, input.data() + fed, input.size() - fed);
-      fed += n > 0 ? static_cast<std::size_t>(n) : input.size();
-      if (fed >= input.size()) {
-        ::close(in);
-        in = -1;
-      }
-    }
-    int* streams[2] = {&out, &err};
-    std::string* texts[2] = {&run.out, &run.err};
-    for (int i = 0; i < 2; ++i) {
-      if (*streams[i] < 0 || !(fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(*streams[i], buffer, sizeof buffer);
-      if (n > 0) {
-        texts[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        ::close(*streams[i]);
-        *streams[i] = -1;
-      }
-    }
-  }
-  if (in >= 0) ::close(in);
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
 }  // namespace
 
-ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input) {
+Program::Program(const std::vector<std::string>& arguments) {
   ::signal(SIGPIPE, SIG_IGN);  // the program may end without reading its input
   int in[2], out[2], err[2];
   check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0,
@@ -63,9 +33,9 @@ ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::stri
   for (auto& argument : argv_strings) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
-  const pid_t child = ::fork();
-  check(child >= 0, "fork");
-  if (child == 0) {
+  pid_ = ::fork();
+  check(pid_ >= 0, "fork");
+  if (pid_ == 0) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
@@ -75,13 +45,73 @@ ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::stri
   ::close(in[0]);
   ::close(out[1]);
   ::close(err[1]);
+  in_ = in[1];
+  out_ = out[0];
+  err_ = err[0];
+}
 
-  ProgramRun run;
-  exchange(in[1], out[0], err[0], input, run);
+Program::~Program() {
+  if (pid_ > 0) {
+    kill();
+    wait();
+  }
+}
+
+bool Program::read_output(int timeout_ms) {
+  if (out_ < 0 && err_ < 0) return false;
+  pollfd fds[2] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeout_ms);
+  check(ready >= 0, "poll");
+  if (ready == 0) return false;
+  int* streams[2] = {&out_, &err_};
+  std::string* texts[2] = {&run_.out, &run_.err};
+  for (int i = 0; i < 2; ++i) {
+    if (*streams[i] < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+    char buffer[4096];
+    const ssize_t n = ::read(*streams[i], buffer, sizeof buffer);
+    if (n > 0) {
+      texts[i]->append(buffer, static_cast<std::size_t>(n));
+    } else {
+      close_fd(*streams[i]);
+    }
+  }
+  return true;
+}
+
+bool Program::wait_for_output(const std::string& text, int timeout_ms) {
+  while (!run_.out.ends_with(text)) {
+    if (!read_output(timeout_ms)) return false;
+  }
+  return true;
+}
+
+void Program::finish_input(const std::string& input) {
+  std::size_t fed = 0;
+  while (in_ >= 0 && fed < input.size()) {
+    const ssize_t n = ::write(in_, input.data() + fed, input.size() - fed);
+    if (n <= 0) break;  // the program has stopped reading
+    fed += static_cast<std::size_t>(n);
+  }
+  close_fd(in_);
+}
+
+void Program::kill() { ::kill(pid_, SIGKILL); }
+
+ProgramRun Program::wait() {
+  close_fd(in_);
+  while (read_output(-1)) {
+  }
   int status = 0;
-  check(::waitpid(child, &status, 0) == child, "waitpid");
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  check(::waitpid(pid_, &status, 0) == pid_, "waitpid");
+  pid_ = -1;
+  run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run_;
+}
+
+ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input) {
+  Program program(arguments);
+  program.finish_input(input);
+  return program.wait();
 }
 
 const std::string kBanner =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <vector>
 
@@ -8,11 +10,41 @@ namespace viruvu::testing {
 struct ProgramRun {
   std::string out;  // standard output
   std::string err;  // standard error
-  int status = -1;  // exit status, or -1 when killed by a signal
+  int status = -1;  // exit status, or -1 when ended by a signal
 };
 
-// Runs the built viruvu binary with `arguments`, `input` on its standard
-// input (closed after it) and both output streams captured.
+// The built viruvu binary, running with its standard streams on pipes.
+class Program {
+ public:
+  explicit Program(const std::vector<std::string>& arguments);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Reads standard output until it ends with `text`; false if the program
+  // closes its output or `timeout_ms` passes first.
+  bool wait_for_output(const std::string& text, int timeout_ms = 10000);
+
+  // Writes `input` to the program's standard input and closes it.
+  void finish_input(const std::string& input);
+
+  // Sends SIGKILL.
+  void kill();
+
+  // Collects the rest of the output and waits for the program to end.
+  ProgramRun wait();
+
+ private:
+  // Reads whatever is ready on the output streams, waiting up to
+  // `timeout_ms`. False once both are closed or nothing came in time.
+  bool read_output(int timeout_ms);
+
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1, err_ = -1;
+  ProgramRun run_;
+};
+
+// Runs the program with `input` on its standard input (closed after it).
 ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input = "");
 
 // The banner every run begins with.

@@ -1,0 +1,183 @@
+// Every operation on a file that a run performs is made to fail in turn.
+// Whatever fails, the run must say so, end with status 1 and leave the
+// user's files as they were.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "driver/viruvu.h"
+#include "platform/faulty_file_system.h"
+#include "testing/dictionary_model.h"
+#include "testing/scripted_console.h"
+#include "testing/temp_dir.h"
+
+namespace viruvu::driver {
+namespace {
+
+using platform::Operation;
+using testing::read_file;
+using testing::write_file;
+
+constexpr Operation kSwept[] = {Operation::open,          Operation::position, Operation::read,
+                                Operation::write,         Operation::sync,     Operation::close,
+                                Operation::create_unique, Operation::replace};
+
+// The statuses each kind of failing operation can give, by the routines'
+// tables: a failed positioning and a short transfer have codes of their own.
+const std::map<Operation, std::set<int>> kStatusesOf = {
+    {Operation::open, {-2, 0}},
+    {Operation::create_unique, {-2}},
+    {Operation::position, {-3, -4, -13, -14, -1, -6, -17, -18, -19}},
+    {Operation::read, {-23, -25, -26}},
+    {Operation::write, {-3, -4, -31, -5, -7, -33}},
+    {Operation::close, {-5}},
+};
+
+std::vector<std::string> reversed_words(int count) {
+  std::vector<std::string> words;
+  for (int i = count; i > 0; --i) words.push_back("word" + std::to_string(100 + i));
+  return words;
+}
+
+std::string lines_of(const std::vector<std::string>& words) {
+  std::string text;
+  for (const auto& word : words) text += word + "\r\n";
+  return text;
+}
+
+class FailurePointsTest : public ::testing::Test {
+ protected:
+  struct Outcome {
+    int status;
+    std::string message;  // the last line of output
+  };
+
+  Outcome run(const std::string& option, std::optional<platform::Fault> fault) {
+    write_file(dir.file("QN.D02"), dictionary_before);
+    write_file(dir.file("PERSONAL.LEX"), word_list_before);
+    file_system.set_fault(fault);
+    testing::ScriptedConsole console("y\n");
+    const int status = run_viruvu({"viruvu", option, dir.path(), dir.path()}, console, file_system);
+    std::string output = console.output();
+    output.pop_back();
+    std::string message = output.substr(output.find_last_of('\n') + 1);
+    constexpr std::string_view kPrompt = "Is this what you want? ";
+    if (message.starts_with(kPrompt)) message.erase(0, kPrompt.size());
+    return {status, message};
+  }
+
+  // How many operations of each kind a run that fails nowhere performs.
+  std::map<Operation, int> count_operations(const std::string& option) {
+    const Outcome clean = run(option, std::nullopt);
+    EXPECT_EQ(clean.status, 0) << clean.message;
+    std::map<Operation, int> counts;
+    for (const Operation operation : kSwept) counts[operation] = file_system.count(operation);
+    return counts;
+  }
+
+  std::set<std::string> files() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  testing::TempDir dir;
+  platform::FaultyFileSystem file_system{platform::host_file_system()};
+  std::string dictionary_before;
+  std::string word_list_before;
+};
+
+// The status a message reports, if it reports one.
+std::optional<int> status_in(const std::string& message) {
+  std::smatch match;
+  static const std::regex kStatus("personal dictionary = (-?[0-9]+)$");
+  if (!std::regex_search(message, match, kStatus)) return std::nullopt;
+  return std::stoi(match[1]);
+}
+
+TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
+  dictionary_before = testing::model_dictionary({"old", "words"});
+  word_list_before = lines_of(reversed_words(30));  // two blocks, a fresh block on the way
+  std::set<int> statuses_seen;
+  int tried = 0;
+  for (const auto& [operation, count] : count_operations("W")) {
+    for (int nth = 1; nth <= count; ++nth) {
+      SCOPED_TRACE(::testing::Message() << platform::operation_name(operation) << " " << nth);
+      const Outcome outcome = run("W", platform::Fault{operation, nth});
+      ++tried;
+      EXPECT_TRUE(file_system.fault_hit());
+      EXPECT_EQ(outcome.status, 1) << outcome.message;
+      EXPECT_EQ(read_file(dir.file("QN.D02")), dictionary_before);
+      EXPECT_EQ(read_file(dir.file("PERSONAL.LEX")), word_list_before);
+      EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+
+      const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
+      const std::string dictionary_path = dir.path() + "\\QN.D02";
+      if (const auto status = status_in(outcome.message)) {
+        EXPECT_TRUE(kStatusesOf.at(operation).contains(*status)) << outcome.message;
+        statuses_seen.insert(*status);
+      } else {
+        EXPECT_TRUE(outcome.message == "Can't open " + word_list_path ||
+                    outcome.message == "Error reading " + word_list_path ||
+                    outcome.message == "Error writing " + dictionary_path)
+            << outcome.message;
+      }
+    }
+  }
+  // Every status of create_dictionary, insert_word and rebuild_index that a
+  // well-formed file can give, and 0 for a failed reopening.
+  const std::set<int> every_status = {-2, -3, -4,  -5,  -1,  -13, -31, -14, -23,
+                                      -6, -7, -17, -25, -18, -26, -19, -33, 0};
+  EXPECT_EQ(statuses_seen, every_status);
+  EXPECT_GT(tried, 200);
+  RecordProperty("failure_points_tried", tried);
+}
+
+TEST_F(FailurePointsTest, ExportReportsEveryFailure) {
+  const auto words = reversed_words(30);
+  dictionary_before = testing::model_dictionary(words);
+  word_list_before = "the user's old word list\r\n";
+  const std::string full_export = lines_of(testing::dictionary_order(words));
+  const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
+  std::set<std::string> messages_seen;
+  int tried = 0;
+  for (const auto& [operation, count] : count_operations("R")) {
+    for (int nth = 1; nth <= count; ++nth, ++tried) {
+      SCOPED_TRACE(::testing::Message() << platform::operation_name(operation) << " " << nth);
+      const Outcome outcome = run("R", platform::Fault{operation, nth});
+      EXPECT_TRUE(file_system.fault_hit());
+      EXPECT_EQ(read_file(dir.file("QN.D02")), dictionary_before);
+      const std::string word_list = read_file(dir.file("PERSONAL.LEX"));
+
+      // A failed positioning in the dictionary reads as its end: the words
+      // before it are listed and the run counts them.
+      if (operation == Operation::position && outcome.status == 0) {
+        EXPECT_TRUE(full_export.starts_with(word_list));
+        continue;
+      }
+      EXPECT_EQ(outcome.status, 1) << outcome.message;
+      for (const std::string kind :
+           {"Can't open", "Can't create", "Unexpected error", "Error writing"}) {
+        if (outcome.message.starts_with(kind)) messages_seen.insert(kind);
+      }
+      if (outcome.message.starts_with("Can't")) {
+        EXPECT_EQ(word_list, word_list_before);
+      } else {
+        EXPECT_TRUE(full_export.starts_with(word_list)) << "a partial list, not garbage";
+      }
+    }
+  }
+  EXPECT_EQ(messages_seen, (std::set<std::string>{"Can't open", "Can't create", "Unexpected error",
+                                                  "Error writing"}));
+  RecordProperty("failure_points_tried", tried);
+}
+
+}  // namespace
+}  // namespace viruvu::driver
