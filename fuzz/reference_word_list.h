@@ -1,0 +1,56 @@
+#pragma once
+
+// A second, deliberately plain reading of a word list, written from the
+// file format alone, against which the program's reader is checked.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace viruvu::fuzz {
+
+inline bool is_separator_byte(unsigned char c) {
+  return c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20 ||
+         c == 0x89 || c == 0x8A || c == 0x8B || c == 0x8C || c == 0x8D || c == 0xA0;
+}
+
+// The words of the list, each cut to `kept` bytes.
+inline std::vector<std::string> reference_words(std::string_view data, std::size_t kept) {
+  std::string text;
+  for (const char c : data) {
+    if (c == '\x1A') break;
+    if (c != '\r') text += c;
+  }
+
+  std::vector<std::string> tokens;
+  std::string token;
+  for (const char c : text + ' ') {
+    if (!is_separator_byte(static_cast<unsigned char>(c))) {
+      token += c;
+    } else if (!token.empty()) {
+      tokens.push_back(token);
+      token.clear();
+    }
+  }
+
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
+    if (t.starts_with("..LAYOUT")) {
+      if (i + 1 == tokens.size() || tokens[i + 1].starts_with("000")) break;
+      ++i;
+      continue;
+    }
+    if (t.starts_with("..")) continue;
+    std::string word;
+    for (const char c : t) {
+      if (c == '\0') break;
+      if (static_cast<unsigned char>(c) >= 0x20) word += c;
+    }
+    if (word.empty() || static_cast<unsigned char>(word[0]) >= 0xFD) continue;
+    words.push_back(word.substr(0, kept));
+  }
+  return words;
+}
+
+}  // namespace viruvu::fuzz
