@@ -10,8 +10,8 @@
 namespace viruvu::fuzz {
 
 inline bool is_separator_byte(unsigned char c) {
-  return c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20 ||
-         c == 0x89 || c == 0x8A || c == 0x8B || c == 0x8C || c == 0x8D || c == 0xA0;
+  return c == 0x09 || c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x20 || c == 0x89 ||
+         c == 0x8A || c == 0x8B || c == 0x8C || c == 0x8D || c == 0xA0;
 }
 
 // The words of the list, each cut to `kept` bytes.

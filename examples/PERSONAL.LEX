@@ -1,0 +1,44 @@
+..newpage
+Aberystwyth
+anonymise
+Bezier
+blockchain
+cartographer
+CMake
+colour
+dataset
+Dijkstra
+endianness
+favourite
+fjord
+geocache
+Haskell
+hyperlink
+iPhone
+jQuery
+kerning
+Kubernetes
+lexer
+Llanfair
+macOS
+microservice
+Navarre
+okapi
+PostgreSQL
+quinoa
+refactor
+colour
+serialise
+Tbilisi
+toolchain
+unicode
+Uzbek
+vlog
+WiFi
+xylophone
+yak
+zeitgeist
+..LAYOUT 101
+zither
+..LAYOUT 000
+Everything after the layout line above is not read: these words are not imported.
