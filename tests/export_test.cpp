@@ -77,6 +77,19 @@ TEST_F(ExportTest, DictionaryCutInsideABlockKeepsTheWordsBeforeTheCut) {
   EXPECT_EQ(word_list(), lines_of({words.begin(), words.begin() + 22}));
 }
 
+TEST_F(ExportTest, DictionaryWithoutAnEndStopsAtTheLastEntryNumber) {
+  // Entries are numbered in 16 bits: 32,767 entries of words and no high
+  // sentinel, and the listing must still end.
+  std::string bytes = model_dictionary({}).substr(0, 512 + 22);
+  const std::string word = "a" + std::string(21, '\0');
+  while (bytes.size() < 512 + 506u * 1425) bytes += word;
+  write_file(dictionary_path(), bytes);
+  const ProgramRun result = run("R");
+  EXPECT_TRUE(result.out.ends_with("Unexpected error reading personal dictionary.\n"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(word_list().size(), 32767u * 3);  // entries 1 to 32,767
+}
+
 TEST_F(ExportTest, FullDiskIsReported) {
   write_file(dictionary_path(), model_dictionary(numbered_words(10)));
   ASSERT_EQ(::symlink("/dev/full", word_list_path().c_str()), 0);
