@@ -110,6 +110,21 @@ TEST_F(ImportTest, MissingWordListLeavesTheDictionary) {
   EXPECT_EQ(dictionary(), "old dictionary");
 }
 
+TEST_F(ImportTest, TheShippedExample) {
+  const std::string examples = VIRUVU_EXAMPLES;
+  const std::string example = read_file(examples + "/PERSONAL.LEX");
+  const ProgramRun result = run_viruvu({"W", dir.path(), examples}, "y\n");
+  EXPECT_EQ(result.out, created("There are   40 words in the dictionary.\n"));
+  EXPECT_EQ(read_file(examples + "/PERSONAL.LEX"), example) << "the example is only read";
+
+  ASSERT_EQ(run("R").status, 0);
+  const std::string list = word_list();
+  EXPECT_TRUE(list.starts_with("Aberystwyth\r\nBezier\r\nCMake\r\n"));
+  EXPECT_NE(list.find("colour\r\ncolour\r\n"), std::string::npos) << "the repeat is kept";
+  EXPECT_TRUE(list.ends_with("zeitgeist\r\nzither\r\n")) << "nothing after ..LAYOUT 000";
+  EXPECT_EQ(list.find(".."), std::string::npos);
+}
+
 TEST_F(ImportTest, MissingDictionaryDirectory) {
   write_file(word_list_path(), "apple");
   const ProgramRun result = run_viruvu({"W", dir.file("missing"), dir.path()}, "y\n");
