@@ -13,6 +13,7 @@
 #include "dictionary/insert_word.h"
 #include "platform/file_system.h"
 #include "testing/temp_dir.h"
+#include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -20,12 +21,7 @@ namespace {
 enum class Order { sorted, shuffled, reverse };
 
 std::vector<std::string> words_in(Order order) {
-  std::vector<std::string> words;
-  for (int i = 0; i < DICT_MAX_ENTRIES - 2; ++i) {
-    std::string word = std::to_string(10000 + i);
-    word[0] = 'w';
-    words.push_back(word);
-  }
+  auto words = testing::numbered_words(DICT_MAX_ENTRIES - 2);
   if (order == Order::reverse) std::reverse(words.begin(), words.end());
   if (order == Order::shuffled) std::shuffle(words.begin(), words.end(), std::mt19937(42));
   return words;

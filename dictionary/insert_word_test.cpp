@@ -6,22 +6,14 @@
 #include "dictionary/create_dictionary.h"
 #include "dictionary/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
+#include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
 
 using platform::Operation;
 using testing::model_dictionary;
-
-// Words that sort in the order they are made: a0000, a0001, ...
-std::vector<std::string> ascending_words(int count, const std::string& stem = "a") {
-  std::vector<std::string> words;
-  for (int i = 0; i < count; ++i) {
-    std::string number = std::to_string(i);
-    words.push_back(stem + std::string(4 - number.size(), '0') + number);
-  }
-  return words;
-}
+using testing::numbered_words;
 
 class InsertWordTest : public DictionaryFixture {
  protected:
@@ -55,7 +47,7 @@ TEST_F(InsertWordTest, InsertsAtTheSortedPlace) {
 }
 
 TEST_F(InsertWordTest, TwentySecondWordAppendsTheSecondBlock) {
-  insert_all(ascending_words(21));
+  insert_all(numbered_words(21, "a"));
   EXPECT_EQ(contents().size(), 1018u);
   expect_model();
   insert_all({"b"});
@@ -65,14 +57,14 @@ TEST_F(InsertWordTest, TwentySecondWordAppendsTheSecondBlock) {
 }
 
 TEST_F(InsertWordTest, KeyAfterAFullBlockGoesIntoTheNextBlocksFirstSlot) {
-  insert_all(ascending_words(22));  // block 0 all words, high sentinel in block 1
+  insert_all(numbered_words(22, "a"));  // block 0 all words, high sentinel in block 1
   insert_all({"b"});
   EXPECT_EQ(contents().substr(512 + 506, 22), "b" + std::string(21, '\0'));
   expect_model();
 }
 
 TEST_F(InsertWordTest, FirstWordMovesEveryEntryAcrossEveryBlock) {
-  insert_all(ascending_words(100, "m"));
+  insert_all(numbered_words(100, "m"));
   insert_all({"A"});
   EXPECT_EQ(contents().substr(512 + 22, 22), "A" + std::string(21, '\0'));
   expect_model();
@@ -87,7 +79,7 @@ TEST_F(InsertWordTest, RepeatsGoInFrontOfTheirEquals) {
 }
 
 TEST_F(InsertWordTest, FullDictionaryRefusesTheNextWordUnchanged) {
-  insert_all(ascending_words(2918));
+  insert_all(numbered_words(2918, "a"));
   EXPECT_EQ(state.entry_count, 2920);
   insert_all({"b"});  // the last place; the last block is then full
   expect_model();
@@ -167,7 +159,7 @@ TEST_F(InsertWordTest, ReportsEachPointOfFailure) {
     file_system.set_fault(std::nullopt);
     SetUp();
     inserted.clear();
-    insert_all(ascending_words(c.words_before));
+    insert_all(numbered_words(c.words_before, "a"));
     fail(c.operation, c.nth);
     EXPECT_EQ(insert_word(state, c.word), c.status);
     EXPECT_TRUE(file_system.fault_hit());

@@ -2,18 +2,13 @@
 
 #include "dictionary/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
+#include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
 
 using ReadEntryTest = DictionaryFixture;
-
-// Words w000, w001, ... that sort in the order they are made.
-std::vector<std::string> numbered_words(int count) {
-  std::vector<std::string> words;
-  for (int i = 0; i < count; ++i) words.push_back("w" + std::to_string(1000 + i).substr(1));
-  return words;
-}
+using testing::numbered_words;
 
 // Reads entries 1, 2, ... until a result other than the entry's number.
 // Returns the words read and that last result.
@@ -45,7 +40,7 @@ TEST_F(ReadEntryTest, TwentyOneWordsNeedNoSecondBlock) {
   ASSERT_EQ(contents().size(), 1018u);  // a read of block 1 would come back short
   std::string text;
   EXPECT_EQ(read_entry(state, 21, text), 21);
-  EXPECT_EQ(text, "w020");
+  EXPECT_EQ(text, "w0020");
   EXPECT_EQ(read_entry(state, 22, text), -1);
 }
 

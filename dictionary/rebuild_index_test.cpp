@@ -2,6 +2,7 @@
 
 #include "dictionary/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
+#include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -11,11 +12,8 @@ using testing::model_dictionary;
 
 using RebuildIndexTest = DictionaryFixture;
 
-std::vector<std::string> words_before_ox(int count) {
-  std::vector<std::string> words;
-  for (int i = 0; i < count; ++i) words.push_back("a" + std::to_string(100 + i));
-  return words;
-}
+// Words a0000, a0001, ..., all sorting before "ox".
+std::vector<std::string> words_before_ox(int count) { return testing::numbered_words(count, "a"); }
 
 TEST_F(RebuildIndexTest, SetsTheKeysOfEveryBlockAndTheCount) {
   struct Case {

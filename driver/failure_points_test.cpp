@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,6 +14,7 @@
 #include "testing/dictionary_model.h"
 #include "testing/scripted_console.h"
 #include "testing/temp_dir.h"
+#include "testing/word_lists.h"
 
 namespace viruvu::driver {
 namespace {
@@ -39,15 +39,9 @@ const std::map<Operation, std::set<int>> kStatusesOf = {
 };
 
 std::vector<std::string> reversed_words(int count) {
-  std::vector<std::string> words;
-  for (int i = count; i > 0; --i) words.push_back("word" + std::to_string(100 + i));
+  auto words = testing::numbered_words(count);
+  std::reverse(words.begin(), words.end());
   return words;
-}
-
-std::string lines_of(const std::vector<std::string>& words) {
-  std::string text;
-  for (const auto& word : words) text += word + "\r\n";
-  return text;
 }
 
 class FailurePointsTest : public ::testing::Test {
@@ -80,14 +74,6 @@ class FailurePointsTest : public ::testing::Test {
     return counts;
   }
 
-  std::set<std::string> files() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
-
   testing::TempDir dir;
   platform::FaultyFileSystem file_system{platform::host_file_system()};
   std::string dictionary_before;
@@ -104,7 +90,9 @@ std::optional<int> status_in(const std::string& message) {
 
 TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
   dictionary_before = testing::model_dictionary({"old", "words"});
-  word_list_before = lines_of(reversed_words(30));  // two blocks, a fresh block on the way
+  word_list_before = testing::lines_of(reversed_words(30));  // a fresh block on the way
+  const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
+  const std::string dictionary_path = dir.path() + "\\QN.D02";
   std::set<int> statuses_seen;
   int tried = 0;
   for (const auto& [operation, count] : count_operations("W")) {
@@ -116,10 +104,8 @@ TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
       EXPECT_EQ(outcome.status, 1) << outcome.message;
       EXPECT_EQ(read_file(dir.file("QN.D02")), dictionary_before);
       EXPECT_EQ(read_file(dir.file("PERSONAL.LEX")), word_list_before);
-      EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+      EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
 
-      const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
-      const std::string dictionary_path = dir.path() + "\\QN.D02";
       if (const auto status = status_in(outcome.message)) {
         EXPECT_TRUE(kStatusesOf.at(operation).contains(*status)) << outcome.message;
         statuses_seen.insert(*status);
@@ -144,7 +130,7 @@ TEST_F(FailurePointsTest, ExportReportsEveryFailure) {
   const auto words = reversed_words(30);
   dictionary_before = testing::model_dictionary(words);
   word_list_before = "the user's old word list\r\n";
-  const std::string full_export = lines_of(testing::dictionary_order(words));
+  const std::string full_export = testing::lines_of(testing::dictionary_order(words));
   const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
   std::set<std::string> messages_seen;
   int tried = 0;

@@ -3,17 +3,16 @@
 // lines it wrote. (Entries of a damaged file may hold any bytes, line ends
 // among them, so lines are measured by their bytes: 0 to 22 and CR LF.)
 
-#include <cstdlib>
+#include <cstdio>
 
 #include "driver/viruvu.h"
+#include "fuzz/require.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_console.h"
 
 namespace {
 
-void require(bool condition) {
-  if (!condition) std::abort();
-}
+using viruvu::fuzz::require;
 
 std::string count_message(std::size_t count) {
   if (count == 0) return "There are no words in the dictionary.\n";

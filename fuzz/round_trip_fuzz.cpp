@@ -6,24 +6,21 @@
 // The first input byte says how many times the rest is repeated, so that
 // short inputs reach full dictionaries too.
 
-#include <cstdlib>
-
 #include "driver/viruvu.h"
 #include "fuzz/reference_word_list.h"
+#include "fuzz/require.h"
 #include "testing/dictionary_model.h"
 #include "testing/memory_file_system.h"
 #include "testing/scripted_console.h"
+#include "testing/word_lists.h"
 
 namespace {
 
+using viruvu::fuzz::require;
 using viruvu::testing::MemoryFileSystem;
 
 const std::string kDictionary = "D\\QN.D02";
 const std::string kWordList = "L\\PERSONAL.LEX";
-
-void require(bool condition) {
-  if (!condition) std::abort();
-}
 
 int run(MemoryFileSystem& file_system, const std::string& option, std::string& output) {
   viruvu::testing::ScriptedConsole console("y\n");
@@ -59,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(*file_system.files[kDictionary] == viruvu::testing::model_dictionary(words));
 
   require(run(file_system, "R", output) == 0);
-  std::string expected;
-  for (const auto& word : viruvu::testing::dictionary_order(words)) expected += word + "\r\n";
+  const auto expected = viruvu::testing::lines_of(viruvu::testing::dictionary_order(words));
   require(*file_system.files[kWordList] == expected);
   return 0;
 }

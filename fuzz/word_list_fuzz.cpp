@@ -2,12 +2,13 @@
 // the list in list order, each non-empty, of bytes 0x20 and above, and not
 // beginning with 0xFD or above.
 
-#include <cstdlib>
-
 #include "fuzz/reference_word_list.h"
+#include "fuzz/require.h"
 #include "testing/memory_file_system.h"
 #include "wordlist/clean_word.h"
 #include "wordlist/word_list_reader.h"
+
+using viruvu::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -18,14 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   viruvu::wordlist::WordListReader reader(*file);
   std::vector<std::string> words;
   while (auto word = reader.next_word()) {
-    if (word->empty() || static_cast<unsigned char>((*word)[0]) >= 0xFD) std::abort();
-    for (const char c : *word) {
-      if (static_cast<unsigned char>(c) < 0x20) std::abort();
-    }
+    require(!word->empty() && static_cast<unsigned char>((*word)[0]) < 0xFD);
+    for (const char c : *word) require(static_cast<unsigned char>(c) >= 0x20);
     words.push_back(*word);
-    if (words.size() > size) std::abort();  // more words than bytes: no end
+    require(words.size() <= size);  // more words than bytes: no end
   }
-  if (reader.next_word() || reader.failed()) std::abort();
-  if (words != viruvu::fuzz::reference_words(bytes, viruvu::wordlist::kMaxWordBytes)) std::abort();
+  require(!reader.next_word() && !reader.failed());
+  require(words == viruvu::fuzz::reference_words(bytes, viruvu::wordlist::kMaxWordBytes));
   return 0;
 }

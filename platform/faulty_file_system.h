@@ -39,8 +39,7 @@ struct Fault {
 // operations, and makes one chosen operation fail.
 class FaultyFileSystem final : public FileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& real, std::optional<Fault> fault = std::nullopt)
-      : real_(real), fault_(fault) {}
+  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
   std::optional<std::string> create_unique(const std::string& prefix) override;

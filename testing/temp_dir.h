@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace viruvu::testing {
@@ -15,6 +16,8 @@ class TempDir {
 
   const std::string& path() const { return path_; }
   std::string file(const std::string& name) const { return path_ + "/" + name; }
+  // The names of the files the directory holds.
+  std::set<std::string> file_names() const;
 
  private:
   std::string path_;

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tests/e2e_fixture.h"
 
 namespace viruvu::testing {

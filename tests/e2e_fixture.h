@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "testing/dictionary_model.h"
 #include "testing/temp_dir.h"
+#include "testing/word_lists.h"
 #include "tests/run_program.h"
 
 namespace viruvu::testing {
@@ -43,30 +43,9 @@ class EndToEndTest : public ::testing::Test {
   std::string dictionary() const { return read_file(dictionary_path()); }
   std::string word_list() const { return read_file(word_list_path()); }
 
-  // The names of the files in the directory.
-  std::set<std::string> files() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::set<std::string> files() const { return dir.file_names(); }
 
   TempDir dir;
 };
-
-// Words that sort in the order they are made: w0000, w0001, ...
-inline std::vector<std::string> numbered_words(int count) {
-  std::vector<std::string> words;
-  for (int i = 0; i < count; ++i) words.push_back("w" + std::to_string(10000 + i).substr(1));
-  return words;
-}
-
-// A word list as the export run writes it.
-inline std::string lines_of(const std::vector<std::string>& words) {
-  std::string text;
-  for (const auto& word : words) text += word + "\r\n";
-  return text;
-}
 
 }  // namespace viruvu::testing

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "tests/e2e_fixture.h"
 
 namespace viruvu::testing {
