@@ -34,10 +34,12 @@ void insert_full_dictionary(benchmark::State& bench, Order order) {
   platform::FileSystem& file_system = platform::host_file_system();
   for (auto _ : bench) {
     bench.PauseTiming();
-    DictionaryState state(file_system);
+    testing::write_file(path, "");
+    const auto file = file_system.open(path, platform::OpenMode::update);
+    DictionaryState state;
     state.entry_size = DICT_ENTRY_SIZE;
-    if (create_dictionary(state, path) != 0) bench.SkipWithError("create_dictionary failed");
-    state.file = file_system.open(path, platform::OpenMode::update);
+    state.file = file.get();
+    if (create_dictionary(state) != 0) bench.SkipWithError("create_dictionary failed");
     bench.ResumeTiming();
     for (const auto& word : words) {
       if (insert_word(state, word) != 0) bench.SkipWithError("insert_word failed");

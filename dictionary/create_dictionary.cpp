@@ -32,9 +32,9 @@ void fill_first_block(DictionaryState& state) {
 
 }  // namespace
 
-std::int16_t create_dictionary(DictionaryState& state, const std::string& path) {
-  auto file = state.file_system.open(path, platform::OpenMode::create_truncate);
-  if (!file) return -2;
+std::int16_t create_dictionary(DictionaryState& state) {
+  platform::File* file = state.file;
+  if (file == nullptr) return -2;
 
   fill_empty_header(state);
   if (write_record(*file, 0, state.header) != RecordIo::whole) return -3;
@@ -42,8 +42,6 @@ std::int16_t create_dictionary(DictionaryState& state, const std::string& path) 
   fill_first_block(state);
   const auto block = std::span(state.block).first(DICT_BLOCK_BYTES);
   if (write_record(*file, block_offset(0), block) != RecordIo::whole) return -4;
-
-  if (!file->close()) return -5;
   return 0;
 }
 

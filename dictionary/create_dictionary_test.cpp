@@ -1,14 +1,14 @@
 #include "dictionary/create_dictionary.h"
 
-#include "dictionary/dictionary_fixture.h"
+#include "testing/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
 
 namespace viruvu::dictionary {
 namespace {
 
-using platform::Operation;
+using testing::Operation;
 
-using CreateDictionaryTest = DictionaryFixture;
+using CreateDictionaryTest = testing::DictionaryFixture;
 
 // The empty dictionary, byte by byte from the file format.
 std::string empty_dictionary() {
@@ -23,18 +23,12 @@ std::string empty_dictionary() {
 }
 
 TEST_F(CreateDictionaryTest, WritesTheEmptyDictionary) {
-  state.entry_count = 99;
-  EXPECT_EQ(create_dictionary(state, path), 0);
+  open_file("", 99);
+  EXPECT_EQ(create_dictionary(state), 0);
   EXPECT_EQ(state.entry_count, 2);
   EXPECT_EQ(contents().size(), 1018u);
   EXPECT_EQ(contents(), empty_dictionary());
   EXPECT_EQ(contents(), testing::model_dictionary({}));
-}
-
-TEST_F(CreateDictionaryTest, ReplacesALargerFileWhole) {
-  testing::write_file(path, testing::model_dictionary(std::vector<std::string>(300, "word")));
-  EXPECT_EQ(create_dictionary(state, path), 0);
-  EXPECT_EQ(contents(), empty_dictionary());
 }
 
 TEST_F(CreateDictionaryTest, ReportsEachPointOfFailure) {
@@ -44,19 +38,23 @@ TEST_F(CreateDictionaryTest, ReportsEachPointOfFailure) {
     std::int16_t status;
   };
   const Case cases[] = {
-      {Operation::open, 1, -2},     {Operation::position, 1, -3}, {Operation::write, 1, -3},
-      {Operation::position, 2, -4}, {Operation::write, 2, -4},    {Operation::close, 1, -5},
+      {Operation::position, 1, -3},
+      {Operation::write, 1, -3},
+      {Operation::position, 2, -4},
+      {Operation::write, 2, -4},
   };
   for (const auto& c : cases) {
+    open_file("", 0);
     fail(c.operation, c.nth);
-    EXPECT_EQ(create_dictionary(state, path), c.status)
-        << platform::operation_name(c.operation) << " " << c.nth;
+    EXPECT_EQ(create_dictionary(state), c.status)
+        << testing::operation_name(c.operation) << " " << c.nth;
     EXPECT_TRUE(file_system.fault_hit());
   }
 }
 
-TEST_F(CreateDictionaryTest, MissingDirectoryGivesMinusTwo) {
-  EXPECT_EQ(create_dictionary(state, dir.file("missing/QN.D02")), -2);
+TEST_F(CreateDictionaryTest, NoFileGivesMinusTwo) {
+  state.file = nullptr;
+  EXPECT_EQ(create_dictionary(state), -2);
 }
 
 }  // namespace

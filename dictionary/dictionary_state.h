@@ -2,11 +2,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 #include "dictionary/layout.h"
 #include "platform/file.h"
-#include "platform/file_system.h"
 
 namespace viruvu::dictionary {
 
@@ -14,10 +12,7 @@ namespace viruvu::dictionary {
 // counters, and the working images of the header and of one block. One
 // record lives for the whole program run.
 struct DictionaryState {
-  explicit DictionaryState(platform::FileSystem& file_system) : file_system(file_system) {}
-
-  platform::FileSystem& file_system;  // where create_dictionary makes its file
-  std::unique_ptr<platform::File> file;
+  platform::File* file = nullptr;  // opened, and closed, by the run
 
   std::int16_t entry_size = 0;   // set by the driver before any routine runs
   std::int16_t entry_count = 0;  // entries in use, both sentinels included

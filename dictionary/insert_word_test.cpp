@@ -4,23 +4,22 @@
 #include <random>
 
 #include "dictionary/create_dictionary.h"
-#include "dictionary/dictionary_fixture.h"
+#include "testing/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
 #include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
 
-using platform::Operation;
 using testing::model_dictionary;
 using testing::numbered_words;
+using testing::Operation;
 
-class InsertWordTest : public DictionaryFixture {
+class InsertWordTest : public testing::DictionaryFixture {
  protected:
   void SetUp() override {
-    ASSERT_EQ(create_dictionary(state, path), 0);
-    state.file = file_system.open(path, platform::OpenMode::update);
-    ASSERT_NE(state.file, nullptr);
+    open_file("", 0);
+    ASSERT_EQ(create_dictionary(state), 0);
   }
 
   void insert_all(const std::vector<std::string>& words) {
@@ -155,7 +154,7 @@ TEST_F(InsertWordTest, ReportsEachPointOfFailure) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.words_before << " words, " << c.word << ", "
-                                      << platform::operation_name(c.operation) << " " << c.nth);
+                                      << testing::operation_name(c.operation) << " " << c.nth);
     file_system.set_fault(std::nullopt);
     SetUp();
     inserted.clear();

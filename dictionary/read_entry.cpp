@@ -12,6 +12,7 @@ std::int16_t read_entry(DictionaryState& state, std::int16_t n, std::string& tex
   const int slot = n % DICT_ENTRIES_PER_BLOCK;
 
   std::array<std::uint8_t, DICT_BLOCK_BYTES> image;
+  text.clear();
   if (auto status = status_of(read_record(*state.file, block_offset(block), image), -1, -2)) {
     return status;
   }

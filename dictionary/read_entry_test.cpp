@@ -1,13 +1,13 @@
 #include "dictionary/read_entry.h"
 
-#include "dictionary/dictionary_fixture.h"
+#include "testing/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
 #include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
 
-using ReadEntryTest = DictionaryFixture;
+using ReadEntryTest = testing::DictionaryFixture;
 using testing::numbered_words;
 
 // Reads entries 1, 2, ... until a result other than the entry's number.
@@ -74,7 +74,7 @@ TEST_F(ReadEntryTest, EntryTextStopsAtItsFirstNul) {
 
 TEST_F(ReadEntryTest, FailedPositioningEndsTheListing) {
   open_file(testing::model_dictionary({"abc"}), 3);
-  fail(platform::Operation::position, 1);
+  fail(testing::Operation::position, 1);
   std::string text;
   EXPECT_EQ(read_entry(state, 1, text), -1);
 }

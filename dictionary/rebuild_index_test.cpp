@@ -1,16 +1,16 @@
 #include "dictionary/rebuild_index.h"
 
-#include "dictionary/dictionary_fixture.h"
+#include "testing/dictionary_fixture.h"
 #include "testing/dictionary_model.h"
 #include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
 namespace {
 
-using platform::Operation;
 using testing::model_dictionary;
+using testing::Operation;
 
-using RebuildIndexTest = DictionaryFixture;
+using RebuildIndexTest = testing::DictionaryFixture;
 
 // Words a0000, a0001, ..., all sorting before "ox".
 std::vector<std::string> words_before_ox(int count) { return testing::numbered_words(count, "a"); }
@@ -20,8 +20,13 @@ TEST_F(RebuildIndexTest, SetsTheKeysOfEveryBlockAndTheCount) {
     int words;
     std::string count_bytes;  // header bytes 510-511
   };
-  for (const Case& c : {Case{1, {"\x00\x03", 2}}, Case{21, {"\x00\x17", 2}},
-                        Case{22, {"\x00\x18", 2}}, Case{300, {"\x01\x2E", 2}}}) {
+  // The count is big-endian: its high byte is the count divided by 256.
+  const Case cases[] = {
+      {1, {"\x00\x03", 2}},   {21, {"\x00\x17", 2}},   {22, {"\x00\x18", 2}},
+      {253, {"\x00\xFF", 2}}, {254, {"\x01\x00", 2}},  {300, {"\x01\x2E", 2}},
+      {510, {"\x02\x00", 2}}, {2919, {"\x0B\x69", 2}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.words);
     const auto words = words_before_ox(c.words);
     open_file(model_dictionary(words, /*indexed=*/false), c.words + 2);
@@ -70,7 +75,7 @@ TEST_F(RebuildIndexTest, ReportsEachPointOfFailure) {
   };
   const std::string before = model_dictionary(words_before_ox(30), false);
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << platform::operation_name(c.operation) << " " << c.nth);
+    SCOPED_TRACE(::testing::Message() << testing::operation_name(c.operation) << " " << c.nth);
     file_system.set_fault(std::nullopt);
     open_file(before, 32);
     fail(c.operation, c.nth);

@@ -15,13 +15,14 @@ namespace {
 constexpr int kLastEntryNumber = std::numeric_limits<std::int16_t>::max();
 
 // Lists the words of the open dictionary into `writer`, counting them.
-// False when the dictionary could not be read to its end.
+// False unless the listing reached the high sentinel: a block that could not
+// be positioned to or read whole, or no end at all.
 bool list_words(dictionary::DictionaryState& state, wordlist::WordListWriter& writer, int& count) {
   std::string word;
   while (count < kLastEntryNumber) {
     const std::int16_t result =
         dictionary::read_entry(state, static_cast<std::int16_t>(count + 1), word);
-    if (result == -1) return true;
+    if (result == -1) return !word.empty();  // the sentinel's text, or none
     if (result == -2) return false;
     writer.write_word(word);
     ++count;
@@ -33,38 +34,36 @@ bool list_words(dictionary::DictionaryState& state, wordlist::WordListWriter& wr
 
 int export_run(RunContext& run) {
   platform::Console& console = run.console;
-  dictionary::DictionaryState& state = run.state;
   if (!confirm_replacement(console,
                            "This program will replace the contents of the file 'PERSONAL.LEX',\n",
                            "with the contents of your personal dictionary.\n\n")) {
     return 0;
   }
+  if (!files_are_distinct(run)) return 1;
 
   // The dictionary is opened first, so that a missing one leaves the word
   // list as it was.
-  state.file = state.file_system.open(run.dictionary_path, platform::OpenMode::read);
-  if (!state.file) {
+  const auto dictionary = run.file_system.open(run.dictionary_path, platform::OpenMode::read);
+  if (!dictionary) {
     report(console, "Can't open ", run.dictionary_path);
     return 1;
   }
-  auto word_list = state.file_system.open(run.word_list_path, platform::OpenMode::create_truncate);
+  // The new word list takes the old one's place only once it is complete.
+  const auto word_list = run.file_system.create_replacement(run.word_list_path);
   if (!word_list) {
     report(console, "Can't create ", run.word_list_path);
     return 1;
   }
   console.print("Reading the personal dictionary...\n");
 
-  wordlist::WordListWriter writer(*word_list);
+  run.state.file = dictionary.get();
+  wordlist::WordListWriter writer(word_list->file());
   int count = 0;
-  const bool listed = list_words(state, writer, count);
-  state.file.reset();  // only read from, so closing it can lose nothing
-  // On a read error the words listed so far are kept in the word list.
-  const bool written = writer.flush() && word_list->close();
-  if (!listed) {
+  if (!list_words(run.state, writer, count)) {
     console.print("Unexpected error reading personal dictionary.\n");
     return 1;
   }
-  if (!written) {
+  if (!writer.flush() || !word_list->commit()) {
     report(console, "Error writing ", run.word_list_path);
     return 1;
   }

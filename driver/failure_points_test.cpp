@@ -1,6 +1,6 @@
 // Every operation on a file that a run performs is made to fail in turn.
 // Whatever fails, the run must say so, end with status 1 and leave the
-// user's files as they were.
+// user's files as they were, with no temporary file left beside them.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <set>
 
 #include "driver/viruvu.h"
-#include "platform/faulty_file_system.h"
 #include "testing/dictionary_model.h"
+#include "testing/faulty_file_system.h"
 #include "testing/scripted_console.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
@@ -19,23 +19,21 @@
 namespace viruvu::driver {
 namespace {
 
-using platform::Operation;
+using testing::Fault;
+using testing::Operation;
 using testing::read_file;
 using testing::write_file;
 
-constexpr Operation kSwept[] = {Operation::open,          Operation::position, Operation::read,
-                                Operation::write,         Operation::sync,     Operation::close,
-                                Operation::create_unique, Operation::replace};
+constexpr Operation kSwept[] = {Operation::open,  Operation::position, Operation::read,
+                                Operation::write, Operation::create,   Operation::commit};
 
 // The statuses each kind of failing operation can give, by the routines'
 // tables: a failed positioning and a short transfer have codes of their own.
 const std::map<Operation, std::set<int>> kStatusesOf = {
-    {Operation::open, {-2, 0}},
-    {Operation::create_unique, {-2}},
+    {Operation::create, {-2}},
     {Operation::position, {-3, -4, -13, -14, -1, -6, -17, -18, -19}},
     {Operation::read, {-23, -25, -26}},
     {Operation::write, {-3, -4, -31, -5, -7, -33}},
-    {Operation::close, {-5}},
 };
 
 std::vector<std::string> reversed_words(int count) {
@@ -51,7 +49,7 @@ class FailurePointsTest : public ::testing::Test {
     std::string message;  // the last line of output
   };
 
-  Outcome run(const std::string& option, std::optional<platform::Fault> fault) {
+  Outcome run(const std::string& option, std::optional<Fault> fault) {
     write_file(dir.file("QN.D02"), dictionary_before);
     write_file(dir.file("PERSONAL.LEX"), word_list_before);
     file_system.set_fault(fault);
@@ -65,6 +63,12 @@ class FailurePointsTest : public ::testing::Test {
     return {status, message};
   }
 
+  void expect_files_as_before() {
+    EXPECT_EQ(read_file(dir.file("QN.D02")), dictionary_before);
+    EXPECT_EQ(read_file(dir.file("PERSONAL.LEX")), word_list_before);
+    EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+  }
+
   // How many operations of each kind a run that fails nowhere performs.
   std::map<Operation, int> count_operations(const std::string& option) {
     const Outcome clean = run(option, std::nullopt);
@@ -75,7 +79,7 @@ class FailurePointsTest : public ::testing::Test {
   }
 
   testing::TempDir dir;
-  platform::FaultyFileSystem file_system{platform::host_file_system()};
+  testing::FaultyFileSystem file_system{platform::host_file_system()};
   std::string dictionary_before;
   std::string word_list_before;
 };
@@ -97,14 +101,12 @@ TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
   int tried = 0;
   for (const auto& [operation, count] : count_operations("W")) {
     for (int nth = 1; nth <= count; ++nth) {
-      SCOPED_TRACE(::testing::Message() << platform::operation_name(operation) << " " << nth);
-      const Outcome outcome = run("W", platform::Fault{operation, nth});
+      SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth);
+      const Outcome outcome = run("W", Fault{operation, nth});
       ++tried;
       EXPECT_TRUE(file_system.fault_hit());
       EXPECT_EQ(outcome.status, 1) << outcome.message;
-      EXPECT_EQ(read_file(dir.file("QN.D02")), dictionary_before);
-      EXPECT_EQ(read_file(dir.file("PERSONAL.LEX")), word_list_before);
-      EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+      expect_files_as_before();
 
       if (const auto status = status_in(outcome.message)) {
         EXPECT_TRUE(kStatusesOf.at(operation).contains(*status)) << outcome.message;
@@ -118,45 +120,29 @@ TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
     }
   }
   // Every status of create_dictionary, insert_word and rebuild_index that a
-  // well-formed file can give, and 0 for a failed reopening.
+  // well-formed file can give.
   const std::set<int> every_status = {-2, -3, -4,  -5,  -1,  -13, -31, -14, -23,
-                                      -6, -7, -17, -25, -18, -26, -19, -33, 0};
+                                      -6, -7, -17, -25, -18, -26, -19, -33};
   EXPECT_EQ(statuses_seen, every_status);
   EXPECT_GT(tried, 200);
   RecordProperty("failure_points_tried", tried);
 }
 
-TEST_F(FailurePointsTest, ExportReportsEveryFailure) {
-  const auto words = reversed_words(30);
-  dictionary_before = testing::model_dictionary(words);
+TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
+  dictionary_before = testing::model_dictionary(reversed_words(30));
   word_list_before = "the user's old word list\r\n";
-  const std::string full_export = testing::lines_of(testing::dictionary_order(words));
-  const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
   std::set<std::string> messages_seen;
   int tried = 0;
   for (const auto& [operation, count] : count_operations("R")) {
     for (int nth = 1; nth <= count; ++nth, ++tried) {
-      SCOPED_TRACE(::testing::Message() << platform::operation_name(operation) << " " << nth);
-      const Outcome outcome = run("R", platform::Fault{operation, nth});
+      SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth);
+      const Outcome outcome = run("R", Fault{operation, nth});
       EXPECT_TRUE(file_system.fault_hit());
-      EXPECT_EQ(read_file(dir.file("QN.D02")), dictionary_before);
-      const std::string word_list = read_file(dir.file("PERSONAL.LEX"));
-
-      // A failed positioning in the dictionary reads as its end: the words
-      // before it are listed and the run counts them.
-      if (operation == Operation::position && outcome.status == 0) {
-        EXPECT_TRUE(full_export.starts_with(word_list));
-        continue;
-      }
       EXPECT_EQ(outcome.status, 1) << outcome.message;
+      expect_files_as_before();
       for (const std::string kind :
            {"Can't open", "Can't create", "Unexpected error", "Error writing"}) {
         if (outcome.message.starts_with(kind)) messages_seen.insert(kind);
-      }
-      if (outcome.message.starts_with("Can't")) {
-        EXPECT_EQ(word_list, word_list_before);
-      } else {
-        EXPECT_TRUE(full_export.starts_with(word_list)) << "a partial list, not garbage";
       }
     }
   }

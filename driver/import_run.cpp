@@ -12,80 +12,67 @@ namespace {
 constexpr std::string_view kCreateError = "Error creating personal dictionary = ";
 constexpr std::string_view kWriteError = "Error writing personal dictionary = ";
 
-// Builds the new dictionary in the file `temporary`, from the words of the
-// open word list, and then puts it in the place of the dictionary.
-int build_dictionary(RunContext& run, platform::File& word_list, const std::string& temporary) {
-  platform::Console& console = run.console;
+// Fills the new dictionary, open in `state.file`, with the words of the
+// word list. Returns the number of words, or nothing after reporting what
+// failed.
+std::optional<int> insert_words(RunContext& run, platform::File& word_list) {
   dictionary::DictionaryState& state = run.state;
-
-  if (const std::int16_t status = dictionary::create_dictionary(state, temporary)) {
-    report(console, kCreateError, status);
-    return 1;
+  if (const std::int16_t status = dictionary::create_dictionary(state)) {
+    report(run.console, kCreateError, status);
+    return std::nullopt;
   }
-  state.file = state.file_system.open(temporary, platform::OpenMode::update);
-  if (!state.file) {
-    report(console, kCreateError, 0);
-    return 1;
-  }
-  console.print("Creating the personal dictionary...\n");
+  run.console.print("Creating the personal dictionary...\n");
 
   wordlist::WordListReader words(word_list);
   int count = 0;
   while (const auto word = words.next_word()) {
     if (const std::int16_t status = dictionary::insert_word(state, *word)) {
-      report(console, kWriteError, status);
-      return 1;
+      report(run.console, kWriteError, status);
+      return std::nullopt;
     }
     ++count;
   }
   if (words.failed()) {
-    report(console, "Error reading ", run.word_list_path);
-    return 1;
+    report(run.console, "Error reading ", run.word_list_path);
+    return std::nullopt;
   }
   if (state.modified) {
     if (const std::int16_t status = dictionary::rebuild_index(state)) {
-      report(console, kWriteError, status);
-      return 1;
+      report(run.console, kWriteError, status);
+      return std::nullopt;
     }
   }
-
-  if (!state.file->sync() || !state.file->close() ||
-      !state.file_system.replace(temporary, run.dictionary_path)) {
-    report(console, "Error writing ", run.dictionary_path);
-    return 1;
-  }
-  print_word_count(console, count);
-  return 0;
+  return count;
 }
 
 }  // namespace
 
 int import_run(RunContext& run) {
   platform::Console& console = run.console;
-  platform::FileSystem& file_system = run.state.file_system;
   if (!confirm_replacement(console, "This program will replace your personal dictionary with the\n",
                            "contents of the file 'PERSONAL.LEX'.\n\n")) {
     return 0;
   }
+  if (!files_are_distinct(run)) return 1;
 
-  auto word_list = file_system.open(run.word_list_path, platform::OpenMode::read);
+  const auto word_list = run.file_system.open(run.word_list_path, platform::OpenMode::read);
   if (!word_list) {
     report(console, "Can't open ", run.word_list_path);
     return 1;
   }
 
-  // The new dictionary is made beside the old one under a name of its own.
-  const auto temporary = file_system.create_unique(run.dictionary_path + ".tmp-");
-  if (!temporary) {
-    report(console, kCreateError, -2);
+  // The new dictionary is built beside the old one, which it replaces only
+  // once it is complete.
+  const auto dictionary = run.file_system.create_replacement(run.dictionary_path);
+  run.state.file = dictionary ? &dictionary->file() : nullptr;
+  const std::optional<int> count = insert_words(run, *word_list);
+  if (!count) return 1;
+  if (!dictionary->commit()) {
+    report(console, "Error writing ", run.dictionary_path);
     return 1;
   }
-  const int status = build_dictionary(run, *word_list, *temporary);
-  if (status != 0) {
-    run.state.file.reset();
-    file_system.remove(*temporary);
-  }
-  return status;
+  print_word_count(console, *count);
+  return 0;
 }
 
 }  // namespace viruvu::driver

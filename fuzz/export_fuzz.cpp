@@ -1,7 +1,8 @@
-// Export of arbitrary dictionary bytes: it ends, writes at most one line per
-// entry the file can hold, and reports either an error or the count of the
-// lines it wrote. (Entries of a damaged file may hold any bytes, line ends
-// among them, so lines are measured by their bytes: 0 to 22 and CR LF.)
+// Export of arbitrary dictionary bytes: it ends, and either reports an error
+// and writes no word list at all, or writes at most one line per entry the
+// file can hold and reports the count of the lines it wrote. (Entries of a
+// damaged file may hold any bytes, line ends among them, so lines are
+// measured by their bytes: 0 to 22 and CR LF.)
 
 #include <cstdio>
 
@@ -31,11 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   viruvu::testing::ScriptedConsole console("y\n");
   const int status = viruvu::driver::run_viruvu({"viruvu", "R", "D", "L"}, console, file_system);
 
-  const std::string& list = *file_system.files.at("L\\PERSONAL.LEX");
-  const std::size_t entries = size > 512 ? (size - 512) / 22 : 0;
-  require(list.size() <= entries * 24);
-  require(list.empty() || list.ends_with("\r\n"));
+  const auto written = file_system.files.find("L\\PERSONAL.LEX");
   if (status == 0) {
+    require(written != file_system.files.end());
+    const std::string& list = *written->second;
+    const std::size_t entries = size > 512 ? (size - 512) / 22 : 0;
+    require(list.size() <= entries * 24);
+    require(list.empty() || list.ends_with("\r\n"));
     const std::string& output = console.output();
     const std::size_t last_line = output.rfind('\n', output.size() - 2) + 1;
     std::size_t count = 0;
@@ -45,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(list.size() >= count * 2 && list.size() <= count * 24);
   } else {
     require(status == 1);
+    require(written == file_system.files.end());
     require(console.output().ends_with("Unexpected error reading personal dictionary.\n"));
   }
   return 0;

@@ -5,7 +5,9 @@
 namespace viruvu::platform {
 
 // The program's console: every message goes to standard output, and the one
-// question it asks is answered on standard input.
+// question it asks is answered on standard input. A message that cannot be
+// written (a closed pipe, a full disk) never stops the program; flush()
+// tells afterwards whether all of them were.
 class Console {
  public:
   virtual ~Console() = default;
@@ -15,6 +17,10 @@ class Console {
   // Shows everything printed so far, then reads one character of the answer.
   // Returns the character as an unsigned byte, or -1 at the end of input.
   virtual int read_char() = 0;
+
+  // Writes out what is still held back. False when any message printed so
+  // far could not be written whole.
+  virtual bool flush() = 0;
 };
 
 // Standard output and standard input of the process.

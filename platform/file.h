@@ -7,30 +7,26 @@
 namespace viruvu::platform {
 
 // What one positioned transfer achieved. A transfer that could not be
-// positioned moves nothing; one that was positioned may still move fewer
-// bytes than asked for: at the end of the file, or with `error` set when the
-// system reported a failure (a full disk, an I/O error).
+// positioned (an offset the file cannot use) moves nothing; one that was
+// positioned may still move fewer bytes than asked for: at the end of the
+// file, or with `error` set when the system reported a failure (a full disk,
+// an I/O error).
 struct Transfer {
   bool positioned = true;
   std::size_t bytes = 0;
   bool error = false;
 };
 
-// An open file read and written at absolute offsets, with no buffering and no
-// translation of any byte. Every call is a single transfer, so a caller sees
-// exactly what reached the file. A file still open when it is destroyed is
-// closed then.
+// An open regular file read and written at absolute offsets, with no
+// buffering and no translation of any byte. Every call is a single transfer,
+// so a caller sees exactly what reached the file. The file is closed when the
+// object goes.
 class File {
  public:
   virtual ~File() = default;
 
   virtual Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
   virtual Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) = 0;
-
-  // Forces what was written onto the storage device.
-  virtual bool sync() = 0;
-  // Closes the file; false when the system reports that closing failed.
-  virtual bool close() = 0;
 };
 
 }  // namespace viruvu::platform

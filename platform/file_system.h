@@ -1,41 +1,58 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/file.h"
+#include "platform/replacement.h"
 
 namespace viruvu::platform {
 
-// The three ways the program opens a file.
+// The two ways the program opens an existing file.
 enum class OpenMode {
-  read,             // an existing file, for reading
-  create_truncate,  // created, or an existing file emptied, for writing
-  update,           // an existing file, for reading and writing, not truncated
+  read,    // for reading
+  update,  // for reading and writing, not truncated
+};
+
+// What makes a file the same file under two names: its device (volume) and
+// its number there.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
 };
 
 // The file system as the program sees it. Paths are given in the program's
 // own form, with backslashes between the parts (see dos_path.h); each
-// implementation hands them to its host in the host's form.
+// implementation hands them to its host in the host's form. Only regular
+// files are ever opened or replaced: directories, pipes, sockets and devices
+// are refused, without waiting on them.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // Null when the file cannot be opened that way.
+  // Null when there is no regular file at `path` or it cannot be opened
+  // that way.
   virtual std::unique_ptr<File> open(const std::string& path, OpenMode mode) = 0;
 
-  // Creates a new empty file whose name is `prefix` followed by a few
-  // characters, failing rather than reusing a file that exists already.
-  // Returns the new file's path, or nothing when no file could be created.
-  virtual std::optional<std::string> create_unique(const std::string& prefix) = 0;
+  // Starts writing a new file to take the place of `path`, or of the file a
+  // link at `path` leads to. Null when that is something other than a
+  // regular file, an existing file the user may not write, or when no new
+  // file can be made in its directory.
+  virtual std::unique_ptr<Replacement> create_replacement(const std::string& path) = 0;
 
-  // Puts the file `from` in the place of `to` in one step, so that `to` is
-  // at every moment either the old or the new file. The new file takes the
-  // permission bits of the old one, if there was one.
-  virtual bool replace(const std::string& from, const std::string& to) = 0;
+  // The identity of the file at `path`, links followed; nothing when there
+  // is none.
+  virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
 
-  virtual bool remove(const std::string& path) = 0;
+  // Whether anything at all, even a broken link, stands at `path`.
+  virtual bool exists(const std::string& path) = 0;
+
+  // The names of the entries of `directory`, in no particular order.
+  virtual std::vector<std::string> names_in(const std::string& directory) = 0;
 };
 
 // The host's file system.

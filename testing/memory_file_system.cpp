@@ -24,45 +24,57 @@ class MemoryFile final : public platform::File {
     return {.bytes = data.size()};
   }
 
-  bool sync() override { return true; }
-  bool close() override { return true; }
-
  private:
   std::shared_ptr<std::string> bytes_;
   bool writable_;
+};
+
+// Collects the new file apart and puts it under its name on commit.
+class MemoryReplacement final : public platform::Replacement {
+ public:
+  MemoryReplacement(MemoryFileSystem& file_system, std::string path)
+      : file_system_(file_system), path_(std::move(path)) {}
+
+  platform::File& file() override { return file_; }
+  bool commit() override {
+    file_system_.files[path_] = bytes_;
+    return true;
+  }
+
+ private:
+  MemoryFileSystem& file_system_;
+  std::string path_;
+  std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
+  MemoryFile file_{bytes_, true};
 };
 
 }  // namespace
 
 std::unique_ptr<platform::File> MemoryFileSystem::open(const std::string& path,
                                                        platform::OpenMode mode) {
-  auto found = files.find(path);
-  if (mode == platform::OpenMode::create_truncate) {
-    auto bytes = std::make_shared<std::string>();
-    files[path] = bytes;
-    return std::make_unique<MemoryFile>(bytes, true);
-  }
+  const auto found = files.find(path);
   if (found == files.end()) return nullptr;
   return std::make_unique<MemoryFile>(found->second, mode == platform::OpenMode::update);
 }
 
-std::optional<std::string> MemoryFileSystem::create_unique(const std::string& prefix) {
-  std::string path;
-  do {
-    path = prefix + std::to_string(next_unique_++);
-  } while (files.contains(path));
-  files[path] = std::make_shared<std::string>();
-  return path;
+std::unique_ptr<platform::Replacement> MemoryFileSystem::create_replacement(
+    const std::string& path) {
+  return std::make_unique<MemoryReplacement>(*this, path);
 }
 
-bool MemoryFileSystem::replace(const std::string& from, const std::string& to) {
-  auto found = files.find(from);
-  if (found == files.end()) return false;
-  files[to] = found->second;
-  files.erase(from);
-  return true;
+std::optional<platform::FileIdentity> MemoryFileSystem::identify(const std::string& path) {
+  const auto found = files.find(path);
+  if (found == files.end()) return std::nullopt;
+  return platform::FileIdentity{.file = reinterpret_cast<std::uintptr_t>(found->second.get())};
 }
 
-bool MemoryFileSystem::remove(const std::string& path) { return files.erase(path) == 1; }
+std::vector<std::string> MemoryFileSystem::names_in(const std::string& directory) {
+  std::vector<std::string> names;
+  const std::string prefix = directory + "\\";
+  for (const auto& [path, bytes] : files) {
+    if (path.starts_with(prefix)) names.push_back(path.substr(prefix.size()));
+  }
+  return names;
+}
 
 }  // namespace viruvu::testing

@@ -17,6 +17,8 @@ class ScriptedConsole final : public platform::Console {
     return static_cast<unsigned char>(input_[next_++]);
   }
 
+  bool flush() override { return true; }
+
   const std::string& output() const { return output_; }
 
  private:

@@ -40,10 +40,18 @@ TEST_F(ExportTest, WritesEveryWordInDictionaryOrder) {
 }
 
 TEST_F(ExportTest, WritesTheWordsBytesAsTheyAre) {
-  const std::vector<std::string> words = {"Zebra", "apple", "caf\xE9", std::string(21, 'x')};
+  // Only an entry's first byte tells the high sentinel: 0xFD later in a word
+  // is one of its bytes.
+  const std::vector<std::string> words = {"Zebra", "apple",
+                                          "a\xFD"
+                                          "b",
+                                          "caf\xE9", std::string(21, 'x')};
   write_file(dictionary_path(), model_dictionary(words));
-  run("R");
-  EXPECT_EQ(word_list(), "Zebra\r\napple\r\ncaf\xE9\r\n" + std::string(21, 'x') + "\r\n");
+  EXPECT_EQ(run("R").status, 0);
+  EXPECT_EQ(word_list(),
+            "Zebra\r\napple\r\na\xFD"
+            "b\r\ncaf\xE9\r\n" +
+                std::string(21, 'x') + "\r\n");
 }
 
 TEST_F(ExportTest, ReplacesALongerWordListWhole) {
@@ -61,24 +69,6 @@ TEST_F(ExportTest, MissingDictionaryLeavesTheWordListAlone) {
   EXPECT_EQ(word_list(), "keep me\r\n");
 }
 
-TEST_F(ExportTest, WordListThatCannotBeCreated) {
-  write_file(dictionary_path(), model_dictionary({"pear"}));
-  std::filesystem::create_directory(word_list_path());  // a directory in its place
-  const ProgramRun result = run("R");
-  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Can't create " + shown_word_list_path() + "\n");
-  EXPECT_EQ(result.status, 1);
-}
-
-TEST_F(ExportTest, DictionaryCutInsideABlockKeepsTheWordsBeforeTheCut) {
-  const auto words = numbered_words(40);
-  write_file(dictionary_path(), model_dictionary(words).substr(0, 512 + 506 + 300));
-  const ProgramRun result = run("R");
-  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Reading the personal dictionary...\n" +
-                            "Unexpected error reading personal dictionary.\n");
-  EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(word_list(), lines_of({words.begin(), words.begin() + 22}));
-}
-
 TEST_F(ExportTest, DictionaryWithoutAnEndStopsAtTheLastEntryNumber) {
   // Entries are numbered in 16 bits: 32,767 entries of words and no high
   // sentinel, and the listing must still end.
@@ -89,16 +79,7 @@ TEST_F(ExportTest, DictionaryWithoutAnEndStopsAtTheLastEntryNumber) {
   const ProgramRun result = run("R");
   EXPECT_TRUE(result.out.ends_with("Unexpected error reading personal dictionary.\n"));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(word_list().size(), 32767u * 3);  // entries 1 to 32,767
-}
-
-TEST_F(ExportTest, FullDiskIsReported) {
-  write_file(dictionary_path(), model_dictionary(numbered_words(10)));
-  ASSERT_EQ(::symlink("/dev/full", word_list_path().c_str()), 0);
-  const ProgramRun result = run("R");
-  EXPECT_EQ(result.out, kBanner + kExportPrompt + "Reading the personal dictionary...\n" +
-                            "Error writing " + shown_word_list_path() + "\n");
-  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(files(), std::set<std::string>{"QN.D02"}) << "no word list, not even a part";
 }
 
 TEST_F(ExportTest, SeparateDirectoriesForEachFile) {

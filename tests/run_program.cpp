@@ -1,8 +1,10 @@
 #include "tests/run_program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,9 +22,27 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
+// In the child, before exec: what `launch` asks beyond the standard pipes.
+void prepare_child(const Launch& launch) {
+  if (launch.output == Launch::Output::full_device) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ::dup2(full, 1);
+  }
+  if (launch.file_size_limit >= 0) {
+    const rlimit limit{.rlim_cur = static_cast<rlim_t>(launch.file_size_limit),
+                       .rlim_max = static_cast<rlim_t>(launch.file_size_limit)};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+  }
+  if (launch.user >= 0) {
+    const auto id = static_cast<uid_t>(launch.user);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(126);
+  }
+}
+
 }  // namespace
 
-Program::Program(const std::vector<std::string>& arguments) {
+Program::Program(const std::vector<std::string>& arguments, const Launch& launch) {
   ::signal(SIGPIPE, SIG_IGN);  // the program may end without reading its input
   int in[2], out[2], err[2];
   check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0,
@@ -39,6 +59,7 @@ Program::Program(const std::vector<std::string>& arguments) {
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     ::dup2(err[1], 2);
+    prepare_child(launch);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -48,6 +69,7 @@ Program::Program(const std::vector<std::string>& arguments) {
   in_ = in[1];
   out_ = out[0];
   err_ = err[0];
+  if (launch.output == Launch::Output::closed_pipe) close_fd(out_);
 }
 
 Program::~Program() {
@@ -108,8 +130,9 @@ ProgramRun Program::wait() {
   return run_;
 }
 
-ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input) {
-  Program program(arguments);
+ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input,
+                      const Launch& launch) {
+  Program program(arguments, launch);
   program.finish_input(input);
   return program.wait();
 }

@@ -13,10 +13,20 @@ struct ProgramRun {
   int status = -1;  // exit status, or -1 when ended by a signal
 };
 
+// How the program is started, beyond its arguments.
+struct Launch {
+  // Standard output: a pipe the test reads, the full device (every write
+  // fails), or a pipe whose reading end is closed at once.
+  enum class Output { pipe, full_device, closed_pipe };
+  Output output = Output::pipe;
+  int user = -1;              // the user and group id to run as, when not -1 (needs root)
+  long file_size_limit = -1;  // the largest file it may write, when not -1
+};
+
 // The built viruvu binary, running with its standard streams on pipes.
 class Program {
  public:
-  explicit Program(const std::vector<std::string>& arguments);
+  explicit Program(const std::vector<std::string>& arguments, const Launch& launch = {});
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -45,7 +55,8 @@ class Program {
 };
 
 // Runs the program with `input` on its standard input (closed after it).
-ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input = "");
+ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input = "",
+                      const Launch& launch = {});
 
 // The banner every run begins with.
 extern const std::string kBanner;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/faulty_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
 #include "wordlist/clean_word.h"
 
@@ -27,7 +27,7 @@ class WordListReaderTest : public ::testing::Test {
 
   testing::TempDir dir;
   std::string path = dir.file("PERSONAL.LEX");
-  platform::FaultyFileSystem file_system{platform::host_file_system()};
+  testing::FaultyFileSystem file_system{platform::host_file_system()};
   bool failed = false;
 };
 
@@ -115,7 +115,7 @@ TEST_F(WordListReaderTest, LongTokensStayWholeAndKeepTheirStart) {
 TEST_F(WordListReaderTest, ReadFailureEndsTheListAndIsReported) {
   std::string bytes;
   for (int i = 0; i < 2000; ++i) bytes += "word" + std::to_string(i) + "\r\n";
-  file_system.set_fault(platform::Fault{platform::Operation::read, 2});
+  file_system.set_fault(testing::Fault{testing::Operation::read, 2});
   const Words words = words_of(bytes);
   EXPECT_TRUE(failed);
   EXPECT_LT(words.size(), 2000u);

@@ -8,24 +8,15 @@
 
 #include "platform/file_system.h"
 
-namespace viruvu::platform {
+namespace viruvu::testing {
 
 // The operations of the file system that a test can make fail. Every read_at
 // and write_at is one positioning followed by one transfer; a failing
 // positioning moves nothing, a failing read or write moves only part of its
 // bytes (really, so that the file is left as a real failure would leave it).
-enum class Operation {
-  open,
-  position,
-  read,
-  write,
-  sync,
-  close,
-  create_unique,
-  replace,
-  remove,
-};
-inline constexpr std::size_t kOperationKinds = 9;
+// `create` is the making of a replacement, `commit` its putting in place.
+enum class Operation { open, position, read, write, create, commit };
+inline constexpr std::size_t kOperationKinds = 6;
 
 const char* operation_name(Operation operation);
 
@@ -37,14 +28,19 @@ struct Fault {
 
 // Test double: passes everything to a real file system, counts the
 // operations, and makes one chosen operation fail.
-class FaultyFileSystem final : public FileSystem {
+class FaultyFileSystem final : public platform::FileSystem {
  public:
-  explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
+  explicit FaultyFileSystem(platform::FileSystem& real) : real_(real) {}
 
-  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override;
-  std::optional<std::string> create_unique(const std::string& prefix) override;
-  bool replace(const std::string& from, const std::string& to) override;
-  bool remove(const std::string& path) override;
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
+  std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
+  std::optional<platform::FileIdentity> identify(const std::string& path) override {
+    return real_.identify(path);
+  }
+  bool exists(const std::string& path) override { return real_.exists(path); }
+  std::vector<std::string> names_in(const std::string& directory) override {
+    return real_.names_in(directory);
+  }
 
   // From now on, fail the fault's operation (or none), counting afresh.
   void set_fault(std::optional<Fault> fault) {
@@ -60,10 +56,10 @@ class FaultyFileSystem final : public FileSystem {
   bool fault_hit() const { return fault_hit_; }
 
  private:
-  FileSystem& real_;
+  platform::FileSystem& real_;
   std::optional<Fault> fault_;
   std::array<int, kOperationKinds> counts_{};
   bool fault_hit_ = false;
 };
 
-}  // namespace viruvu::platform
+}  // namespace viruvu::testing

@@ -2,41 +2,41 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "dictionary/dictionary_state.h"
-#include "platform/faulty_file_system.h"
+#include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
 
-namespace viruvu::dictionary {
+namespace viruvu::testing {
 
 // A dictionary file in a temporary directory, reached through a file system
 // that can be told to fail one chosen operation.
 class DictionaryFixture : public ::testing::Test {
  protected:
-  DictionaryFixture() { state.entry_size = DICT_ENTRY_SIZE; }
+  DictionaryFixture() { state.entry_size = dictionary::DICT_ENTRY_SIZE; }
 
   // Writes `bytes` as the dictionary file and opens it for update, with the
   // entry count a caller of the routines would hold.
   void open_file(const std::string& bytes, int entry_count) {
-    testing::write_file(path, bytes);
-    state.file = file_system.open(path, platform::OpenMode::update);
-    ASSERT_NE(state.file, nullptr);
+    write_file(path, bytes);
+    file = file_system.open(path, platform::OpenMode::update);
+    ASSERT_NE(file, nullptr);
+    state.file = file.get();
     state.entry_count = static_cast<std::int16_t>(entry_count);
   }
 
   // From now on, fail the nth operation of this kind.
-  void fail(platform::Operation operation, int nth) {
-    file_system.set_fault(platform::Fault{operation, nth});
-  }
+  void fail(Operation operation, int nth) { file_system.set_fault(Fault{operation, nth}); }
 
-  std::string contents() const { return testing::read_file(path); }
+  std::string contents() const { return read_file(path); }
 
-  testing::TempDir dir;
+  TempDir dir;
   std::string path = dir.file("QN.D02");
-  platform::FaultyFileSystem file_system{platform::host_file_system()};
-  DictionaryState state{file_system};
+  FaultyFileSystem file_system{platform::host_file_system()};
+  std::unique_ptr<platform::File> file;
+  dictionary::DictionaryState state;
 };
 
-}  // namespace viruvu::dictionary
+}  // namespace viruvu::testing

@@ -1,0 +1,94 @@
+#include "testing/faulty_file_system.h"
+
+namespace viruvu::testing {
+namespace {
+
+using platform::File;
+using platform::Transfer;
+
+Transfer unpositioned() { return Transfer{.positioned = false, .error = true}; }
+
+// A transfer cut short by an error after part of its bytes moved.
+Transfer failed(Transfer partial) {
+  partial.error = true;
+  return partial;
+}
+
+// Passes to the real file, failing where the file system says. Owns the
+// real file when it was opened through the faulty file system.
+class FaultyFile final : public File {
+ public:
+  FaultyFile(File& real, FaultyFileSystem& file_system, std::unique_ptr<File> owned = nullptr)
+      : owned_(std::move(owned)), real_(real), file_system_(file_system) {}
+
+  Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    if (file_system_.fails(Operation::position)) return unpositioned();
+    if (file_system_.fails(Operation::read)) {
+      return failed(real_.read_at(offset, buffer.first(buffer.size() / 2)));
+    }
+    return real_.read_at(offset, buffer);
+  }
+
+  Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
+    if (file_system_.fails(Operation::position)) return unpositioned();
+    if (file_system_.fails(Operation::write)) {
+      return failed(real_.write_at(offset, data.first(data.size() / 2)));
+    }
+    return real_.write_at(offset, data);
+  }
+
+ private:
+  std::unique_ptr<File> owned_;
+  File& real_;
+  FaultyFileSystem& file_system_;
+};
+
+// A replacement whose file and commit can fail. A failed commit leaves the
+// real replacement uncommitted, so it is removed as a real failure would
+// leave it.
+class FaultyReplacement final : public platform::Replacement {
+ public:
+  FaultyReplacement(std::unique_ptr<platform::Replacement> real, FaultyFileSystem& file_system)
+      : real_(std::move(real)), file_(real_->file(), file_system), file_system_(file_system) {}
+
+  File& file() override { return file_; }
+  bool commit() override { return !file_system_.fails(Operation::commit) && real_->commit(); }
+
+ private:
+  std::unique_ptr<platform::Replacement> real_;
+  FaultyFile file_;
+  FaultyFileSystem& file_system_;
+};
+
+}  // namespace
+
+const char* operation_name(Operation operation) {
+  static constexpr const char* kNames[kOperationKinds] = {"open",  "position", "read",
+                                                          "write", "create",   "commit"};
+  return kNames[static_cast<std::size_t>(operation)];
+}
+
+bool FaultyFileSystem::fails(Operation operation) {
+  const int nth = ++counts_[static_cast<std::size_t>(operation)];
+  const bool chosen = fault_ && fault_->operation == operation && fault_->nth == nth;
+  fault_hit_ = fault_hit_ || chosen;
+  return chosen;
+}
+
+std::unique_ptr<File> FaultyFileSystem::open(const std::string& path, platform::OpenMode mode) {
+  if (fails(Operation::open)) return nullptr;
+  auto file = real_.open(path, mode);
+  if (!file) return nullptr;
+  File& real = *file;
+  return std::make_unique<FaultyFile>(real, *this, std::move(file));
+}
+
+std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement(
+    const std::string& path) {
+  if (fails(Operation::create)) return nullptr;
+  auto replacement = real_.create_replacement(path);
+  if (!replacement) return nullptr;
+  return std::make_unique<FaultyReplacement>(std::move(replacement), *this);
+}
+
+}  // namespace viruvu::testing

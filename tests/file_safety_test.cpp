@@ -1,0 +1,453 @@
+// Links, odd files, owners, permissions, full disks and broken consoles: a
+// run that does not finish changes no file, and a run that finishes
+// replaces exactly the file it named, keeping its owner, group, mode and
+// links.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "tests/e2e_fixture.h"
+
+namespace viruvu::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kOrdinaryUser = 65534;  // nobody
+constexpr int kOtherOwner = 1234;
+
+// What a directory holds, by relative path: each file's kind and contents.
+using Snapshot = std::map<std::string, std::string>;
+
+std::string described(const fs::path& path) {
+  const auto status = fs::symlink_status(path);
+  if (fs::is_symlink(status)) return "link to " + fs::read_symlink(path).string();
+  if (fs::is_directory(status)) return "directory";
+  if (fs::is_fifo(status)) return "fifo";
+  return "file " + read_file(path.string());
+}
+
+Snapshot snapshot(const std::string& root) {
+  Snapshot files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    files[entry.path().lexically_relative(root).string()] = described(entry.path());
+  }
+  return files;
+}
+
+const std::vector<std::string> kOldWords = {"old", "words"};
+const std::vector<std::string> kNewWords = {"apple", "pear", "plum"};
+
+struct Row {
+  std::string name;
+  std::function<void(const TempDir&)> setup;  // after QN.D02 and PERSONAL.LEX are written
+  std::vector<std::string> arguments;         // "{dir}" stands for the directory
+  Launch launch;
+  bool as_ordinary_user = false;  // as root, run as nobody, who owns the directory
+  int status;
+  std::string last_line;  // of standard output, with {dict} and {lex}; unchecked when empty
+  std::function<void(Snapshot&)> change;  // from the files before to the files after
+};
+
+void make_fifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
+
+void make_directory_at(const std::string& path) {
+  fs::remove(path);
+  fs::create_directory(path);
+}
+
+void link_word_list_to_dictionary(const TempDir& dir, bool symbolic) {
+  fs::remove(dir.file("PERSONAL.LEX"));
+  if (symbolic) {
+    fs::create_symlink("QN.D02", dir.file("PERSONAL.LEX"));
+  } else {
+    fs::create_hard_link(dir.file("QN.D02"), dir.file("PERSONAL.LEX"));
+  }
+}
+
+// Moves `name` into the directory "elsewhere" and leaves a link to it.
+void move_behind_link(const TempDir& dir, const std::string& name) {
+  fs::create_directory(dir.file("elsewhere"));
+  fs::rename(dir.file(name), dir.file("elsewhere/" + name));
+  fs::create_symlink("elsewhere/" + name, dir.file(name));
+}
+
+void cut_dictionary(const TempDir& dir, std::size_t size) {
+  fs::resize_file(dir.file("QN.D02"), size);
+}
+
+std::function<void(Snapshot&)> becomes(const std::string& name, const std::string& bytes) {
+  return [=](Snapshot& files) { files[name] = "file " + bytes; };
+}
+
+const std::string kSameFile = "{dict} and {lex} are the same file";
+const std::string kUnexpected = "Unexpected error reading personal dictionary.";
+
+const std::vector<Row>& rows() {
+  static const std::vector<Row> kRows = {
+      {"export, word list a symbolic link to the dictionary",
+       [](const TempDir& dir) { link_word_list_to_dictionary(dir, true); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kSameFile,
+       nullptr},
+      {"export, word list a hard link to the dictionary",
+       [](const TempDir& dir) { link_word_list_to_dictionary(dir, false); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kSameFile,
+       nullptr},
+      {"import, word list a symbolic link to the dictionary",
+       [](const TempDir& dir) { link_word_list_to_dictionary(dir, true); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kSameFile,
+       nullptr},
+      {"import, word list a hard link to the dictionary",
+       [](const TempDir& dir) { link_word_list_to_dictionary(dir, false); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kSameFile,
+       nullptr},
+      {"import, the same file reached through ..",
+       [](const TempDir& dir) {
+         fs::create_directory(dir.file("sub"));
+         link_word_list_to_dictionary(dir, false);
+       },
+       {"W", "{dir}/sub/..", "{dir}"},
+       {},
+       false,
+       1,
+       "{dir}/sub/..\\QN.D02 and {lex} are the same file",
+       nullptr},
+
+      {"export, dictionary a directory",
+       [](const TempDir& dir) { make_directory_at(dir.file("QN.D02")); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't open {dict}",
+       nullptr},
+      {"export, dictionary a FIFO",
+       [](const TempDir& dir) {
+         fs::remove(dir.file("QN.D02"));
+         make_fifo(dir.file("QN.D02"));
+       },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't open {dict}",
+       nullptr},
+      {"export, dictionary a device",
+       [](const TempDir& dir) {
+         fs::remove(dir.file("QN.D02"));
+         fs::create_symlink("/dev/zero", dir.file("QN.D02"));
+       },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't open {dict}",
+       nullptr},
+      {"export, dictionary empty",
+       [](const TempDir& dir) { cut_dictionary(dir, 0); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kUnexpected,
+       nullptr},
+      {"export, dictionary a bare header",
+       [](const TempDir& dir) { cut_dictionary(dir, 512); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kUnexpected,
+       nullptr},
+      {"export, dictionary cut short in its first block",
+       [](const TempDir& dir) { cut_dictionary(dir, 512 + 300); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       kUnexpected,
+       nullptr},
+      {"export, word list a directory",
+       [](const TempDir& dir) { make_directory_at(dir.file("PERSONAL.LEX")); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't create {lex}",
+       nullptr},
+      {"export, word list a FIFO",
+       [](const TempDir& dir) {
+         fs::remove(dir.file("PERSONAL.LEX"));
+         make_fifo(dir.file("PERSONAL.LEX"));
+       },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't create {lex}",
+       nullptr},
+      {"export, word list a device",
+       [](const TempDir& dir) {
+         fs::remove(dir.file("PERSONAL.LEX"));
+         fs::create_symlink("/dev/full", dir.file("PERSONAL.LEX"));
+       },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't create {lex}",
+       nullptr},
+      {"import, word list a directory",
+       [](const TempDir& dir) { make_directory_at(dir.file("PERSONAL.LEX")); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't open {lex}",
+       nullptr},
+      {"import, word list a FIFO",
+       [](const TempDir& dir) {
+         fs::remove(dir.file("PERSONAL.LEX"));
+         make_fifo(dir.file("PERSONAL.LEX"));
+       },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Can't open {lex}",
+       nullptr},
+      {"import, dictionary a directory",
+       [](const TempDir& dir) { make_directory_at(dir.file("QN.D02")); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Error creating personal dictionary = -2",
+       nullptr},
+      {"import, dictionary a FIFO",
+       [](const TempDir& dir) {
+         fs::remove(dir.file("QN.D02"));
+         make_fifo(dir.file("QN.D02"));
+       },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Error creating personal dictionary = -2",
+       nullptr},
+
+      {"export onto a full disk",
+       nullptr,
+       {"R", "{dir}", "{dir}"},
+       {.file_size_limit = 8},
+       false,
+       1,
+       "Error writing {lex}",
+       nullptr},
+      {"import onto a full disk",
+       nullptr,
+       {"W", "{dir}", "{dir}"},
+       {.file_size_limit = 1000},
+       false,
+       1,
+       "Error creating personal dictionary = -4",
+       nullptr},
+
+      {"export, word list a symbolic link",
+       [](const TempDir& dir) { move_behind_link(dir, "PERSONAL.LEX"); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       0,
+       "There are    2 words in the dictionary.",
+       becomes("elsewhere/PERSONAL.LEX", lines_of(kOldWords))},
+      {"import, dictionary a symbolic link",
+       [](const TempDir& dir) { move_behind_link(dir, "QN.D02"); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       0,
+       "There are    3 words in the dictionary.",
+       becomes("elsewhere/QN.D02", model_dictionary(kNewWords))},
+
+      {"export, word list write-protected",
+       [](const TempDir& dir) { fs::permissions(dir.file("PERSONAL.LEX"), fs::perms(0444)); },
+       {"R", "{dir}", "{dir}"},
+       {},
+       true,
+       1,
+       "Can't create {lex}",
+       nullptr},
+      {"import, dictionary write-protected",
+       [](const TempDir& dir) { fs::permissions(dir.file("QN.D02"), fs::perms(0444)); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       true,
+       1,
+       "Error creating personal dictionary = -2",
+       nullptr},
+      {"import, directory write-protected",
+       [](const TempDir& dir) { fs::permissions(dir.path(), fs::perms(0555)); },
+       {"W", "{dir}", "{dir}"},
+       {},
+       true,
+       1,
+       "Error creating personal dictionary = -2",
+       nullptr},
+
+      {"import, empty dictionary directory",
+       nullptr,
+       {"W", "", "{dir}"},
+       {},
+       false,
+       1,
+       "      lexpath =      Where PERSONAL.LEX can be found",
+       nullptr},
+      {"export, empty word list directory",
+       nullptr,
+       {"R", "{dir}", ""},
+       {},
+       false,
+       1,
+       "      lexpath =      Where PERSONAL.LEX can be found",
+       nullptr},
+
+      {"import, standard output on the full device",
+       nullptr,
+       {"W", "{dir}", "{dir}"},
+       {.output = Launch::Output::full_device},
+       false,
+       1,
+       "",
+       becomes("QN.D02", model_dictionary(kNewWords))},
+      {"import, standard output a closed pipe",
+       nullptr,
+       {"W", "{dir}", "{dir}"},
+       {.output = Launch::Output::closed_pipe},
+       false,
+       1,
+       "",
+       becomes("QN.D02", model_dictionary(kNewWords))},
+  };
+  return kRows;
+}
+
+std::string substituted(std::string text, const TempDir& dir) {
+  const std::pair<std::string, std::string> names[] = {
+      {"{dict}", dir.path() + "\\QN.D02"},
+      {"{lex}", dir.path() + "\\PERSONAL.LEX"},
+      {"{dir}", dir.path()},
+  };
+  for (const auto& [name, value] : names) {
+    for (auto at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+      text.replace(at, name.size(), value);
+      at += value.size();
+    }
+  }
+  return text;
+}
+
+std::string last_line_of(const std::string& out) {
+  if (out.empty()) return "";
+  const auto end = out.ends_with('\n') ? out.size() - 1 : out.size();
+  const auto start = out.rfind('\n', end - 1);
+  std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
+  constexpr std::string_view kPrompt = "Is this what you want? ";
+  if (line.starts_with(kPrompt)) line.erase(0, kPrompt.size());
+  return line;
+}
+
+// Gives the directory and everything in it to `user`.
+void give_to(const std::string& root, int user) {
+  const auto id = static_cast<uid_t>(user);
+  ASSERT_EQ(::lchown(root.c_str(), id, id), 0);
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    ASSERT_EQ(::lchown(entry.path().c_str(), id, id), 0);
+  }
+}
+
+TEST(FileSafety, EverySituationEndsAsItShould) {
+  const bool root = ::geteuid() == 0;
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(row.name);
+    TempDir dir;
+    write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+    write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
+    if (row.setup) row.setup(dir);
+    Launch launch = row.launch;
+    if (row.as_ordinary_user && root) {
+      give_to(dir.path(), kOrdinaryUser);
+      launch.user = kOrdinaryUser;
+    }
+    Snapshot expected = snapshot(dir.path());
+    if (row.change) row.change(expected);
+
+    std::vector<std::string> arguments;
+    for (const auto& argument : row.arguments) arguments.push_back(substituted(argument, dir));
+    const ProgramRun run = run_viruvu(arguments, "y\n", launch);
+    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+
+    EXPECT_EQ(run.status, row.status) << run.out;
+    if (!row.last_line.empty()) {
+      EXPECT_EQ(last_line_of(run.out), substituted(row.last_line, dir));
+    }
+    EXPECT_EQ(snapshot(dir.path()), expected);
+  }
+}
+
+struct stat status_of(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+  return status;
+}
+
+TEST(FileSafety, AReplacedFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner";
+  for (const auto& [option, name] : {std::pair{"W", "QN.D02"}, std::pair{"R", "PERSONAL.LEX"}}) {
+    SCOPED_TRACE(option);
+    TempDir dir;
+    write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+    write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
+    ASSERT_EQ(::chown(dir.file(name).c_str(), kOtherOwner, kOtherOwner + 1), 0);
+    ASSERT_EQ(::chmod(dir.file(name).c_str(), 0640), 0);
+
+    EXPECT_EQ(run_viruvu({option, dir.path(), dir.path()}, "y\n").status, 0);
+    const struct stat after = status_of(dir.file(name));
+    EXPECT_EQ(after.st_uid, static_cast<uid_t>(kOtherOwner));
+    EXPECT_EQ(after.st_gid, static_cast<gid_t>(kOtherOwner + 1));
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+  }
+}
+
+TEST(FileSafety, ANewFileGetsTheDefaultMode) {
+  TempDir dir;
+  write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+  const mode_t old_mask = ::umask(026);
+  const ProgramRun run = run_viruvu({"R", dir.path(), dir.path()}, "y\n");
+  ::umask(old_mask);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(status_of(dir.file("PERSONAL.LEX")).st_mode & 07777, 0640u);
+}
+
+}  // namespace
+}  // namespace viruvu::testing
