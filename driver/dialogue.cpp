@@ -30,11 +30,29 @@ void print_usage(platform::Console& console) {
       "      lexpath =      Where PERSONAL.LEX can be found\n");
 }
 
+void print_options(platform::Console& console) {
+  console.print(
+      "\n"
+      "Options, before the option letter:\n"
+      "  -y, --yes            answer yes before a file is replaced\n"
+      "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
+      "                       the DOS code page CP (437 or 850)\n"
+      "  -h, --help           show this text\n"
+      "  -V, --version        show the version\n"
+      "  --                   end the options\n");
+}
+
+void print_version(platform::Console& console) { console.print("viruvu " VIRUVU_VERSION "\n"); }
+
 bool confirm_replacement(platform::Console& console, std::string_view first,
-                         std::string_view second) {
+                         std::string_view second, bool assume_yes) {
   console.print(first);
   console.print(second);
   console.print("Is this what you want? ");
+  if (assume_yes) {
+    console.print("y\n");
+    return true;
+  }
   const int answer = console.read_char();
   return answer == 'y' || answer == 'Y';
 }

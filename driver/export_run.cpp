@@ -36,10 +36,10 @@ int export_run(RunContext& run) {
   platform::Console& console = run.console;
   if (!confirm_replacement(console,
                            "This program will replace the contents of the file 'PERSONAL.LEX',\n",
-                           "with the contents of your personal dictionary.\n\n")) {
+                           "with the contents of your personal dictionary.\n\n", run.assume_yes)) {
     return 0;
   }
-  if (!files_are_distinct(run)) return 1;
+  if (!locate_files(run)) return 1;
 
   // The dictionary is opened first, so that a missing one leaves the word
   // list as it was.

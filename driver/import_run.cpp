@@ -50,10 +50,10 @@ std::optional<int> insert_words(RunContext& run, platform::File& word_list) {
 int import_run(RunContext& run) {
   platform::Console& console = run.console;
   if (!confirm_replacement(console, "This program will replace your personal dictionary with the\n",
-                           "contents of the file 'PERSONAL.LEX'.\n\n")) {
+                           "contents of the file 'PERSONAL.LEX'.\n\n", run.assume_yes)) {
     return 0;
   }
-  if (!files_are_distinct(run)) return 1;
+  if (!locate_files(run)) return 1;
 
   const auto word_list = run.file_system.open(run.word_list_path, platform::OpenMode::read);
   if (!word_list) {

@@ -10,14 +10,17 @@
 namespace viruvu::driver {
 
 // What both runs work with: the console, the file system, the dictionary
-// state and the two paths, in the program's own form (directory, backslash,
-// file name).
+// state, the two files' directories and paths, the latter in the program's
+// own form (directory, backslash, file name), and the options.
 struct RunContext {
   platform::Console& console;
   platform::FileSystem& file_system;
   dictionary::DictionaryState& state;
+  std::string dictionary_directory;
+  std::string word_list_directory;
   std::string dictionary_path;
   std::string word_list_path;
+  bool assume_yes = false;
 };
 
 // Prints `text` followed by `value` and a line end: "Can't open " and a
@@ -25,9 +28,13 @@ struct RunContext {
 void report(platform::Console& console, std::string_view text, std::string_view value);
 void report(platform::Console& console, std::string_view text, int value);
 
-// False, after saying so, when the dictionary and the word list are one
-// and the same file (through a link), which no run may both read and
-// replace.
-bool files_are_distinct(RunContext& run);
+// Settles which files the run works on, before it touches any. Each path is
+// the file's own name in its directory when that exists, or else the one
+// file there whose name matches it regardless of case (files copied off DOS
+// disks often have lower-case names), or else the name itself, for a new
+// file. False, after saying why, when several files match, or when the
+// dictionary and the word list are one and the same file (through a link),
+// which no run may both read and replace.
+bool locate_files(RunContext& run);
 
 }  // namespace viruvu::driver

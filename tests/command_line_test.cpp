@@ -26,13 +26,60 @@ TEST(CommandLine, BannerLines) {
   EXPECT_EQ(run.out.substr(kBanner.size() - 2, 4), "\n\n\nC");
 }
 
-TEST(CommandLine, InvalidOptionShowsMessageAndUsage) {
+TEST(CommandLine, OptionsAndLetters) {
   TempDir dir;
-  for (const std::string option : {"x", "", "-R", "1"}) {
-    const ProgramRun run = run_viruvu({option, dir.path(), dir.path()}, "y\n");
-    EXPECT_EQ(run.out, kBanner + "\nInvalid option entered.\n" + kUsage) << option;
-    EXPECT_EQ(run.status, 1);
+  const std::string d = dir.path();
+  const std::string invalid = kBanner + "\nInvalid option entered.\n" + kUsage;
+  const std::string help = kUsage + kOptions;
+  const std::string version = "viruvu " VIRUVU_VERSION "\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string out;  // the whole output, or its start when it ends in "..."
+    int status;
+  };
+  const Case cases[] = {
+      {{"--help"}, help, 0},
+      {{"-h"}, help, 0},
+      {{"--help", "R", d, d}, help, 0},
+      {{"-y", "--help"}, help, 0},
+      {{"--version"}, version, 0},
+      {{"-V", "W", d, d}, version, 0},
+      {{"x", d, d}, invalid, 1},
+      {{"", d, d}, invalid, 1},
+      {{"1", d, d}, invalid, 1},
+      {{"-R", d, d}, invalid, 1},
+      {{"--bogus", "R", d, d}, invalid, 1},
+      {{"-c"}, invalid, 1},
+      {{"--codepage=1252", "R", d, d}, invalid, 1},
+      {{"--", "--help", d, d}, invalid, 1},  // after --, the option letter
+      {{"--", "R", d, d}, kBanner + kExportPrompt, 0},
+      {{"R", "--help", d}, kBanner + kExportPrompt, 0},  // after the letter, a directory
+      {{"-y", "R", d, d}, kBanner + kExportPrompt + "y\nCan't open " + d + "\\QN.D02\n", 1},
+      {{"--yes", "--", "W", d, d}, kBanner + kImportPrompt + "y\nCan't open ...", 1},
+  };
+  for (const auto& c : cases) {
+    std::string shown;
+    for (const auto& argument : c.arguments) shown += " '" + argument + "'";
+    const ProgramRun run = run_viruvu(c.arguments, "n\n");
+    if (c.out.ends_with("...")) {
+      EXPECT_TRUE(run.out.starts_with(c.out.substr(0, c.out.size() - 3))) << shown << run.out;
+    } else {
+      EXPECT_EQ(run.out, c.out) << shown;
+    }
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.err, "") << shown;
   }
+}
+
+TEST(CommandLine, YesImportsWithoutInput) {
+  TempDir dir;
+  write_file(dir.file("PERSONAL.LEX"), "pear\r\napple\r\n");
+  const ProgramRun run = run_viruvu({"-y", "W", dir.path(), dir.path()});
+  EXPECT_EQ(run.out, kBanner + kImportPrompt +
+                         "y\nCreating the personal dictionary...\n"
+                         "There are    2 words in the dictionary.\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(read_file(dir.file("QN.D02")), model_dictionary({"pear", "apple"}));
 }
 
 class DeclinedPrompt : public EndToEndTest {};

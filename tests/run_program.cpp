@@ -159,4 +159,14 @@ const std::string kUsage =
     "\n"
     "      lexpath =      Where PERSONAL.LEX can be found\n";
 
+const std::string kOptions =
+    "\n"
+    "Options, before the option letter:\n"
+    "  -y, --yes            answer yes before a file is replaced\n"
+    "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
+    "                       the DOS code page CP (437 or 850)\n"
+    "  -h, --help           show this text\n"
+    "  -V, --version        show the version\n"
+    "  --                   end the options\n";
+
 }  // namespace viruvu::testing
