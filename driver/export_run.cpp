@@ -57,7 +57,7 @@ int export_run(RunContext& run) {
   console.print("Reading the personal dictionary...\n");
 
   run.state.file = dictionary.get();
-  wordlist::WordListWriter writer(word_list->file());
+  wordlist::WordListWriter writer(word_list->file(), run.code_page);
   int count = 0;
   if (!list_words(run.state, writer, count)) {
     console.print("Unexpected error reading personal dictionary.\n");

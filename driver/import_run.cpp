@@ -4,6 +4,7 @@
 #include "dictionary/insert_word.h"
 #include "dictionary/rebuild_index.h"
 #include "driver/dialogue.h"
+#include "wordlist/byte_order_mark.h"
 #include "wordlist/word_list_reader.h"
 
 namespace viruvu::driver {
@@ -12,10 +13,35 @@ namespace {
 constexpr std::string_view kCreateError = "Error creating personal dictionary = ";
 constexpr std::string_view kWriteError = "Error writing personal dictionary = ";
 
+// The byte-order mark the word list begins with. Nothing, after saying so,
+// when the list cannot be read, or is UTF-16 or UTF-32 text, which would
+// read as no words at all.
+std::optional<wordlist::ByteOrderMark> readable_mark(RunContext& run, platform::File& word_list) {
+  const auto mark = wordlist::read_byte_order_mark(word_list);
+  if (!mark) {
+    report(run.console, "Error reading ", run.word_list_path);
+    return std::nullopt;
+  }
+  const char* encoding = *mark == wordlist::ByteOrderMark::utf16   ? "UTF-16"
+                         : *mark == wordlist::ByteOrderMark::utf32 ? "UTF-32"
+                                                                   : nullptr;
+  if (!encoding) return mark;
+  run.console.print(run.word_list_path + " is " + encoding +
+                    " text; save it as UTF-8 or in the code page\n");
+  return std::nullopt;
+}
+
+// Names a word that the import leaves out because the code page lacks one
+// of its characters.
+void report_left_out(RunContext& run, const wordlist::Token& token) {
+  run.console.print("Not in code page " + std::to_string(run.code_page->number()) +
+                    ", left out: " + token.text() + "\n");
+}
+
 // Fills the new dictionary, open in `state.file`, with the words of the
-// word list. Returns the number of words, or nothing after reporting what
-// failed.
-std::optional<int> insert_words(RunContext& run, platform::File& word_list) {
+// word list, read from `start`. Returns the number of words, or nothing
+// after reporting what failed.
+std::optional<int> insert_words(RunContext& run, platform::File& word_list, std::uint64_t start) {
   dictionary::DictionaryState& state = run.state;
   if (const std::int16_t status = dictionary::create_dictionary(state)) {
     report(run.console, kCreateError, status);
@@ -23,10 +49,14 @@ std::optional<int> insert_words(RunContext& run, platform::File& word_list) {
   }
   run.console.print("Creating the personal dictionary...\n");
 
-  wordlist::WordListReader words(word_list);
+  wordlist::WordListReader words(word_list, run.code_page, start);
   int count = 0;
   while (const auto word = words.next_word()) {
-    if (const std::int16_t status = dictionary::insert_word(state, *word)) {
+    if (!word->in_code_page()) {
+      report_left_out(run, *word);
+      continue;
+    }
+    if (const std::int16_t status = dictionary::insert_word(state, word->word())) {
       report(run.console, kWriteError, status);
       return std::nullopt;
     }
@@ -60,12 +90,14 @@ int import_run(RunContext& run) {
     report(console, "Can't open ", run.word_list_path);
     return 1;
   }
+  const auto mark = readable_mark(run, *word_list);
+  if (!mark) return 1;
 
   // The new dictionary is built beside the old one, which it replaces only
   // once it is complete.
   const auto dictionary = run.file_system.create_replacement(run.dictionary_path);
   run.state.file = dictionary ? &dictionary->file() : nullptr;
-  const std::optional<int> count = insert_words(run, *word_list);
+  const std::optional<int> count = insert_words(run, *word_list, wordlist::text_start(*mark));
   if (!count) return 1;
   if (!dictionary->commit()) {
     report(console, "Error writing ", run.dictionary_path);

@@ -33,8 +33,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& arguments) 
   opterr = 0;  // an unknown option is reported in the program's own words
   optind = 0;  // start afresh, whatever an earlier call left
   const int argc = static_cast<int>(strings.size());
-  for (int option; (option = getopt_long(argc, argv.data(), kShortOptions, kLongOptions,
-                                         nullptr)) != -1;) {
+  for (int option;
+       (option = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
     switch (option) {
       case 'h':
         options.help = true;

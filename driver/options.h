@@ -11,10 +11,10 @@ namespace viruvu::driver {
 // option letter, and everything after it, options or not, is a plain
 // argument.
 struct Options {
-  bool help = false;        // -h, --help
-  bool version = false;     // -V, --version
-  bool assume_yes = false;  // -y, --yes
-  std::optional<int> code_page;  // -c, --codepage: 437 or 850
+  bool help = false;                  // -h, --help
+  bool version = false;               // -V, --version
+  bool assume_yes = false;            // -y, --yes
+  std::optional<int> code_page;       // -c, --codepage: 437 or 850
   std::vector<std::string> operands;  // the option letter, qnpath, lexpath, ...
 };
 

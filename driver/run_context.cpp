@@ -20,7 +20,8 @@ bool locate(RunContext& run, const std::string& directory, std::string_view name
   if (run.file_system.exists(path)) return true;
   std::vector<std::string> matches;
   for (const auto& entry : run.file_system.names_in(directory)) {
-    if (same_name_in_any_case(entry, name)) matches.push_back(platform::join_path(directory, entry));
+    if (same_name_in_any_case(entry, name))
+      matches.push_back(platform::join_path(directory, entry));
   }
   std::sort(matches.begin(), matches.end());
   if (matches.size() == 1) path = matches.front();

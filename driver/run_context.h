@@ -6,6 +6,7 @@
 #include "dictionary/dictionary_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "wordlist/code_page.h"
 
 namespace viruvu::driver {
 
@@ -21,6 +22,9 @@ struct RunContext {
   std::string dictionary_path;
   std::string word_list_path;
   bool assume_yes = false;
+  // With --codepage, the word list is UTF-8 and the dictionary this code
+  // page; without, both hold the same bytes.
+  const wordlist::CodePage* code_page = nullptr;
 };
 
 // Prints `text` followed by `value` and a line end: "Can't open " and a

@@ -26,6 +26,16 @@ int dispatch(const Options& options, platform::Console& console,
     return 1;
   }
 
+  std::optional<wordlist::CodePage> code_page;
+  if (options.code_page) {
+    code_page = wordlist::CodePage::load(*options.code_page);
+    if (!code_page) {
+      console.print("Code page " + std::to_string(*options.code_page) +
+                    " is not available on this system\n");
+      return 1;
+    }
+  }
+
   dictionary::DictionaryState state;
   state.modified = false;
   state.entry_size = dictionary::DICT_ENTRY_SIZE;
@@ -38,6 +48,7 @@ int dispatch(const Options& options, platform::Console& console,
       .dictionary_path = platform::join_path(operands[1], "QN.D02"),
       .word_list_path = platform::join_path(operands[2], "PERSONAL.LEX"),
       .assume_yes = options.assume_yes,
+      .code_page = code_page ? &*code_page : nullptr,
   };
 
   // Only the option's first character counts: "read" and "Rx" both export.

@@ -14,13 +14,19 @@ inline bool is_separator_byte(unsigned char c) {
          c == 0x8A || c == 0x8B || c == 0x8C || c == 0x8D || c == 0xA0;
 }
 
-// The words of the list, each cut to `kept` bytes.
-inline std::vector<std::string> reference_words(std::string_view data, std::size_t kept) {
+// The text of the list: its bytes up to a 0x1A, without CR.
+inline std::string text_of(std::string_view data) {
   std::string text;
   for (const char c : data) {
     if (c == '\x1A') break;
     if (c != '\r') text += c;
   }
+  return text;
+}
+
+// The words of the list, each cut to `kept` bytes.
+inline std::vector<std::string> reference_words(std::string_view data, std::size_t kept) {
+  const std::string text = text_of(data);
 
   std::vector<std::string> tokens;
   std::string token;

@@ -1,30 +1,57 @@
-// The word reader on arbitrary bytes: it ends, and gives exactly the words of
-// the list in list order, each non-empty, of bytes 0x20 and above, and not
-// beginning with 0xFD or above.
+// The word reader on arbitrary bytes. The first byte chooses how the rest is
+// read: as the dictionary's own bytes, or as UTF-8 text for code page 850.
+// Either way the reader ends, and every word it gives is non-empty, of bytes
+// 0x20 and above, and does not begin with 0xFD or above. Read as bytes, the
+// words are exactly those of a plain second reading of the list; read as
+// UTF-8, the list fails only where the host's converter, too, finds no
+// UTF-8, and never where it does.
 
 #include "fuzz/reference_word_list.h"
 #include "fuzz/require.h"
+#include "testing/host_converter.h"
 #include "testing/memory_file_system.h"
 #include "wordlist/clean_word.h"
 #include "wordlist/word_list_reader.h"
 
 using viruvu::fuzz::require;
 
+namespace {
+
+const viruvu::wordlist::CodePage& cp850() {
+  static const auto code_page = viruvu::wordlist::CodePage::load(850);
+  require(code_page.has_value());
+  return *code_page;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  const bool as_utf8 = data[0] % 2 == 1;
+  const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   viruvu::testing::MemoryFileSystem file_system;
   file_system.files["L"] = std::make_shared<std::string>(bytes);
   auto file = file_system.open("L", viruvu::platform::OpenMode::read);
 
-  viruvu::wordlist::WordListReader reader(*file);
+  viruvu::wordlist::WordListReader reader(*file, as_utf8 ? &cp850() : nullptr);
   std::vector<std::string> words;
-  while (auto word = reader.next_word()) {
-    require(!word->empty() && static_cast<unsigned char>((*word)[0]) < 0xFD);
-    for (const char c : *word) require(static_cast<unsigned char>(c) >= 0x20);
-    words.push_back(*word);
+  while (auto token = reader.next_word()) {
+    require(as_utf8 || token->in_code_page());
+    if (!token->in_code_page()) continue;
+    const std::string& word = token->word();
+    require(!word.empty() && static_cast<unsigned char>(word[0]) < 0xFD);
+    for (const char c : word) require(static_cast<unsigned char>(c) >= 0x20);
+    words.push_back(word);
     require(words.size() <= size);  // more words than bytes: no end
   }
-  require(!reader.next_word() && !reader.failed());
-  require(words == viruvu::fuzz::reference_words(bytes, viruvu::wordlist::kMaxWordBytes));
+  require(!reader.next_word());
+  if (!as_utf8) {
+    require(!reader.failed());
+    require(words == viruvu::fuzz::reference_words(bytes, viruvu::wordlist::kMaxWordBytes));
+    return 0;
+  }
+  const bool valid = viruvu::testing::host_finds_utf8(viruvu::fuzz::text_of(bytes));
+  if (valid) require(!reader.failed());
+  if (reader.failed()) require(!valid);
   return 0;
 }

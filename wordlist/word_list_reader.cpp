@@ -1,7 +1,5 @@
 #include "wordlist/word_list_reader.h"
 
-#include "wordlist/read_token.h"
-
 namespace viruvu::wordlist {
 namespace {
 
@@ -11,17 +9,21 @@ bool is_word(const std::string& word) {
 
 }  // namespace
 
-std::optional<std::string> WordListReader::next_word() {
+std::optional<Token> WordListReader::next_token() {
+  return code_page_ ? read_token(utf8_, *code_page_) : read_token(text_);
+}
+
+std::optional<Token> WordListReader::next_word() {
   while (!finished_) {
-    std::optional<Token> token = read_token(text_);
+    std::optional<Token> token = next_token();
     if (token && token->starts_with("..LAYOUT")) {
-      token = read_token(text_);
+      token = next_token();
       if (!token || token->starts_with("000")) break;
       continue;
     }
     if (!token) break;
-    if (token->starts_with("..") || !is_word(token->word())) continue;
-    return token->word();
+    if (token->starts_with("..")) continue;
+    if (!token->in_code_page() || is_word(token->word())) return token;
   }
   finished_ = true;
   return std::nullopt;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/file.h"
+#include "wordlist/code_page.h"
+#include "wordlist/read_token.h"
 #include "wordlist/text_reader.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 
@@ -20,16 +24,27 @@ namespace viruvu::wordlist {
 // Comparisons are byte-exact and case-sensitive.
 class WordListReader {
  public:
-  explicit WordListReader(platform::File& file) : text_(file) {}
+  // Reads `file` from `start` (past a byte-order mark). Without a code page
+  // its bytes are the dictionary's own; with one, it is UTF-8 text whose
+  // characters stand for the code page's bytes.
+  WordListReader(platform::File& file, const CodePage* code_page, std::uint64_t start = 0)
+      : text_(file, start), utf8_(text_), code_page_(code_page) {}
 
-  // The next word, or nothing at the end of the list.
-  std::optional<std::string> next_word();
+  // The next token that stands for a word, or nothing at the end of the
+  // list. A token of a UTF-8 list with a character the code page lacks
+  // comes too, so that it can be named (Token::in_code_page()).
+  std::optional<Token> next_word();
 
-  // True when reading the file failed, so the list ended early.
-  bool failed() const { return text_.failed(); }
+  // True when the list ended early: reading the file failed, or a UTF-8
+  // list turned out not to be UTF-8.
+  bool failed() const { return text_.failed() || utf8_.invalid(); }
 
  private:
+  std::optional<Token> next_token();
+
   TextReader text_;
+  Utf8Reader utf8_;
+  const CodePage* code_page_;
   bool finished_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
+#include "wordlist/byte_order_mark.h"
 #include "wordlist/clean_word.h"
 
 namespace viruvu::wordlist {
@@ -13,13 +14,16 @@ using Words = std::vector<std::string>;
 
 class WordListReaderTest : public ::testing::Test {
  protected:
-  // The words a word list holding `bytes` yields.
-  Words words_of(const std::string& bytes) {
+  // The words a word list holding `bytes` yields: with a code page, a word
+  // it lacks a character of shows as "left out: " and its text.
+  Words words_of(const std::string& bytes, const CodePage* code_page = nullptr) {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
-    WordListReader reader(*file);
+    WordListReader reader(*file, code_page, text_start(*read_byte_order_mark(*file)));
     Words words;
-    while (auto word = reader.next_word()) words.push_back(*word);
+    while (auto word = reader.next_word()) {
+      words.push_back(word->in_code_page() ? word->word() : "left out: " + word->text());
+    }
     EXPECT_FALSE(reader.next_word());  // the end stays the end
     failed = reader.failed();
     return words;
@@ -96,6 +100,103 @@ TEST_F(WordListReaderTest, CutsTokensAndAppliesTheLayoutRules) {
       {"case and bytes kept", "Zebra caf\xE9", {"Zebra", "caf\xE9"}},
   };
   for (const auto& c : cases) EXPECT_EQ(words_of(c.bytes), c.words) << c.name;
+}
+
+TEST_F(WordListReaderTest, Utf8ListsAreCutAtWhiteSpaceIntoCodePageWords) {
+  const auto cp850 = CodePage::load(850);
+  ASSERT_TRUE(cp850);
+  struct Case {
+    std::string name, text;
+    Words words;
+  };
+  const Case cases[] = {
+      {"the letters that are separator bytes",
+       "abc\u00E8s \u00EB \u00EF \u00EE \u00EC \u00E1",
+       {"abc\x8As", "\x89", "\x8B", "\x8C", "\x8D", "\xA0"}},
+      {"LF and CR LF",
+       "\u00E9t\u00E9\nhiver\r\nstra\u00DFe",
+       {"\x82t\x82", "hiver",
+        "stra\xE1"
+        "e"}},
+      {"a no-break space joins",
+       "a\u00A0b",
+       {"a\xFF"
+        "b"}},
+      {"other spaces separate", "a\u2003b\u3000c\u0085d", {"a", "b", "c", "d"}},
+      {"characters the code page lacks",
+       "\u0153uvre l\u2019\u00E9t\u00E9 \u0174ales ok \U0001F600",
+       {"left out: \u0153uvre", "left out: l\u2019\u00E9t\u00E9", "left out: \u0174ales", "ok",
+        "left out: \U0001F600"}},
+      {"layout lines and dot commands", "a ..page\u0174 ..LAYOUT 001 b ..LAYOUT 000 c", {"a", "b"}},
+      {"control characters dropped, NUL ends",
+       std::string("ab\x01"
+                   "c d\0e",
+                   8),
+       {"abc", "d"}},
+      {"a mark first", "\xEF\xBB\xBF\u00E9t\u00E9", {"\x82t\x82"}},
+      {"words of 39 bytes kept", std::string(45, 'a') + "\u00E9", {std::string(39, 'a')}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(words_of(c.text, &*cp850), c.words) << c.name;
+    EXPECT_FALSE(failed) << c.name;
+  }
+}
+
+TEST_F(WordListReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
+  const auto cp850 = CodePage::load(850);
+  ASSERT_TRUE(cp850);
+  const std::string invalid[] = {
+      "\x80",              // a continuation byte first
+      "\xC3",              // cut short at the end
+      "\xC3(",             // cut short by an ASCII byte
+      "\xC0\xAF",          // overlong
+      "\xE0\x80\xAF",      // overlong
+      "\xED\xA0\x80",      // a surrogate
+      "\xF4\x90\x80\x80",  // past U+10FFFF
+      "\xFF",              // no UTF-8 byte at all
+      "caf\xE9",           // a code page's byte
+  };
+  for (const auto& bytes : invalid) {
+    words_of("good " + bytes + " words", &*cp850);
+    EXPECT_TRUE(failed) << bytes;
+  }
+}
+
+TEST_F(WordListReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {
+  EXPECT_EQ(words_of("\xEF\xBB\xBF"
+                     "alpha beta"),
+            (Words{"alpha", "beta"}));
+  EXPECT_EQ(words_of("alpha \xEF\xBB\xBF"
+                     "beta"),
+            (Words{"alpha",
+                   "\xEF\xBB\xBF"
+                   "beta"}));
+}
+
+TEST(ByteOrderMark, TellsEachMark) {
+  using namespace std::string_literals;
+  const std::pair<std::string, ByteOrderMark> cases[] = {
+      {"", ByteOrderMark::none},
+      {"apple", ByteOrderMark::none},
+      {"\xEF\xBB", ByteOrderMark::none},
+      {"\xEF\xBB\xBF"
+       "apple",
+       ByteOrderMark::utf8},
+      {"\xFF\xFE"
+       "a\0"s,
+       ByteOrderMark::utf16},
+      {"\xFE\xFF\0"
+       "a"s,
+       ByteOrderMark::utf16},
+      {"\xFF\xFE\0\0"s, ByteOrderMark::utf32},
+      {"\0\0\xFE\xFF"s, ByteOrderMark::utf32},
+  };
+  testing::TempDir dir;
+  for (const auto& [bytes, mark] : cases) {
+    testing::write_file(dir.file("f"), bytes);
+    auto file = platform::host_file_system().open(dir.file("f"), platform::OpenMode::read);
+    EXPECT_EQ(read_byte_order_mark(*file), mark) << bytes;
+  }
 }
 
 TEST_F(WordListReaderTest, LongTokensStayWholeAndKeepTheirStart) {

@@ -8,7 +8,14 @@ void WordListWriter::put(std::uint8_t byte) {
 }
 
 void WordListWriter::write_word(std::string_view word) {
-  for (const char byte : word) put(static_cast<std::uint8_t>(byte));
+  for (const char c : word) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (!code_page_) {
+      put(byte);
+      continue;
+    }
+    for (const char utf8 : code_page_->character_of(byte)) put(static_cast<std::uint8_t>(utf8));
+  }
   put(0x0D);
   put(0x0A);
 }

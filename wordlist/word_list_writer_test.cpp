@@ -33,6 +33,16 @@ TEST_F(WordListWriterTest, WritesEachWordAndCrLf) {
   EXPECT_EQ(testing::read_file(path), "apple\r\ncaf\xE9\r\n\r\n");
 }
 
+TEST_F(WordListWriterTest, WithACodePageWritesUtf8) {
+  const auto cp850 = CodePage::load(850);
+  ASSERT_TRUE(cp850);
+  WordListWriter writer(*file, &*cp850);
+  writer.write_word("abc\x8As");
+  writer.write_word("\xE1\xFF\x9D");
+  EXPECT_TRUE(writer.flush());
+  EXPECT_EQ(testing::read_file(path), "abc\xC3\xA8s\r\n\xC3\x9F\xC2\xA0\xC3\x98\r\n");
+}
+
 TEST_F(WordListWriterTest, BuffersManyWordsIntoFewWrites) {
   WordListWriter writer(*file);
   std::string expected;

@@ -1,0 +1,94 @@
+#include "testing/host_converter.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
+
+namespace viruvu::testing {
+namespace {
+
+#ifdef _WIN32
+
+std::optional<std::wstring> to_wide(unsigned code_page, std::string_view bytes, DWORD flags) {
+  std::wstring wide(bytes.size() * 2 + 2, L'\0');
+  const int length =
+      ::MultiByteToWideChar(code_page, flags, bytes.data(), static_cast<int>(bytes.size()),
+                            wide.data(), static_cast<int>(wide.size()));
+  if (length <= 0) return std::nullopt;
+  wide.resize(static_cast<std::size_t>(length));
+  return wide;
+}
+
+std::optional<std::string> from_wide(unsigned code_page, const std::wstring& wide) {
+  std::string bytes(wide.size() * 4 + 4, '\0');
+  BOOL used_default = FALSE;
+  const bool utf8 = code_page == CP_UTF8;
+  const int length = ::WideCharToMultiByte(
+      code_page, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, wide.data(), static_cast<int>(wide.size()),
+      bytes.data(), static_cast<int>(bytes.size()), nullptr, utf8 ? nullptr : &used_default);
+  if (length <= 0 || used_default) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(length));
+  return bytes;
+}
+
+std::optional<std::string> convert(unsigned from, unsigned to, std::string_view bytes) {
+  const auto wide = to_wide(from, bytes, MB_ERR_INVALID_CHARS);
+  if (!wide) return std::nullopt;
+  return from_wide(to, *wide);
+}
+
+std::optional<std::string> host_convert(int code_page, std::string_view bytes, bool decode) {
+  const auto number = static_cast<unsigned>(code_page);
+  return decode ? convert(number, CP_UTF8, bytes) : convert(CP_UTF8, number, bytes);
+}
+
+bool utf8_converts(std::string_view text) {
+  return text.empty() || to_wide(CP_UTF8, text, MB_ERR_INVALID_CHARS).has_value();
+}
+
+#else
+
+std::optional<std::string> iconv_convert(const char* to, const char* from, std::string_view bytes) {
+  const iconv_t converter = ::iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in(bytes);
+  std::string out(bytes.size() * 4 + 4, '\0');
+  char* in_next = in.data();
+  char* out_next = out.data();
+  std::size_t in_left = in.size();
+  std::size_t out_left = out.size();
+  const bool converted =
+      ::iconv(converter, &in_next, &in_left, &out_next, &out_left) != static_cast<std::size_t>(-1);
+  ::iconv_close(converter);
+  if (!converted || in_left != 0) return std::nullopt;
+  out.resize(out.size() - out_left);
+  return out;
+}
+
+std::optional<std::string> host_convert(int code_page, std::string_view bytes, bool decode) {
+  const std::string name = "CP" + std::to_string(code_page);
+  return decode ? iconv_convert("UTF-8", name.c_str(), bytes)
+                : iconv_convert(name.c_str(), "UTF-8", bytes);
+}
+
+bool utf8_converts(std::string_view text) {
+  return iconv_convert("UTF-32LE", "UTF-8", text).has_value();
+}
+
+#endif
+
+}  // namespace
+
+std::optional<std::string> host_decode(int code_page, std::string_view bytes) {
+  return host_convert(code_page, bytes, true);
+}
+
+std::optional<std::string> host_encode(int code_page, std::string_view utf8) {
+  return host_convert(code_page, utf8, false);
+}
+
+bool host_finds_utf8(std::string_view text) { return utf8_converts(text); }
+
+}  // namespace viruvu::testing

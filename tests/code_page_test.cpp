@@ -1,0 +1,172 @@
+// Word lists in UTF-8 for a dictionary in a DOS code page (--codepage), and
+// byte-order marks.
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/e2e_fixture.h"
+
+namespace viruvu::testing {
+namespace {
+
+class CodePageTest : public EndToEndTest {
+ protected:
+  ProgramRun run_with(const std::string& code_page, const std::string& option) {
+    ProgramRun result =
+        run_viruvu({"--codepage=" + code_page, option, dir.path(), dir.path()}, "y\n");
+    EXPECT_EQ(result.err, "");
+    return result;
+  }
+
+  std::string count_line(const ProgramRun& result) const {
+    const auto start = result.out.rfind('\n', result.out.size() - 2);
+    return result.out.substr(start + 1);
+  }
+};
+
+TEST_F(CodePageTest, ExportWritesUtf8WithCrLf) {
+  write_file(dictionary_path(), model_dictionary({"abc\x8As",
+                                                  "stra\xE1"
+                                                  "e",
+                                                  "\x82t\x82", "na\x8Bve"}));
+  const ProgramRun result = run_with("850", "R");
+  EXPECT_EQ(result.status, 0) << result.out;
+  // Dictionary order is the order of the code page's bytes.
+  EXPECT_EQ(word_list(),
+            "abc\xC3\xA8s\r\nna\xC3\xAFve\r\nstra\xC3\x9F"
+            "e\r\n\xC3\xA9t\xC3\xA9\r\n");
+}
+
+TEST_F(CodePageTest, ImportStoresTheCodePagesBytes) {
+  // A word cut at 21 bytes: 20 letters and an e acute, one byte in the
+  // code page, so the cut never splits a character.
+  const std::string long_word = std::string(20, 'a') + "\xC3\xA9" + "zzz";
+  write_file(word_list_path(),
+             "abc\xC3\xA8s\n\xC5\x93uvre\nstra\xC3\x9F"
+             "e\r\n" +
+                 long_word + "\n");
+  const ProgramRun result = run_with("850", "W");
+  EXPECT_EQ(result.out, kBanner + kImportPrompt + "Creating the personal dictionary...\n" +
+                            "Not in code page 850, left out: \xC5\x93uvre\n" +
+                            "There are    3 words in the dictionary.\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"abc\x8As",
+                                            "stra\xE1"
+                                            "e",
+                                            std::string(20, 'a') + "\x82"}));
+
+  ASSERT_EQ(run_with("850", "R").status, 0);
+  EXPECT_EQ(word_list(), std::string(20, 'a') +
+                             "\xC3\xA9\r\nabc\xC3\xA8s\r\nstra\xC3\x9F"
+                             "e\r\n");
+}
+
+TEST_F(CodePageTest, TextThatIsNoUtf8ChangesNothing) {
+  const std::string old = model_dictionary({"old"});
+  write_file(dictionary_path(), old);
+  write_file(word_list_path(), "apple\ncaf\xE9\n");  // a code page's byte, not UTF-8
+  const ProgramRun result = run_with("437", "W");
+  EXPECT_TRUE(result.out.ends_with("Error reading " + shown_word_list_path() + "\n")) << result.out;
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(dictionary(), old);
+  EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+}
+
+// Every byte a word can hold but the separators (0x21 to 0xFF; a word
+// cannot begin with 0xFD or above), in words of up to 21 bytes.
+std::vector<std::string> words_of_every_byte() {
+  std::vector<std::string> words;
+  std::string word;
+  for (int byte = 0x21; byte <= 0xFF; ++byte) {
+    if (word.empty() && byte >= 0xFD) word = "x";
+    word += static_cast<char>(byte);
+    if (word.size() == 21) words.push_back(std::exchange(word, {}));
+  }
+  words.push_back(word);
+  return words;
+}
+
+TEST_F(CodePageTest, ExportThenImportGivesBackEveryByte) {
+  for (const std::string code_page : {"437", "850"}) {
+    const std::string original = model_dictionary(words_of_every_byte());
+    write_file(dictionary_path(), original);
+    ASSERT_EQ(run_with(code_page, "R").status, 0);
+    ASSERT_EQ(run_with(code_page, "W").status, 0);
+    EXPECT_EQ(dictionary(), original) << code_page;
+  }
+}
+
+TEST_F(CodePageTest, WithoutACodePageTheBytesSeparateAsBefore) {
+  write_file(word_list_path(), "abc\x8As \xC3\xA0");
+  ASSERT_EQ(run("W").status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"abc", "s", "\xC3"}));
+}
+
+TEST_F(CodePageTest, AUtf8MarkIsSkippedWithOrWithoutACodePage) {
+  write_file(word_list_path(),
+             "\xEF\xBB\xBF"
+             "beta\nalpha\n");
+  ASSERT_EQ(run("W").status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"alpha", "beta"}));
+  ASSERT_EQ(run_with("850", "W").status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"alpha", "beta"}));
+}
+
+TEST_F(CodePageTest, Utf16And32ListsAreRefused) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> lists[] = {
+      {"\xFF\xFE"
+       "a\0b\0"s,
+       "UTF-16"},
+      {"\xFE\xFF\0a\0b"s, "UTF-16"},
+      {"\xFF\xFE\0\0a\0\0\0"s, "UTF-32"},
+      {"\0\0\xFE\xFF\0\0\0a"s, "UTF-32"},
+  };
+  const std::string old = model_dictionary({"twenty", "one", "words"});
+  for (const auto& [bytes, encoding] : lists) {
+    write_file(dictionary_path(), old);
+    write_file(word_list_path(), bytes);
+    for (const auto& result : {run("W"), run_with("850", "W")}) {
+      EXPECT_TRUE(result.out.ends_with(shown_word_list_path() + " is " + encoding +
+                                       " text; save it as UTF-8 or in the code page\n"))
+          << result.out;
+      EXPECT_EQ(result.status, 1);
+    }
+    EXPECT_EQ(dictionary(), old);
+    EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+  }
+}
+
+// Debian's wfrench: real French words, many with accents.
+constexpr const char* kFrenchWords = "/usr/share/dict/french";
+
+TEST_F(CodePageTest, FrenchWordsWithAccentsGoThereAndBack) {
+  std::ifstream french(kFrenchWords);
+  if (!french) GTEST_SKIP() << kFrenchWords << " is missing (Debian package wfrench)";
+  const auto cp850 = std::string("850");
+  std::vector<std::string> words;
+  for (std::string word; words.size() < 2919 && std::getline(french, word);) {
+    const bool accented = word.find_first_of("\xC3") != std::string::npos;
+    const bool fits = word.size() <= 21 && word.find("\xC5\x93") == std::string::npos;  // no oe
+    if (accented && fits) words.push_back(word);
+  }
+  ASSERT_EQ(words.size(), 2919u);
+  std::string list;
+  for (const auto& word : words) list += word + "\n";
+  write_file(word_list_path(), list);
+
+  const ProgramRun imported = run_with(cp850, "W");
+  EXPECT_EQ(count_line(imported), "There are 2919 words in the dictionary.\n") << imported.out;
+  const ProgramRun exported = run_with(cp850, "R");
+  EXPECT_EQ(count_line(exported), "There are 2919 words in the dictionary.\n");
+  std::vector<std::string> back;
+  std::istringstream lines(word_list());
+  for (std::string line; std::getline(lines, line);)
+    back.push_back(line.substr(0, line.size() - 1));
+  std::sort(back.begin(), back.end());
+  std::sort(words.begin(), words.end());
+  EXPECT_EQ(back, words);
+}
+
+}  // namespace
+}  // namespace viruvu::testing

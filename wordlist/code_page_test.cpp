@@ -1,0 +1,65 @@
+#include "wordlist/code_page.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/host_converter.h"
+
+namespace viruvu::wordlist {
+namespace {
+
+class CodePageTest : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(DosCodePages, CodePageTest, ::testing::Values(437, 850));
+
+TEST_P(CodePageTest, EveryHighByteBothWaysAsTheConverterHasIt) {
+  const auto code_page = CodePage::load(GetParam());
+  ASSERT_TRUE(code_page);
+  for (int value = 0x80; value <= 0xFF; ++value) {
+    const auto byte = static_cast<std::uint8_t>(value);
+    const std::string as_byte(1, static_cast<char>(byte));
+    const std::string& character = code_page->character_of(byte);
+    EXPECT_EQ(testing::host_decode(GetParam(), as_byte), character) << value;
+    EXPECT_EQ(testing::host_encode(GetParam(), character), as_byte) << value;
+    EXPECT_EQ(code_page->byte_of(character), byte) << value;
+  }
+}
+
+TEST_P(CodePageTest, AsciiIsItself) {
+  const auto code_page = CodePage::load(GetParam());
+  ASSERT_TRUE(code_page);
+  for (int value = 0x20; value < 0x7F; ++value) {
+    const std::string ascii(1, static_cast<char>(value));
+    EXPECT_EQ(code_page->character_of(static_cast<std::uint8_t>(value)), ascii);
+    EXPECT_EQ(code_page->byte_of(ascii), value);
+  }
+}
+
+TEST(CodePage, KnownLettersAndGaps) {
+  struct Case {
+    int code_page;
+    std::string character;
+    std::optional<std::uint8_t> byte;
+  };
+  const Case cases[] = {
+      // The letters that are separators when the list holds the bytes.
+      {850, "\u00EB", 0x89},         {850, "\u00E8", 0x8A},         {850, "\u00EF", 0x8B},
+      {850, "\u00EE", 0x8C},         {850, "\u00EC", 0x8D},         {850, "\u00E1", 0xA0},
+      {437, "\u00E8", 0x8A},         {437, "\u00E1", 0xA0},         {850, "\u00E9", 0x82},
+      {850, "\u00DF", 0xE1},         {437, "\u00DF", 0xE1},         {850, "\u00D8", 0x9D},
+      {437, "\u00D8", std::nullopt},                                 // only 850 has it
+      {850, "\u0153", std::nullopt}, {437, "\u0153", std::nullopt},  // oe
+      {850, "\u2019", std::nullopt},                                 // right quote
+      {850, "\u00A0", 0xFF},                                         // no-break space
+      {850, "ab", std::nullopt},                                     // not one character
+  };
+  for (const auto& c : cases) {
+    const auto code_page = CodePage::load(c.code_page);
+    ASSERT_TRUE(code_page);
+    EXPECT_EQ(code_page->byte_of(c.character), c.byte) << c.code_page << " " << c.character;
+  }
+}
+
+TEST(CodePage, AnUnknownCodePageIsRefused) { EXPECT_FALSE(CodePage::load(99999)); }
+
+}  // namespace
+}  // namespace viruvu::wordlist

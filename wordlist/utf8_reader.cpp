@@ -1,0 +1,55 @@
+#include "wordlist/utf8_reader.h"
+
+namespace viruvu::wordlist {
+namespace {
+
+// How a character whose first byte is `lead` goes on: its length, the code
+// point bits of the lead byte, and the range its second byte must lie in
+// (which rules out overlong forms, surrogates and code points past
+// U+10FFFF). A length of 0 means no character starts with that byte.
+struct Lead {
+  int length;
+  char32_t bits;
+  std::uint8_t second_low = 0x80, second_high = 0xBF;
+};
+
+Lead lead_of(std::uint8_t lead) {
+  if (lead < 0x80) return {1, lead};
+  if (lead >= 0xC2 && lead <= 0xDF) return {2, lead & 0x1Fu};
+  if (lead == 0xE0) return {3, 0, 0xA0, 0xBF};
+  if (lead == 0xED) return {3, 0x0D, 0x80, 0x9F};
+  if (lead >= 0xE1 && lead <= 0xEF) return {3, lead & 0x0Fu};
+  if (lead == 0xF0) return {4, 0, 0x90, 0xBF};
+  if (lead == 0xF4) return {4, 0x04, 0x80, 0x8F};
+  if (lead >= 0xF1 && lead <= 0xF3) return {4, lead & 0x07u};
+  return {0, 0};
+}
+
+}  // namespace
+
+std::optional<Utf8Character> Utf8Reader::fail() {
+  invalid_ = true;
+  return std::nullopt;
+}
+
+std::optional<Utf8Character> Utf8Reader::next() {
+  if (invalid_) return std::nullopt;
+  const int first = text_.next_byte();
+  if (first < 0) return std::nullopt;
+  const Lead lead = lead_of(static_cast<std::uint8_t>(first));
+  if (lead.length == 0) return fail();
+
+  Utf8Character character{.bytes = std::string(1, static_cast<char>(first)),
+                          .code_point = lead.bits};
+  for (int i = 1; i < lead.length; ++i) {
+    const int byte = text_.next_byte();
+    const std::uint8_t low = i == 1 ? lead.second_low : 0x80;
+    const std::uint8_t high = i == 1 ? lead.second_high : 0xBF;
+    if (byte < low || byte > high) return fail();
+    character.bytes += static_cast<char>(byte);
+    character.code_point = (character.code_point << 6) | (static_cast<char32_t>(byte) & 0x3F);
+  }
+  return character;
+}
+
+}  // namespace viruvu::wordlist

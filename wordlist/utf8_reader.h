@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "wordlist/text_reader.h"
+
+namespace viruvu::wordlist {
+
+// One character of UTF-8 text: its bytes and the code point they encode.
+struct Utf8Character {
+  std::string bytes;
+  char32_t code_point = 0;
+};
+
+// Reads a text as UTF-8, one character at a time, strictly: a byte that
+// cannot start a character, a sequence cut short, an overlong form, a
+// surrogate or a code point above U+10FFFF ends the text as invalid. The
+// same rules hold on every host, whatever its own converter accepts.
+class Utf8Reader {
+ public:
+  explicit Utf8Reader(TextReader& text) : text_(text) {}
+
+  // The next character; nothing at the end of the text or where it stops
+  // being UTF-8.
+  std::optional<Utf8Character> next();
+
+  // True when the text turned out not to be UTF-8.
+  bool invalid() const { return invalid_; }
+
+ private:
+  std::optional<Utf8Character> fail();
+
+  TextReader& text_;
+  bool invalid_ = false;
+};
+
+}  // namespace viruvu::wordlist
