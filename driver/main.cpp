@@ -1,10 +1,8 @@
-#include <string>
-#include <vector>
-
 #include "driver/viruvu.h"
+#include "platform/command_line.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv, argv + argc);
-  return viruvu::driver::run_viruvu(arguments, viruvu::platform::standard_console(),
+  return viruvu::driver::run_viruvu(viruvu::platform::command_line(argc, argv),
+                                    viruvu::platform::standard_console(),
                                     viruvu::platform::host_file_system());
 }

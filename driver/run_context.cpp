@@ -13,13 +13,15 @@ bool same_name_in_any_case(std::string_view a, std::string_view b) {
 }
 
 // The path of the file `name` in `directory`, as locate_files() tells; false
-// after saying so when more than one file matches.
+// after saying so when more than one file matches. The directory's listing
+// decides, since on some systems the file system itself ignores case and
+// only the listing tells a file's own name.
 bool locate(RunContext& run, const std::string& directory, std::string_view name,
             std::string& path) {
   path = platform::join_path(directory, name);
-  if (run.file_system.exists(path)) return true;
   std::vector<std::string> matches;
   for (const auto& entry : run.file_system.names_in(directory)) {
+    if (entry == name) return true;
     if (same_name_in_any_case(entry, name))
       matches.push_back(platform::join_path(directory, entry));
   }

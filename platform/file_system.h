@@ -48,10 +48,8 @@ class FileSystem {
   // is none.
   virtual std::optional<FileIdentity> identify(const std::string& path) = 0;
 
-  // Whether anything at all, even a broken link, stands at `path`.
-  virtual bool exists(const std::string& path) = 0;
-
-  // The names of the entries of `directory`, in no particular order.
+  // The names of the entries of `directory` (files, links, directories), in
+  // no particular order; none when it cannot be listed.
   virtual std::vector<std::string> names_in(const std::string& directory) = 0;
 };
 

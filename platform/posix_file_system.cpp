@@ -198,11 +198,6 @@ class PosixFileSystem final : public FileSystem {
                         .file = static_cast<std::uint64_t>(status.st_ino)};
   }
 
-  bool exists(const std::string& path) override {
-    struct stat status;
-    return ::lstat(host_path(path).c_str(), &status) == 0;
-  }
-
   std::vector<std::string> names_in(const std::string& directory) override {
     std::vector<std::string> names;
     DIR* listing = ::opendir(host_path(directory).c_str());

@@ -208,8 +208,6 @@ TEST_F(PosixFileSystemTest, ListsADirectory) {
   auto names = fs.names_in(dir.path());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"broken", "qn.d02"}));
-  EXPECT_TRUE(fs.exists(dir.path() + "\\broken"));
-  EXPECT_FALSE(fs.exists(dir.path() + "\\QN.D02"));
   EXPECT_TRUE(fs.names_in(dir.file("missing")).empty());
 }
 

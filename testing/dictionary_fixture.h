@@ -20,6 +20,7 @@ class DictionaryFixture : public ::testing::Test {
   // Writes `bytes` as the dictionary file and opens it for update, with the
   // entry count a caller of the routines would hold.
   void open_file(const std::string& bytes, int entry_count) {
+    file.reset();  // Windows lets no one rewrite a file while it is open for update
     write_file(path, bytes);
     file = file_system.open(path, platform::OpenMode::update);
     ASSERT_NE(file, nullptr);

@@ -37,7 +37,6 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }
-  bool exists(const std::string& path) override { return real_.exists(path); }
   std::vector<std::string> names_in(const std::string& directory) override {
     return real_.names_in(directory);
   }

@@ -16,7 +16,6 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override;
-  bool exists(const std::string& path) override { return files.contains(path); }
   std::vector<std::string> names_in(const std::string& directory) override;
 
   // The files by path; tests put files in and read them back here.

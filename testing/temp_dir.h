@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -23,8 +24,11 @@ class TempDir {
   std::string path_;
 };
 
+// Paths here are UTF-8 strings, as the program carries them, on every host.
+std::filesystem::path utf8_path(const std::string& path);
+std::string utf8_of(const std::filesystem::path& path);
+
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
-bool file_exists(const std::string& path);
 
 }  // namespace viruvu::testing

@@ -138,7 +138,7 @@ TEST_F(CodePageTest, Utf16And32ListsAreRefused) {
 }
 
 // Debian's wfrench: real French words, many with accents.
-constexpr const char* kFrenchWords = "/usr/share/dict/french";
+constexpr const char* kFrenchWords = VIRUVU_FRENCH_WORDS;
 
 TEST_F(CodePageTest, FrenchWordsWithAccentsGoThereAndBack) {
   std::ifstream french(kFrenchWords);

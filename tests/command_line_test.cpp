@@ -144,5 +144,22 @@ TEST(Paths, AnyLengthAndATrailingBackslashWork) {
             std::string::npos);
 }
 
+TEST(Paths, DirectoryNamesInAnyScriptArriveWhole) {
+  TempDir root;
+  const std::string wp = root.file("Zo\xC3\xAB");  // Zoë
+  const std::string text =
+      wp +
+      "/\xD0\x94\xD0\xBE\xD0\xBA\xD1\x83\xD0\xBC\xD0\xB5\xD0\xBD\xD1\x82\xD1\x8B";  // Документы
+  std::filesystem::create_directories(utf8_path(text));
+  write_file(wp + "/QN.D02", model_dictionary({"pear"}));
+
+  const ProgramRun run = run_viruvu({"R", wp, text}, "y\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(read_file(text + "/PERSONAL.LEX"), "pear\r\n");
+
+  const ProgramRun missing = run_viruvu({"R", text, wp}, "y\n");
+  EXPECT_TRUE(missing.out.ends_with("Can't open " + text + "\\QN.D02\n")) << missing.out;
+}
+
 }  // namespace
 }  // namespace viruvu::testing

@@ -7,6 +7,10 @@
 namespace viruvu::testing {
 namespace {
 
+// Windows, too, finds a file whatever the case of its name, and keeps a
+// name's own case when it replaces the file.
+constexpr const char* kOneNameInAnyCase = "a Windows directory holds one name in any case";
+
 class FileNamesTest : public EndToEndTest {
  protected:
   std::string shown(const std::string& name) const { return dir.path() + "\\" + name; }
@@ -35,6 +39,9 @@ TEST_F(FileNamesTest, ALowerCaseWordListIsReadAndReplacedUnderItsOwnName) {
 }
 
 TEST_F(FileNamesTest, TheExactNameComesFirst) {
+#ifdef _WIN32
+  GTEST_SKIP() << kOneNameInAnyCase;
+#endif
   write_file(dictionary_path(), model_dictionary({"exact"}));
   write_file(dir.file("qn.d02"), model_dictionary({"other"}));
   ASSERT_EQ(run("R").status, 0);
@@ -42,6 +49,9 @@ TEST_F(FileNamesTest, TheExactNameComesFirst) {
 }
 
 TEST_F(FileNamesTest, TwoMatchesAreRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << kOneNameInAnyCase;
+#endif
   write_file(dir.file("qn.d02"), model_dictionary({"one"}));
   write_file(dir.file("Qn.D02"), model_dictionary({"two"}));
   write_file(word_list_path(), "apple\r\n");

@@ -3,8 +3,12 @@
 // replaces exactly the file it named, keeping its owner, group, mode and
 // links.
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <functional>
@@ -42,6 +46,14 @@ Snapshot snapshot(const std::string& root) {
 const std::vector<std::string> kOldWords = {"old", "words"};
 const std::vector<std::string> kNewWords = {"apple", "pear", "plum"};
 
+// Why a row cannot run on Windows.
+const char* const kNoFifos = "Windows has no FIFOs";
+const char* const kNoDevices = "Windows has no /dev";
+const char* const kNoSymbolicLinks = "symbolic links are a privilege on Windows";
+const char* const kNoSizeLimit = "Windows sets no file size limit on a process";
+const char* const kNoFullDevice = "Windows has no device on which every write fails";
+const char* const kDirectoriesTakeFiles = "a read-only directory on Windows still takes new files";
+
 struct Row {
   std::string name;
   std::function<void(const TempDir&)> setup;  // after QN.D02 and PERSONAL.LEX are written
@@ -51,9 +63,16 @@ struct Row {
   int status;
   std::string last_line;  // of standard output, with {dict} and {lex}; unchecked when empty
   std::function<void(Snapshot&)> change;  // from the files before to the files after
+  const char* posix_only = nullptr;       // why the row cannot run on Windows
 };
 
-void make_fifo(const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }
+void make_fifo(const std::string& path) {
+#ifdef _WIN32
+  FAIL() << kNoFifos << ": " << path;
+#else
+  ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+#endif
+}
 
 void make_directory_at(const std::string& path) {
   fs::remove(path);
@@ -96,7 +115,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        kSameFile,
-       nullptr},
+       nullptr,
+       kNoSymbolicLinks},
       {"export, word list a hard link to the dictionary",
        [](const TempDir& dir) { link_word_list_to_dictionary(dir, false); },
        {"R", "{dir}", "{dir}"},
@@ -112,7 +132,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        kSameFile,
-       nullptr},
+       nullptr,
+       kNoSymbolicLinks},
       {"import, word list a hard link to the dictionary",
        [](const TempDir& dir) { link_word_list_to_dictionary(dir, false); },
        {"W", "{dir}", "{dir}"},
@@ -151,7 +172,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Can't open {dict}",
-       nullptr},
+       nullptr,
+       kNoFifos},
       {"export, dictionary a device",
        [](const TempDir& dir) {
          fs::remove(dir.file("QN.D02"));
@@ -162,7 +184,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Can't open {dict}",
-       nullptr},
+       nullptr,
+       kNoDevices},
       {"export, dictionary empty",
        [](const TempDir& dir) { cut_dictionary(dir, 0); },
        {"R", "{dir}", "{dir}"},
@@ -205,7 +228,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Can't create {lex}",
-       nullptr},
+       nullptr,
+       kNoFifos},
       {"export, word list a device",
        [](const TempDir& dir) {
          fs::remove(dir.file("PERSONAL.LEX"));
@@ -216,7 +240,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Can't create {lex}",
-       nullptr},
+       nullptr,
+       kNoDevices},
       {"import, word list a directory",
        [](const TempDir& dir) { make_directory_at(dir.file("PERSONAL.LEX")); },
        {"W", "{dir}", "{dir}"},
@@ -235,7 +260,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Can't open {lex}",
-       nullptr},
+       nullptr,
+       kNoFifos},
       {"import, dictionary a directory",
        [](const TempDir& dir) { make_directory_at(dir.file("QN.D02")); },
        {"W", "{dir}", "{dir}"},
@@ -254,7 +280,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Error creating personal dictionary = -2",
-       nullptr},
+       nullptr,
+       kNoFifos},
 
       {"export onto a full disk",
        nullptr,
@@ -263,7 +290,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Error writing {lex}",
-       nullptr},
+       nullptr,
+       kNoSizeLimit},
       {"import onto a full disk",
        nullptr,
        {"W", "{dir}", "{dir}"},
@@ -271,7 +299,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "Error creating personal dictionary = -4",
-       nullptr},
+       nullptr,
+       kNoSizeLimit},
 
       {"export, word list a symbolic link",
        [](const TempDir& dir) { move_behind_link(dir, "PERSONAL.LEX"); },
@@ -280,7 +309,8 @@ const std::vector<Row>& rows() {
        false,
        0,
        "There are    2 words in the dictionary.",
-       becomes("elsewhere/PERSONAL.LEX", lines_of(kOldWords))},
+       becomes("elsewhere/PERSONAL.LEX", lines_of(kOldWords)),
+       kNoSymbolicLinks},
       {"import, dictionary a symbolic link",
        [](const TempDir& dir) { move_behind_link(dir, "QN.D02"); },
        {"W", "{dir}", "{dir}"},
@@ -288,7 +318,8 @@ const std::vector<Row>& rows() {
        false,
        0,
        "There are    3 words in the dictionary.",
-       becomes("elsewhere/QN.D02", model_dictionary(kNewWords))},
+       becomes("elsewhere/QN.D02", model_dictionary(kNewWords)),
+       kNoSymbolicLinks},
 
       {"export, word list write-protected",
        [](const TempDir& dir) { fs::permissions(dir.file("PERSONAL.LEX"), fs::perms(0444)); },
@@ -313,7 +344,8 @@ const std::vector<Row>& rows() {
        true,
        1,
        "Error creating personal dictionary = -2",
-       nullptr},
+       nullptr,
+       kDirectoriesTakeFiles},
 
       {"import, empty dictionary directory",
        nullptr,
@@ -339,7 +371,8 @@ const std::vector<Row>& rows() {
        false,
        1,
        "",
-       becomes("QN.D02", model_dictionary(kNewWords))},
+       becomes("QN.D02", model_dictionary(kNewWords)),
+       kNoFullDevice},
       {"import, standard output a closed pipe",
        nullptr,
        {"W", "{dir}", "{dir}"},
@@ -378,50 +411,83 @@ std::string last_line_of(const std::string& out) {
 }
 
 // Gives the directory and everything in it to `user`.
-void give_to(const std::string& root, int user) {
+void give_to([[maybe_unused]] const std::string& root, [[maybe_unused]] int user) {
+#ifndef _WIN32
   const auto id = static_cast<uid_t>(user);
   ASSERT_EQ(::lchown(root.c_str(), id, id), 0);
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     ASSERT_EQ(::lchown(entry.path().c_str(), id, id), 0);
   }
+#endif
 }
 
-TEST(FileSafety, EverySituationEndsAsItShould) {
+// A row shows in messages by its name.
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+class FileSafetyTest : public ::testing::TestWithParam<Row> {};
+
+TEST_P(FileSafetyTest, EndsAsItShould) {
+  const Row& row = GetParam();
+#ifdef _WIN32
+  if (row.posix_only) GTEST_SKIP() << row.posix_only;
+  const bool root = false;
+#else
   const bool root = ::geteuid() == 0;
-  for (const Row& row : rows()) {
-    SCOPED_TRACE(row.name);
-    TempDir dir;
-    write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
-    write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
-    if (row.setup) row.setup(dir);
-    Launch launch = row.launch;
-    if (row.as_ordinary_user && root) {
-      give_to(dir.path(), kOrdinaryUser);
-      launch.user = kOrdinaryUser;
-    }
-    Snapshot expected = snapshot(dir.path());
-    if (row.change) row.change(expected);
+#endif
+  TempDir dir;
+  write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+  write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
+  if (row.setup) row.setup(dir);
+  Launch launch = row.launch;
+  if (row.as_ordinary_user && root) {
+    give_to(dir.path(), kOrdinaryUser);
+    launch.user = kOrdinaryUser;
+  }
+  Snapshot expected = snapshot(dir.path());
+  if (row.change) row.change(expected);
 
-    std::vector<std::string> arguments;
-    for (const auto& argument : row.arguments) arguments.push_back(substituted(argument, dir));
-    const ProgramRun run = run_viruvu(arguments, "y\n", launch);
-    fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
+  std::vector<std::string> arguments;
+  for (const auto& argument : row.arguments) arguments.push_back(substituted(argument, dir));
+  const ProgramRun run = run_viruvu(arguments, "y\n", launch);
+  fs::permissions(dir.path(), fs::perms::owner_all, fs::perm_options::add);
 
-    EXPECT_EQ(run.status, row.status) << run.out;
-    if (!row.last_line.empty()) {
-      EXPECT_EQ(last_line_of(run.out), substituted(row.last_line, dir));
+  EXPECT_EQ(run.status, row.status) << run.out;
+  if (!row.last_line.empty()) {
+    EXPECT_EQ(last_line_of(run.out), substituted(row.last_line, dir));
+  }
+  EXPECT_EQ(snapshot(dir.path()), expected);
+  // Read-only files are left for the directory's removal.
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+    if (!fs::is_symlink(entry.symlink_status())) {
+      fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
     }
-    EXPECT_EQ(snapshot(dir.path()), expected);
   }
 }
 
+std::string test_name(const ::testing::TestParamInfo<Row>& info) {
+  std::string name;
+  for (const char c : info.param.name) {
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Situations, FileSafetyTest, ::testing::ValuesIn(rows()), test_name);
+
+constexpr const char* kNoModes = "Windows files have no POSIX owner, group or mode";
+
+#ifndef _WIN32
 struct stat status_of(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
   return status;
 }
+#endif
 
 TEST(FileSafety, AReplacedFileKeepsItsOwnerGroupAndMode) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoModes;
+#else
   if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner";
   for (const auto& [option, name] : {std::pair{"W", "QN.D02"}, std::pair{"R", "PERSONAL.LEX"}}) {
     SCOPED_TRACE(option);
@@ -437,9 +503,13 @@ TEST(FileSafety, AReplacedFileKeepsItsOwnerGroupAndMode) {
     EXPECT_EQ(after.st_gid, static_cast<gid_t>(kOtherOwner + 1));
     EXPECT_EQ(after.st_mode & 07777, 0640u);
   }
+#endif
 }
 
 TEST(FileSafety, ANewFileGetsTheDefaultMode) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoModes;
+#else
   TempDir dir;
   write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
   const mode_t old_mask = ::umask(026);
@@ -447,6 +517,30 @@ TEST(FileSafety, ANewFileGetsTheDefaultMode) {
   ::umask(old_mask);
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(status_of(dir.file("PERSONAL.LEX")).st_mode & 07777, 0640u);
+#endif
+}
+
+// On Windows a file another program holds open cannot be replaced; the old
+// one stays and the run reports its write error.
+TEST(FileSafety, ADictionaryHeldOpenElsewhereIsNotReplaced) {
+#ifndef _WIN32
+  GTEST_SKIP() << "POSIX replaces a file that others hold open; they keep the old one";
+#else
+  TempDir dir;
+  const std::string old = model_dictionary(kOldWords);
+  write_file(dir.file("QN.D02"), old);
+  write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
+  const std::wstring dictionary = fs::path(dir.file("QN.D02")).wstring();
+  const HANDLE holder = ::CreateFileW(dictionary.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const ProgramRun run = run_viruvu({"W", dir.path(), dir.path()}, "y\n");
+  ::CloseHandle(holder);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(last_line_of(run.out), "Error writing " + dir.path() + "\\QN.D02");
+  EXPECT_EQ(read_file(dir.file("QN.D02")), old);
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+#endif
 }
 
 }  // namespace

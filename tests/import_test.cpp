@@ -1,4 +1,4 @@
-#include <sys/stat.h>
+#include <filesystem>
 
 #include "tests/e2e_fixture.h"
 
@@ -76,12 +76,15 @@ TEST_F(ImportTest, ExportAfterImportGivesTheWordsBackSortedAndCut) {
 }
 
 TEST_F(ImportTest, TheFileModeOfTheOldDictionarySurvives) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no POSIX mode";
+#endif
+  namespace fs = std::filesystem;
+  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   write_file(dictionary_path(), "old");
-  ASSERT_EQ(::chmod(dictionary_path().c_str(), 0640), 0);
+  fs::permissions(dictionary_path(), mode);
   import("apple");
-  struct stat replaced;
-  ASSERT_EQ(::stat(dictionary_path().c_str(), &replaced), 0);
-  EXPECT_EQ(replaced.st_mode & 07777, 0640u);
+  EXPECT_EQ(fs::status(dictionary_path()).permissions(), mode);
 }
 
 TEST_F(ImportTest, TooManyWordsLeaveTheOldDictionary) {

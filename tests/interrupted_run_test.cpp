@@ -2,9 +2,8 @@
 // complete, and whatever it leaves beside it is no more open to others than
 // that file: here a private one, of mode 0600.
 
-#include <sys/stat.h>
-
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "tests/e2e_fixture.h"
@@ -14,11 +13,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The longest import there is, the full dictionary in reverse order, takes
+// half a second on Linux. Under Wine every transfer is a round trip to its
+// server and the same import takes seconds, so a shorter list keeps the
+// kills there within seconds too; reverse order still makes every word
+// move every entry of every block.
+#ifdef _WIN32
+constexpr int kWords = 1000;
+#else
+constexpr int kWords = 2919;
+#endif
+
 class InterruptedRunTest : public EndToEndTest {
  protected:
   void SetUp() override {
-    words = numbered_words(2919);
-    std::reverse(words.begin(), words.end());  // the longest import there is
+    words = numbered_words(kWords);
+    std::reverse(words.begin(), words.end());
   }
 
   // Starts a run, answers yes, and kills it after `delay` (or lets it
@@ -40,7 +50,8 @@ class InterruptedRunTest : public EndToEndTest {
                 const std::string& after, const std::function<void()>& prepare_files) {
     const auto prepare = [&] {
       prepare_files();
-      ::chmod(file.c_str(), 0600);
+      std::filesystem::permissions(
+          file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     };
     prepare();
     const auto start = Clock::now();
@@ -61,13 +72,16 @@ class InterruptedRunTest : public EndToEndTest {
   }
 
   // A killed run may leave its temporary file; only its owner may read it.
+  // (Windows has no such mode: there the directory's rights apply.)
   void expect_leftovers_private() const {
+#ifndef _WIN32
     for (const auto& name : files()) {
       if (name == "QN.D02" || name == "PERSONAL.LEX") continue;
-      struct stat status;
-      ASSERT_EQ(::stat(dir.file(name).c_str(), &status), 0);
-      EXPECT_EQ(status.st_mode & 07777, 0600u) << name;
+      EXPECT_EQ(std::filesystem::status(dir.file(name)).permissions(),
+                std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+          << name;
     }
+#endif
   }
 
   std::vector<std::string> words;

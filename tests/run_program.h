@@ -1,16 +1,15 @@
 #pragma once
 
-#include <sys/types.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace viruvu::testing {
 
 struct ProgramRun {
-  std::string out;  // standard output
+  std::string out;  // standard output, its line ends as "\n" whatever the platform
   std::string err;  // standard error
-  int status = -1;  // exit status, or -1 when ended by a signal
+  int status = -1;  // exit status, or -1 when killed
 };
 
 // How the program is started, beyond its arguments.
@@ -19,8 +18,8 @@ struct Launch {
   // fails), or a pipe whose reading end is closed at once.
   enum class Output { pipe, full_device, closed_pipe };
   Output output = Output::pipe;
-  int user = -1;              // the user and group id to run as, when not -1 (needs root)
-  long file_size_limit = -1;  // the largest file it may write, when not -1
+  int user = -1;              // POSIX: the user and group id to run as, when not -1 (needs root)
+  long file_size_limit = -1;  // POSIX: the largest file it may write, when not -1
 };
 
 // The built viruvu binary, running with its standard streams on pipes.
@@ -38,21 +37,28 @@ class Program {
   // Writes `input` to the program's standard input and closes it.
   void finish_input(const std::string& input);
 
-  // Sends SIGKILL.
+  // Ends the program at once, as a kill does.
   void kill();
 
   // Collects the rest of the output and waits for the program to end.
   ProgramRun wait();
 
  private:
+  struct Process;  // the platform's handles on the running program
+
   // Reads whatever is ready on the output streams, waiting up to
-  // `timeout_ms`. False once both are closed or nothing came in time.
+  // `timeout_ms` (or without end when negative). False once both are
+  // closed or nothing came in time.
   bool read_output(int timeout_ms);
 
-  pid_t pid_ = -1;
-  int in_ = -1, out_ = -1, err_ = -1;
+  std::unique_ptr<Process> process_;
+  std::string raw_out_;
   ProgramRun run_;
 };
+
+// The text with every CR LF turned into LF: the line ends of the platform's
+// console, as the tests compare them.
+std::string normalised_line_ends(const std::string& text);
 
 // Runs the program with `input` on its standard input (closed after it).
 ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input = "",

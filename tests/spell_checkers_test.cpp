@@ -37,12 +37,20 @@ const std::vector<std::string> kWords = {
 
 // Runs a shell command; returns its standard output, or nothing when it fails.
 std::optional<std::string> shell(const std::string& command) {
+#ifdef _WIN32
+  FILE* pipe = ::_popen(command.c_str(), "r");
+#else
   FILE* pipe = ::popen(command.c_str(), "r");
+#endif
   if (pipe == nullptr) return std::nullopt;
   std::string out;
   char buffer[4096];
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+#ifdef _WIN32
+  if (::_pclose(pipe) != 0) return std::nullopt;
+#else
   if (::pclose(pipe) != 0) return std::nullopt;
+#endif
   return out;
 }
 
@@ -51,6 +59,9 @@ std::string quoted(const std::string& path) { return "'" + path + "'"; }
 class SpellCheckersTest : public EndToEndTest {
  protected:
   void SetUp() override {
+#ifdef _WIN32
+    GTEST_SKIP() << "hunspell and aspell judge the recipes on Linux";
+#endif
     if (!shell("hunspell -D 2>&1 | grep -q fr_FR && aspell dump dicts | grep -qx fr")) {
       GTEST_SKIP() << "hunspell with fr_FR and aspell with fr are needed (Debian packages "
                       "hunspell, hunspell-fr, aspell, aspell-fr)";
