@@ -7,9 +7,11 @@
 namespace viruvu::testing {
 namespace {
 
+#ifdef _WIN32
 // Windows, too, finds a file whatever the case of its name, and keeps a
 // name's own case when it replaces the file.
 constexpr const char* kOneNameInAnyCase = "a Windows directory holds one name in any case";
+#endif
 
 class FileNamesTest : public EndToEndTest {
  protected:

@@ -474,9 +474,9 @@ std::string test_name(const ::testing::TestParamInfo<Row>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Situations, FileSafetyTest, ::testing::ValuesIn(rows()), test_name);
 
+#ifdef _WIN32
 constexpr const char* kNoModes = "Windows files have no POSIX owner, group or mode";
-
-#ifndef _WIN32
+#else
 struct stat status_of(const std::string& path) {
   struct stat status {};
   EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
