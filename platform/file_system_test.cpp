@@ -1,0 +1,109 @@
+// What the host's file system does alike on every platform.
+
+#include <filesystem>
+#include <regex>
+
+#include "testing/host_file_system_fixture.h"
+
+namespace viruvu::platform {
+namespace {
+
+using testing::bytes_of;
+using testing::read_file;
+using testing::write_file;
+using FileSystemTest = testing::HostFileSystemTest;
+
+TEST_F(FileSystemTest, OpensThroughTheBackslashPath) {
+  write_file(dir.file("QN.D02"), "abc");
+  EXPECT_NE(fs.open(in_dir("QN.D02"), OpenMode::read), nullptr);
+  EXPECT_NE(fs.open(dir.path() + "\\\\QN.D02", OpenMode::read), nullptr);
+  EXPECT_EQ(fs.open(in_dir("missing"), OpenMode::read), nullptr);
+  EXPECT_EQ(fs.open(in_dir("missing"), OpenMode::update), nullptr);
+}
+
+TEST_F(FileSystemTest, ReadsAndWritesAtAbsoluteOffsets) {
+  write_file(dir.file("f"), "0123456789");
+  auto file = fs.open(in_dir("f"), OpenMode::update);
+  ASSERT_NE(file, nullptr);
+
+  const Transfer written = file->write_at(4, bytes_of("ab"));
+  EXPECT_TRUE(written.positioned);
+  EXPECT_EQ(written.bytes, 2u);
+
+  std::array<std::uint8_t, 8> buffer{};
+  const Transfer tail = file->read_at(6, buffer);
+  EXPECT_TRUE(tail.positioned);
+  EXPECT_FALSE(tail.error);
+  EXPECT_EQ(tail.bytes, 4u);  // only four bytes remain
+  const Transfer end = file->read_at(10, buffer);
+  EXPECT_EQ(end.bytes, 0u);
+  EXPECT_FALSE(end.error);
+  file.reset();
+  EXPECT_EQ(read_file(dir.file("f")), "0123ab6789");
+}
+
+TEST_F(FileSystemTest, TellsAPositioningErrorFromAnIoError) {
+  write_file(dir.file("f"), "x");
+  auto file = fs.open(in_dir("f"), OpenMode::read);
+  std::array<std::uint8_t, 1> buffer{};
+
+  const Transfer beyond = file->read_at(std::uint64_t{1} << 63, buffer);  // no such offset
+  EXPECT_FALSE(beyond.positioned);
+  EXPECT_TRUE(beyond.error);
+
+  const Transfer refused = file->write_at(0, bytes_of("y"));  // opened for reading only
+  EXPECT_TRUE(refused.positioned);
+  EXPECT_TRUE(refused.error);
+  EXPECT_EQ(refused.bytes, 0u);
+}
+
+TEST_F(FileSystemTest, ADirectoryIsNeitherOpenedNorReplaced) {
+  std::filesystem::create_directory(testing::utf8_path(dir.file("directory")));
+  EXPECT_EQ(fs.open(in_dir("directory"), OpenMode::read), nullptr);
+  EXPECT_EQ(fs.open(in_dir("directory"), OpenMode::update), nullptr);
+  EXPECT_EQ(fs.create_replacement(in_dir("directory")), nullptr);
+}
+
+TEST_F(FileSystemTest, AnUncommittedReplacementIsRemoved) {
+  write_file(dir.file("f"), "old");
+  fs.create_replacement(in_dir("f"))->file().write_at(0, bytes_of("new"));
+  EXPECT_EQ(read_file(dir.file("f")), "old");
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
+}
+
+TEST_F(FileSystemTest, TemporaryNamesEndInSixLettersOrDigits) {
+  std::vector<std::unique_ptr<Replacement>> open;
+  for (int i = 0; i < 100; ++i) open.push_back(fs.create_replacement(in_dir("QN.D02")));
+  const std::regex pattern(R"(QN\.D02\.tmp-[a-z0-9]{6})");
+  const auto names = dir.file_names();
+  EXPECT_EQ(names.size(), 100u);
+  for (const auto& name : names) EXPECT_TRUE(std::regex_match(name, pattern)) << name;
+}
+
+TEST_F(FileSystemTest, NoReplacementInADirectoryThatIsNot) {
+  EXPECT_EQ(fs.create_replacement(in_dir("missing\\f")), nullptr);
+}
+
+TEST_F(FileSystemTest, IdentifiesAFileUnderEachOfItsNames) {
+  write_file(dir.file("f"), "x");
+  write_file(dir.file("g"), "x");
+  std::filesystem::create_hard_link(testing::utf8_path(dir.file("f")),
+                                    testing::utf8_path(dir.file("hard")));
+  const auto f = fs.identify(in_dir("f"));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(fs.identify(in_dir("hard")), f);
+  EXPECT_NE(fs.identify(in_dir("g")), f);
+  EXPECT_EQ(fs.identify(in_dir("missing")), std::nullopt);
+}
+
+TEST_F(FileSystemTest, ListsADirectory) {
+  write_file(dir.file("qn.d02"), "");
+  std::filesystem::create_directory(testing::utf8_path(dir.file("sub")));
+  auto names = fs.names_in(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"qn.d02", "sub"}));
+  EXPECT_TRUE(fs.names_in(in_dir("missing")).empty());
+}
+
+}  // namespace
+}  // namespace viruvu::platform
