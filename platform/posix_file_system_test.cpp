@@ -36,9 +36,7 @@ TEST_F(PosixFileSystemTest, AReplacementIsPrivateUntilCommitted) {
   ASSERT_NE(replacement, nullptr);
   replacement->file().write_at(0, bytes_of("new"));
 
-  const auto names = dir.file_names();
-  ASSERT_EQ(names.size(), 2u);
-  const std::string temporary = *names.begin() == "f" ? *names.rbegin() : *names.begin();
+  const std::string temporary = temporary_beside("f");
   EXPECT_EQ(mode_of(dir.file(temporary)), 0600u);
   EXPECT_EQ(read_file(dir.file("f")), "old");
 

@@ -76,9 +76,7 @@ TEST_F(WindowsFileSystemTest, AReplacementIsItsOwnUntilCommitted) {
   auto replacement = fs.create_replacement(in_dir("f"));
   ASSERT_NE(replacement, nullptr);
   replacement->file().write_at(0, bytes_of("new"));
-  const auto names = dir.file_names();
-  ASSERT_EQ(names.size(), 2u);
-  const std::string temporary = *names.begin() == "f" ? *names.rbegin() : *names.begin();
+  const std::string temporary = temporary_beside("f");
   const HANDLE other = ::CreateFileW(widen(in_dir(temporary)).c_str(), GENERIC_READ,
                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);

@@ -30,6 +30,17 @@ class HostFileSystemTest : public ::testing::Test {
     return replacement->commit();
   }
 
+  // The one other file of the directory besides `name`: the temporary file
+  // of a replacement under way.
+  std::string temporary_beside(const std::string& name) const {
+    const auto names = dir.file_names();
+    EXPECT_EQ(names.size(), 2u);
+    for (const auto& entry : names) {
+      if (entry != name) return entry;
+    }
+    return {};
+  }
+
   platform::FileSystem& fs = platform::host_file_system();
   TempDir dir;
 };
