@@ -46,12 +46,14 @@ int export_run(RunContext& run) {
   const auto dictionary = run.file_system.open(run.dictionary_path, platform::OpenMode::read);
   if (!dictionary) {
     report(console, "Can't open ", run.dictionary_path);
+    explain(console, run.dictionary_path, run.file_system.failure());
     return 1;
   }
   // The new word list takes the old one's place only once it is complete.
   const auto word_list = run.file_system.create_replacement(run.word_list_path);
   if (!word_list) {
     report(console, "Can't create ", run.word_list_path);
+    explain(console, run.word_list_path, run.file_system.failure());
     return 1;
   }
   console.print("Reading the personal dictionary...\n");
@@ -63,8 +65,13 @@ int export_run(RunContext& run) {
     console.print("Unexpected error reading personal dictionary.\n");
     return 1;
   }
-  if (!writer.flush() || !word_list->commit()) {
+  if (!writer.flush()) {
     report(console, "Error writing ", run.word_list_path);
+    return 1;
+  }
+  if (!word_list->commit()) {
+    report(console, "Error writing ", run.word_list_path);
+    explain(console, run.word_list_path, word_list->failure());
     return 1;
   }
   print_word_count(console, count);

@@ -88,6 +88,7 @@ int import_run(RunContext& run) {
   const auto word_list = run.file_system.open(run.word_list_path, platform::OpenMode::read);
   if (!word_list) {
     report(console, "Can't open ", run.word_list_path);
+    explain(console, run.word_list_path, run.file_system.failure());
     return 1;
   }
   const auto mark = readable_mark(run, *word_list);
@@ -98,9 +99,11 @@ int import_run(RunContext& run) {
   const auto dictionary = run.file_system.create_replacement(run.dictionary_path);
   run.state.file = dictionary ? &dictionary->file() : nullptr;
   const std::optional<int> count = insert_words(run, *word_list, wordlist::text_start(*mark));
+  if (!dictionary) explain(console, run.dictionary_path, run.file_system.failure());
   if (!count) return 1;
   if (!dictionary->commit()) {
     report(console, "Error writing ", run.dictionary_path);
+    explain(console, run.dictionary_path, dictionary->failure());
     return 1;
   }
   print_word_count(console, *count);

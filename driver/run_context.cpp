@@ -55,6 +55,15 @@ void report(platform::Console& console, std::string_view text, int value) {
   report(console, text, std::to_string(value));
 }
 
+void explain(platform::Console& console, std::string_view path, std::string_view reason) {
+  if (reason.empty()) return;
+  std::string line = "viruvu: ";
+  line += path;
+  line += ": ";
+  line += reason;
+  console.print_error(line);
+}
+
 bool locate_files(RunContext& run) {
   return locate(run, run.dictionary_directory, "QN.D02", run.dictionary_path) &&
          locate(run, run.word_list_directory, "PERSONAL.LEX", run.word_list_path) &&

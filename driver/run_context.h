@@ -32,6 +32,10 @@ struct RunContext {
 void report(platform::Console& console, std::string_view text, std::string_view value);
 void report(platform::Console& console, std::string_view text, int value);
 
+// Says on standard error why the file at `path` failed, when a reason is
+// known: "viruvu: PATH: reason".
+void explain(platform::Console& console, std::string_view path, std::string_view reason);
+
 // Settles which files the run works on, before it touches any. Each path is
 // the file's own name in its directory when that exists, or else the one
 // file there whose name matches it regardless of case (files copied off DOS

@@ -4,15 +4,19 @@
 
 namespace viruvu::platform {
 
-// The program's console: every message goes to standard output, and the one
-// question it asks is answered on standard input. A message that cannot be
-// written (a closed pipe, a full disk) never stops the program; flush()
-// tells afterwards whether all of them were.
+// The program's console: its messages go to standard output, the reason of
+// a failure to standard error, and the one question it asks is answered on
+// standard input. A message that cannot be written (a closed pipe, a full
+// disk) never stops the program; flush() tells afterwards whether all of
+// them were.
 class Console {
  public:
   virtual ~Console() = default;
 
   virtual void print(std::string_view text) = 0;
+
+  // One line on standard error, given without its line end.
+  virtual void print_error(std::string_view line) = 0;
 
   // Shows everything printed so far, then reads one character of the answer.
   // Returns the character as an unsigned byte, or -1 at the end of input.
@@ -23,7 +27,7 @@ class Console {
   virtual bool flush() = 0;
 };
 
-// Standard output and standard input of the process.
+// Standard output, error and input of the process.
 Console& standard_console();
 
 }  // namespace viruvu::platform

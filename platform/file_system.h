@@ -29,7 +29,8 @@ struct FileIdentity {
 // own form, with backslashes between the parts (see dos_path.h); each
 // implementation hands them to its host in the host's form. Only regular
 // files are ever opened or replaced: directories, pipes, sockets and devices
-// are refused, without waiting on them.
+// are refused, without waiting on them. A symbolic link is followed only
+// where the host's rules for shared directories allow it.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -51,6 +52,11 @@ class FileSystem {
   // The names of the entries of `directory` (files, links, directories), in
   // no particular order; none when it cannot be listed.
   virtual std::vector<std::string> names_in(const std::string& directory) = 0;
+
+  // Why the last open(), create_replacement() or identify() that failed did,
+  // in a few words for the user: the system's own, or the file system's
+  // where it refused on its own account.
+  virtual std::string failure() const = 0;
 };
 
 // The host's file system.

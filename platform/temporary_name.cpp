@@ -4,14 +4,32 @@
 #include <string_view>
 
 namespace viruvu::platform {
+namespace {
 
-std::string temporary_name(const std::string& target) {
+constexpr std::string_view kSeparator = ".tmp-";
+constexpr std::size_t kRandomCharacters = 6;
+
+bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The longest start of `name` of at most `bytes` bytes that ends between
+// two characters.
+std::string_view cut(std::string_view name, std::size_t bytes) {
+  if (name.size() <= bytes) return name;
+  while (bytes > 0 && is_continuation_byte(name[bytes])) --bytes;
+  return name.substr(0, bytes);
+}
+
+}  // namespace
+
+std::string temporary_name(const std::string& name, std::size_t longest) {
   static std::mt19937 generator{std::random_device{}()};
   static constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
-  std::string name = target + ".tmp-";
-  for (int i = 0; i < 6; ++i) name += kCharacters[pick(generator)];
-  return name;
+  const std::size_t suffix = kSeparator.size() + kRandomCharacters;
+  std::string temporary(cut(name, longest > suffix ? longest - suffix : 0));
+  temporary += kSeparator;
+  for (std::size_t i = 0; i < kRandomCharacters; ++i) temporary += kCharacters[pick(generator)];
+  return temporary;
 }
 
 }  // namespace viruvu::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace viruvu::platform {
@@ -7,10 +8,12 @@ namespace viruvu::platform {
 // How many names a replacement tries before it gives up.
 inline constexpr int kTemporaryNameAttempts = 100;
 
-// A name for the new file that is to replace `target`: the target's own name
-// followed by ".tmp-" and six random characters of [a-z0-9], so that it
-// lies in the same directory and an interrupted run's leftover is easy to
-// recognise.
-std::string temporary_name(const std::string& target);
+// A name for the new file that is to replace the file `name` (a name in a
+// directory, UTF-8): that name followed by ".tmp-" and six random
+// characters of [a-z0-9], so that an interrupted run's leftover is easy to
+// recognise. When that would be longer than `longest` bytes, the file system's
+// limit for a name, the part taken from `name` is shortened, never inside a
+// character.
+std::string temporary_name(const std::string& name, std::size_t longest);
 
 }  // namespace viruvu::platform

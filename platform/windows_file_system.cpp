@@ -22,7 +22,24 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
                                   FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The longest name of a file, in UTF-16 units; UTF-8 takes at least as many
+// bytes, so a name of that many bytes always fits.
+constexpr std::size_t kLongestName = 255;
+
 std::wstring host(const std::string& path) { return widen(host_path(path)); }
+
+// Where the last part of `path` begins.
+std::size_t name_start(const std::wstring& path) {
+  const auto separator = path.find_last_of(L"\\/:");
+  return separator == std::wstring::npos ? 0 : separator + 1;
+}
+
+std::wstring name_in(const std::wstring& path) { return path.substr(name_start(path)); }
+
+// The file `name` in the directory of `path`.
+std::wstring beside(const std::wstring& path, const std::string& name) {
+  return path.substr(0, name_start(path)) + widen(name);
+}
 
 // Windows reports an offset it cannot use with these.
 bool is_positioning_error(DWORD error) {
@@ -148,22 +165,30 @@ class WindowsReplacement final : public Replacement {
   // the move is on disk.
   bool commit() override {
     const DWORD old_attributes = ::GetFileAttributesW(target_.c_str());
-    if (!::FlushFileBuffers(file_.handle()) || !file_.close()) return false;
+    if (!::FlushFileBuffers(file_.handle()) || !file_.close()) return fail();
     if (old_attributes != INVALID_FILE_ATTRIBUTES &&
         !::SetFileAttributesW(temporary_.c_str(), (old_attributes & kKeptAttributes)
                                                       ? old_attributes & kKeptAttributes
                                                       : FILE_ATTRIBUTE_NORMAL)) {
-      return false;
+      return fail();
     }
     if (!::MoveFileExW(temporary_.c_str(), target_.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return false;
+      return fail();
     }
     committed_ = true;
     return true;
   }
 
+  std::string failure() const override { return failure_; }
+
  private:
+  bool fail() {
+    failure_ = system_reason(::GetLastError());
+    return false;
+  }
+
+  std::string failure_;
   WindowsFile file_;
   std::wstring temporary_;
   std::wstring target_;
@@ -179,30 +204,34 @@ class WindowsFileSystem final : public FileSystem {
         mode == OpenMode::update
             ? open_regular(host(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ)
             : open_regular(host(path), GENERIC_READ, kShareAll);
-    if (handle == INVALID_HANDLE_VALUE) return nullptr;
+    if (handle == INVALID_HANDLE_VALUE) return fail();
     return std::make_unique<WindowsFile>(handle);
   }
 
   std::unique_ptr<Replacement> create_replacement(const std::string& path) override {
     const std::wstring target = follow_link(host(path));
-    if (!may_replace(target)) return nullptr;
+    if (!may_replace(target)) return fail();
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-      std::wstring temporary = widen(temporary_name(narrow(target)));
+      std::wstring temporary =
+          beside(target, temporary_name(narrow(name_in(target)), kLongestName));
       const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle != INVALID_HANDLE_VALUE) {
         return std::make_unique<WindowsReplacement>(handle, std::move(temporary), target);
       }
       const DWORD error = ::GetLastError();
-      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return nullptr;
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return fail();
     }
-    return nullptr;
+    return fail();
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {
     const HANDLE handle = ::CreateFileW(host(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    if (handle == INVALID_HANDLE_VALUE) {
+      fail();
+      return std::nullopt;
+    }
     BY_HANDLE_FILE_INFORMATION information;
     const bool known = ::GetFileInformationByHandle(handle, &information) != 0;
     ::CloseHandle(handle);
@@ -224,6 +253,16 @@ class WindowsFileSystem final : public FileSystem {
     ::FindClose(listing);
     return names;
   }
+
+  std::string failure() const override { return failure_; }
+
+ private:
+  std::nullptr_t fail() {
+    failure_ = system_reason(::GetLastError());
+    return nullptr;
+  }
+
+  std::string failure_;
 };
 
 }  // namespace

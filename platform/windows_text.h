@@ -10,4 +10,8 @@ namespace viruvu::platform {
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view utf16);
 
+// The system's own words for an error code (GetLastError()), in UTF-8,
+// without a line end.
+std::string system_reason(unsigned long error);
+
 }  // namespace viruvu::platform

@@ -52,12 +52,19 @@ class FaultyReplacement final : public platform::Replacement {
       : real_(std::move(real)), file_(real_->file(), file_system), file_system_(file_system) {}
 
   File& file() override { return file_; }
-  bool commit() override { return !file_system_.fails(Operation::commit) && real_->commit(); }
+  bool commit() override {
+    faulted_ = file_system_.fails(Operation::commit);
+    return !faulted_ && real_->commit();
+  }
+  std::string failure() const override {
+    return faulted_ ? FaultyFileSystem::kFailure : real_->failure();
+  }
 
  private:
   std::unique_ptr<platform::Replacement> real_;
   FaultyFile file_;
   FaultyFileSystem& file_system_;
+  bool faulted_ = false;
 };
 
 }  // namespace

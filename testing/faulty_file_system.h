@@ -40,6 +40,10 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::vector<std::string> names_in(const std::string& directory) override {
     return real_.names_in(directory);
   }
+  std::string failure() const override { return fault_hit_ ? kFailure : real_.failure(); }
+
+  // Why an operation made to fail failed.
+  static constexpr const char* kFailure = "the test made this operation fail";
 
   // From now on, fail the fault's operation (or none), counting afresh.
   void set_fault(std::optional<Fault> fault) {

@@ -40,6 +40,7 @@ class MemoryReplacement final : public platform::Replacement {
     file_system_.files[path_] = bytes_;
     return true;
   }
+  std::string failure() const override { return {}; }
 
  private:
   MemoryFileSystem& file_system_;

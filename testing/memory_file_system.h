@@ -17,6 +17,7 @@ class MemoryFileSystem final : public platform::FileSystem {
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override;
   std::vector<std::string> names_in(const std::string& directory) override;
+  std::string failure() const override { return "no such file"; }
 
   // The files by path; tests put files in and read them back here.
   std::map<std::string, std::shared_ptr<std::string>> files;

@@ -12,6 +12,10 @@ class ScriptedConsole final : public platform::Console {
   explicit ScriptedConsole(std::string input) : input_(std::move(input)) {}
 
   void print(std::string_view text) override { output_ += text; }
+  void print_error(std::string_view line) override {
+    errors_ += line;
+    errors_ += '\n';
+  }
   int read_char() override {
     if (next_ == input_.size()) return -1;
     return static_cast<unsigned char>(input_[next_++]);
@@ -20,11 +24,13 @@ class ScriptedConsole final : public platform::Console {
   bool flush() override { return true; }
 
   const std::string& output() const { return output_; }
+  const std::string& errors() const { return errors_; }
 
  private:
   std::string input_;
   std::size_t next_ = 0;
   std::string output_;
+  std::string errors_;
 };
 
 }  // namespace viruvu::testing

@@ -67,7 +67,9 @@ TEST(CommandLine, OptionsAndLetters) {
       EXPECT_EQ(run.out, c.out) << shown;
     }
     EXPECT_EQ(run.status, c.status) << shown;
-    EXPECT_EQ(run.err, "") << shown;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "") << shown;
+    }
   }
 }
 

@@ -24,13 +24,22 @@ inline const std::string kImportPrompt =
     "\n"
     "Is this what you want? ";
 
+// The system's words for a file that is not there.
+#ifdef _WIN32
+inline const std::string kNoSuchFile = "File not found";
+#else
+inline const std::string kNoSuchFile = "No such file or directory";
+#endif
+
 // A user's directory holding QN.D02 and PERSONAL.LEX, and runs of the
 // program on it, answering yes unless told otherwise.
 class EndToEndTest : public ::testing::Test {
  protected:
   ProgramRun run(const std::string& option, const std::string& answer = "y\n") {
     ProgramRun result = run_viruvu({option, dir.path(), dir.path()}, answer);
-    EXPECT_EQ(result.err, "") << "nothing goes to standard error";
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "") << "a run that succeeds explains nothing";
+    }
     return result;
   }
 

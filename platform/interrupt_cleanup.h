@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace viruvu::platform {
+
+// The temporary files that a signal ending the program must not leave
+// behind: each is a name in a directory open as `directory`. The record is
+// kept where the signal handler can read it without allocating.
+//
+// Returns a ticket for forget_temporary(), or -1 when no room is left.
+int remember_temporary(int directory, const std::string& name);
+void forget_temporary(int ticket);
+
+// Has SIGINT, SIGTERM and SIGHUP remove every remembered file, then end the
+// program as the signal would have. A signal the process was started with
+// ignored (as nohup does with SIGHUP) stays ignored.
+void remove_temporaries_on_signals();
+
+}  // namespace viruvu::platform
