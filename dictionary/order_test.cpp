@@ -32,6 +32,16 @@ TEST(DictionaryOrder, ComparesUnsignedBytesWithAPrefixFirst) {
   }
 }
 
+TEST(DictionaryOrder, TheEndOfTheTextEndsIt) {
+  // Only the bytes of the spans count: what lies after one in memory does
+  // not, though here it would sort it after the other.
+  const std::string_view memory = "abzabc";
+  const auto ab = std::span(reinterpret_cast<const std::uint8_t*>(memory.data()), 2);
+  const auto abc = std::span(reinterpret_cast<const std::uint8_t*>(memory.data()) + 3, 3);
+  EXPECT_LT(compare_texts(ab, abc), 0);
+  EXPECT_GT(compare_texts(abc, ab), 0);
+}
+
 TEST(DictionaryOrder, EqualTextsCompareEqual) {
   EXPECT_EQ(compare("pear", "pear"), 0);
   EXPECT_EQ(compare(std::string_view("pear\0\0", 6), "pear"), 0);

@@ -4,7 +4,7 @@
 #include "dictionary/insert_word.h"
 #include "dictionary/rebuild_index.h"
 #include "driver/dialogue.h"
-#include "wordlist/byte_order_mark.h"
+#include "wordlist/text_encoding.h"
 #include "wordlist/word_list_reader.h"
 
 namespace viruvu::driver {
@@ -13,20 +13,19 @@ namespace {
 constexpr std::string_view kCreateError = "Error creating personal dictionary = ";
 constexpr std::string_view kWriteError = "Error writing personal dictionary = ";
 
-// The byte-order mark the word list begins with. Nothing, after saying so,
-// when the list cannot be read, or is UTF-16 or UTF-32 text, which would
-// read as no words at all.
-std::optional<wordlist::ByteOrderMark> readable_mark(RunContext& run, platform::File& word_list) {
-  const auto mark = wordlist::read_byte_order_mark(word_list);
-  if (!mark) {
+// The encoding the word list shows. Nothing, after saying so, when the list
+// cannot be read, or is UTF-16 or UTF-32 text, which would read as no
+// words, or as one.
+std::optional<wordlist::TextEncoding> readable_encoding(RunContext& run,
+                                                        platform::File& word_list) {
+  const auto encoding = wordlist::detect_encoding(word_list);
+  if (!encoding) {
     report(run.console, "Error reading ", run.word_list_path);
     return std::nullopt;
   }
-  const char* encoding = *mark == wordlist::ByteOrderMark::utf16   ? "UTF-16"
-                         : *mark == wordlist::ByteOrderMark::utf32 ? "UTF-32"
-                                                                   : nullptr;
-  if (!encoding) return mark;
-  run.console.print(run.word_list_path + " is " + encoding +
+  const char* wide = encoding->is_utf16() ? "UTF-16" : encoding->is_utf32() ? "UTF-32" : nullptr;
+  if (!wide) return encoding;
+  run.console.print(run.word_list_path + " is " + wide +
                     " text; save it as UTF-8 or in the code page\n");
   return std::nullopt;
 }
@@ -91,14 +90,14 @@ int import_run(RunContext& run) {
     explain(console, run.word_list_path, run.file_system.failure());
     return 1;
   }
-  const auto mark = readable_mark(run, *word_list);
-  if (!mark) return 1;
+  const auto encoding = readable_encoding(run, *word_list);
+  if (!encoding) return 1;
 
   // The new dictionary is built beside the old one, which it replaces only
   // once it is complete.
   const auto dictionary = run.file_system.create_replacement(run.dictionary_path);
   run.state.file = dictionary ? &dictionary->file() : nullptr;
-  const std::optional<int> count = insert_words(run, *word_list, wordlist::text_start(*mark));
+  const std::optional<int> count = insert_words(run, *word_list, encoding->mark_bytes);
   if (!dictionary) explain(console, run.dictionary_path, run.file_system.failure());
   if (!count) return 1;
   if (!dictionary->commit()) {

@@ -14,6 +14,33 @@ inline bool is_separator_byte(unsigned char c) {
          c == 0x8A || c == 0x8B || c == 0x8C || c == 0x8D || c == 0xA0;
 }
 
+// What the start of a list shows: "UTF-16" or "UTF-32" text, which the
+// import refuses (a byte-order mark, or NUL in every byte of each character
+// of the first line but one), a UTF-8 byte-order mark ("mark"), or nothing
+// ("").
+inline std::string reference_form(std::string_view data) {
+  using namespace std::string_view_literals;
+  const std::string_view head = data.substr(0, 512);
+  if (head.starts_with("\xFF\xFE\0\0"sv) || head.starts_with("\0\0\xFE\xFF"sv)) return "UTF-32";
+  if (head.starts_with("\xFF\xFE"sv) || head.starts_with("\xFE\xFF"sv)) return "UTF-16";
+  if (head.starts_with("\xEF\xBB\xBF"sv)) return "mark";
+  for (const std::size_t width : {4, 2}) {
+    for (const std::size_t low : {std::size_t{0}, width - 1}) {
+      std::size_t characters = 0;
+      bool wide = true;
+      for (std::size_t at = 0; wide && at + width <= head.size(); at += width) {
+        for (std::size_t i = 0; i < width; ++i)
+          wide = wide && ((head[at + i] == '\0') != (i == low));
+        if (!wide) break;
+        ++characters;
+        if (head[at + low] == '\n') break;
+      }
+      if (wide && characters >= 2) return width == 4 ? "UTF-32" : "UTF-16";
+    }
+  }
+  return "";
+}
+
 // The text of the list: its bytes up to a 0x1A, without CR.
 inline std::string text_of(std::string_view data) {
   std::string text;

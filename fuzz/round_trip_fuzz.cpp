@@ -1,7 +1,8 @@
 // Import, then export, of an arbitrary word list. The dictionary must be
 // exactly the file format's image of the list's words, the export must give
 // them back sorted and cut to 21 bytes, and a list of more than 2,919 words
-// must fail with -1 and leave the old dictionary as it was.
+// must fail with -1 and leave the old dictionary as it was, as must a list
+// that is UTF-16 or UTF-32 text.
 //
 // The first input byte says how many times the rest is repeated, so that
 // short inputs reach full dictionaries too.
@@ -36,7 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view tail(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string list;
   for (int copies = data[0] % 4 + 1; copies > 0; --copies) list += tail;
-  const auto words = viruvu::fuzz::reference_words(list, 21);
+  const std::string form = viruvu::fuzz::reference_form(list);
+  const auto words =
+      viruvu::fuzz::reference_words(std::string_view(list).substr(form == "mark" ? 3 : 0), 21);
 
   MemoryFileSystem file_system;
   const std::string old_dictionary = viruvu::testing::model_dictionary({"old"});
@@ -46,6 +49,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string output;
   const int imported = run(file_system, "W", output);
   require(file_system.files.size() == 2);  // no file left behind
+  if (form == "UTF-16" || form == "UTF-32") {
+    require(imported == 1);
+    require(output.ends_with("L\\PERSONAL.LEX is " + form +
+                             " text; save it as UTF-8 or in the code page\n"));
+    require(*file_system.files[kDictionary] == old_dictionary);
+    return 0;
+  }
   if (words.size() > 2919) {
     require(imported == 1);
     require(output.ends_with("Error writing personal dictionary = -1\n"));

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(!reader.next_word());
   if (!as_utf8) {
     require(!reader.failed());
-    require(words == viruvu::fuzz::reference_words(bytes, viruvu::wordlist::kMaxWordBytes));
+    require(words == viruvu::fuzz::reference_words(bytes, 39));
     return 0;
   }
   const bool valid = viruvu::testing::host_finds_utf8(viruvu::fuzz::text_of(bytes));

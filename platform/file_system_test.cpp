@@ -98,10 +98,12 @@ TEST_F(FileSystemTest, IdentifiesAFileUnderEachOfItsNames) {
 
 TEST_F(FileSystemTest, ListsADirectory) {
   write_file(dir.file("qn.d02"), "");
+  write_file(dir.file(".hidden"), "");
+  write_file(dir.file("..odd"), "");
   std::filesystem::create_directory(testing::utf8_path(dir.file("sub")));
   auto names = fs.names_in(dir.path());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"qn.d02", "sub"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"..odd", ".hidden", "qn.d02", "sub"}));
   EXPECT_TRUE(fs.names_in(in_dir("missing")).empty());
 }
 

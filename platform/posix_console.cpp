@@ -25,7 +25,10 @@ class PosixConsole final : public Console {
 
   // A write that failed leaves the stream's error indicator set, whether it
   // failed when printed or when the buffer went out.
-  bool flush() override { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+  bool flush() override {
+    std::fflush(stdout);
+    return !std::ferror(stdout);
+  }
 };
 
 }  // namespace

@@ -1,10 +1,19 @@
 // What the file system does on POSIX only: FIFOs and devices, modes,
 // owners and links.
 
+#include "platform/posix_file_system.h"
+
+#include <acl/libacl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstring>
+
+#include "testing/extended_attributes.h"
 #include "testing/host_file_system_fixture.h"
+#include "testing/long_path.h"
 
 namespace viruvu::platform {
 namespace {
@@ -101,6 +110,110 @@ TEST_F(PosixFileSystemTest, AWriteProtectedFileIsNotReplaced) {
   write_file(dir.file("f"), "old");
   ASSERT_EQ(::chmod(dir.file("f").c_str(), 0444), 0);
   EXPECT_EQ(fs.create_replacement(in_dir("f")), nullptr);
+}
+
+// Records the order of the calls that make a replacement durable.
+class RecordingCalls final : public DurabilityCalls {
+ public:
+  int fsync(int fd) override {
+    struct stat status;
+    ::fstat(fd, &status);
+    calls.push_back(S_ISDIR(status.st_mode) ? "flush directory" : "flush file");
+    return DurabilityCalls::fsync(fd);
+  }
+  int renameat(int from_directory, const char* from, int to_directory, const char* to) override {
+    calls.push_back("rename");
+    return DurabilityCalls::renameat(from_directory, from, to_directory, to);
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(PosixFileSystemTest, TheNewFileIsOnDiskBeforeTheRenameAndTheRenameAfter) {
+  RecordingCalls calls;
+  const auto watched = posix_file_system(calls);
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over an old file" : "a new file");
+    calls.calls.clear();
+    auto replacement = watched->create_replacement(in_dir("f"));
+    ASSERT_NE(replacement, nullptr);
+    replacement->file().write_at(0, bytes_of("new"));
+    EXPECT_TRUE(calls.calls.empty());
+    ASSERT_TRUE(replacement->commit());
+    EXPECT_EQ(calls.calls, (std::vector<std::string>{"flush file", "rename", "flush directory"}));
+    EXPECT_EQ(read_file(dir.file("f")), "new");
+  }
+}
+
+TEST_F(PosixFileSystemTest, AccessControlListAndAttributesAreKept) {
+  write_file(dir.file("f"), "old");
+  ASSERT_EQ(::chmod(dir.file("f").c_str(), 02640), 0);
+  // Shared with one user, not with the file's group.
+  const acl_t acl = ::acl_from_text("u::rw-,u:65534:r--,g::---,m::r--,o::---");
+  ASSERT_NE(acl, nullptr);
+  ASSERT_EQ(::acl_set_file(dir.file("f").c_str(), ACL_TYPE_ACCESS, acl), 0);
+  ::acl_free(acl);
+  if (::setxattr(dir.file("f").c_str(), "user.origin", "kept", 4, 0) != 0) {
+    GTEST_SKIP() << "this file system takes no user attributes: " << std::strerror(errno);
+  }
+  const auto attributes_before = testing::extended_attributes(dir.file("f"));
+
+  ASSERT_TRUE(replace_with(in_dir("f"), "new"));
+  EXPECT_EQ(read_file(dir.file("f")), "new");
+  EXPECT_EQ(testing::extended_attributes(dir.file("f")), attributes_before);
+  EXPECT_TRUE(attributes_before.contains("system.posix_acl_access"));
+  EXPECT_EQ(attributes_before.at("user.origin"), "kept");
+  EXPECT_EQ(mode_of(dir.file("f")), 02640u);
+}
+
+TEST_F(PosixFileSystemTest, LinksInASharedDirectoryAreFollowedOnlyForTheirOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make links for other users";
+  ASSERT_EQ(::mkdir(dir.file("shared").c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(dir.file("shared").c_str(), 01777), 0);  // as /tmp is
+  struct Case {
+    uid_t link_owner;
+    bool followed;
+  };
+  const Case cases[] = {{0, true}, {1234, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link_owner);
+    write_file(dir.file("private"), "secret");
+    const std::string link = dir.file("shared/link");
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink(dir.file("private").c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+    const std::string path = in_dir("shared\\link");
+    EXPECT_EQ(fs.open(path, OpenMode::read) != nullptr, c.followed);
+    EXPECT_EQ(fs.identify(path).has_value(), c.followed);
+    EXPECT_EQ(replace_with(path, "replaced"), c.followed);
+    EXPECT_EQ(read_file(dir.file("private")), c.followed ? "replaced" : "secret");
+    if (!c.followed) {
+      EXPECT_EQ(
+          fs.failure(),
+          "a symbolic link in a shared directory that belongs to someone else is not followed");
+    }
+  }
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"shared", "private"}));
+}
+
+TEST_F(PosixFileSystemTest, PathsHaveNoLengthLimit) {
+  testing::LongPath deep(dir.path(), 4200);
+  ASSERT_GT(deep.path().size(), 4096u);
+  deep.write("QN.D02", "old");
+  const std::string path = deep.path() + "\\QN.D02";
+  EXPECT_NE(fs.open(path, OpenMode::read), nullptr);
+  EXPECT_TRUE(replace_with(path, "new"));
+  EXPECT_EQ(deep.read("QN.D02"), "new");
+  EXPECT_EQ(fs.names_in(deep.path()), std::vector<std::string>{"QN.D02"});
+  EXPECT_TRUE(fs.identify(path).has_value());
+}
+
+TEST_F(PosixFileSystemTest, ATemporaryNameFitsBesideALongName) {
+  const std::string name(250, 'n');
+  write_file(dir.file(name), "old");
+  ASSERT_EQ(::symlink(name.c_str(), dir.file("link").c_str()), 0);
+  EXPECT_TRUE(replace_with(in_dir("link"), "new"));
+  EXPECT_EQ(read_file(dir.file(name)), "new");
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{name, "link"}));
 }
 
 TEST_F(PosixFileSystemTest, ABrokenLinkIsListed) {

@@ -121,6 +121,10 @@ TEST_F(CodePageTest, Utf16And32ListsAreRefused) {
       {"\xFE\xFF\0a\0b"s, "UTF-16"},
       {"\xFF\xFE\0\0a\0\0\0"s, "UTF-32"},
       {"\0\0\xFE\xFF\0\0\0a"s, "UTF-32"},
+      // Without a mark, as `cmd /u` writes: the first line shows it.
+      {"c\0a\0f\0\xE9\0\r\0\n\0"s, "UTF-16"},
+      {"\0c\0a\0f\0\xE9\0\r\0\n"s, "UTF-16"},
+      {"c\0\0\0a\0\0\0"s, "UTF-32"},
   };
   const std::string old = model_dictionary({"twenty", "one", "words"});
   for (const auto& [bytes, encoding] : lists) {

@@ -36,6 +36,13 @@ TEST_F(ImportTest, WordsComeOutSortedWithRepeatsCounted) {
             model_dictionary({"pear", "apple", "Zebra", "pear", std::string(30, 'q')}));
 }
 
+TEST_F(ImportTest, ANulInAListOfBytesEndsAWord) {
+  // No wide text: the NULs do not stand in every other byte.
+  using namespace std::string_literals;
+  import("ab\0cd\r\nef\0\r\ngh\r\n"s);
+  EXPECT_EQ(dictionary(), model_dictionary({"ab", "ef", "gh"}));
+}
+
 TEST_F(ImportTest, BlockBoundariesAndTheIndex) {
   struct Case {
     int words;

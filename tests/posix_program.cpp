@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "tests/run_program.h"
@@ -24,21 +25,60 @@ void close_fd(int& fd) {
   fd = -1;
 }
 
+// A copy of the program in a folder of its own under the temporary
+// directory, which every user may enter; removed when the tests end.
+class ReachableCopy {
+ public:
+  ReachableCopy() {
+    namespace fs = std::filesystem;
+    const auto folder = fs::temp_directory_path() / ("viruvu-bin-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms(0755));
+    path_ = (folder / "viruvu").string();
+    fs::copy_file(VIRUVU_BINARY, path_, fs::copy_options::overwrite_existing);
+    fs::permissions(path_, fs::perms(0755));
+  }
+  ~ReachableCopy() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path_).parent_path(), ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+std::string binary_for(const Launch& launch) {
+  if (launch.user < 0) return VIRUVU_BINARY;
+  static const ReachableCopy copy;
+  return copy.path();
+}
+
 // In the child, before exec: what `launch` asks beyond the standard pipes.
+// The program starts with every signal at its default, so that it must
+// ignore SIGPIPE and SIGXFSZ itself.
 void prepare_child(const Launch& launch) {
+  for (const int signal_number : {SIGPIPE, SIGXFSZ, SIGINT, SIGTERM, SIGHUP}) {
+    ::signal(signal_number, SIG_DFL);
+  }
   if (launch.output == Launch::Output::full_device) {
     const int full = ::open("/dev/full", O_WRONLY);
     ::dup2(full, 1);
   }
+  for (const int fd : launch.closed) ::close(fd);
   if (launch.file_size_limit >= 0) {
     const rlimit limit{.rlim_cur = static_cast<rlim_t>(launch.file_size_limit),
                        .rlim_max = static_cast<rlim_t>(launch.file_size_limit)};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
   }
   if (launch.user >= 0) {
-    const auto id = static_cast<uid_t>(launch.user);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0) ::_exit(126);
+    const auto user = static_cast<uid_t>(launch.user);
+    const auto group = static_cast<gid_t>(launch.group >= 0 ? launch.group : launch.user);
+    const std::vector<gid_t> groups(launch.groups.begin(), launch.groups.end());
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(group) != 0 ||
+        ::setuid(user) != 0) {
+      ::_exit(126);
+    }
   }
 }
 
@@ -55,7 +95,7 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   int in[2], out[2], err[2];
   check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0,
         "pipe");
-  std::vector<std::string> argv_strings{VIRUVU_BINARY};
+  std::vector<std::string> argv_strings{binary_for(launch)};
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (auto& argument : argv_strings) argv.push_back(argument.data());
@@ -123,6 +163,8 @@ void Program::finish_input(const std::string& input) {
 
 void Program::kill() { ::kill(process_->pid, SIGKILL); }
 
+void Program::signal(int signal_number) { ::kill(process_->pid, signal_number); }
+
 ProgramRun Program::wait() {
   close_fd(process_->in);
   while (read_output(-1)) {
@@ -131,6 +173,7 @@ ProgramRun Program::wait() {
   check(::waitpid(process_->pid, &status, 0) == process_->pid, "waitpid");
   process_->pid = -1;
   run_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
   return run_;
 }
 

@@ -10,6 +10,7 @@ struct ProgramRun {
   std::string out;  // standard output, its line ends as "\n" whatever the platform
   std::string err;  // standard error
   int status = -1;  // exit status, or -1 when killed
+  int signal = 0;   // POSIX: the signal that ended the program, if one did
 };
 
 // How the program is started, beyond its arguments.
@@ -18,8 +19,15 @@ struct Launch {
   // fails), or a pipe whose reading end is closed at once.
   enum class Output { pipe, full_device, closed_pipe };
   Output output = Output::pipe;
-  int user = -1;              // POSIX: the user and group id to run as, when not -1 (needs root)
+  // POSIX, as root: the user to run as, when not -1, with that number as
+  // its group too unless `group` says otherwise, and `groups` as its
+  // supplementary groups. The program then runs from a copy that any user
+  // may reach, since the build may lie where only root can enter.
+  int user = -1;
+  int group = -1;
+  std::vector<int> groups{};
   long file_size_limit = -1;  // POSIX: the largest file it may write, when not -1
+  std::vector<int> closed{};  // POSIX: standard descriptors (0, 1, 2) it starts without
 };
 
 // The built viruvu binary, running with its standard streams on pipes.
@@ -39,6 +47,11 @@ class Program {
 
   // Ends the program at once, as a kill does.
   void kill();
+
+#ifndef _WIN32
+  // Sends the program `signal_number`.
+  void signal(int signal_number);
+#endif
 
   // Collects the rest of the output and waits for the program to end.
   ProgramRun wait();

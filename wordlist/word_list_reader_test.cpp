@@ -4,8 +4,8 @@
 
 #include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
-#include "wordlist/byte_order_mark.h"
 #include "wordlist/clean_word.h"
+#include "wordlist/text_encoding.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -19,7 +19,7 @@ class WordListReaderTest : public ::testing::Test {
   Words words_of(const std::string& bytes, const CodePage* code_page = nullptr) {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
-    WordListReader reader(*file, code_page, text_start(*read_byte_order_mark(*file)));
+    WordListReader reader(*file, code_page, detect_encoding(*file)->mark_bytes);
     Words words;
     while (auto word = reader.next_word()) {
       words.push_back(word->in_code_page() ? word->word() : "left out: " + word->text());
@@ -135,6 +135,10 @@ TEST_F(WordListReaderTest, Utf8ListsAreCutAtWhiteSpaceIntoCodePageWords) {
        {"abc", "d"}},
       {"a mark first", "\xEF\xBB\xBF\u00E9t\u00E9", {"\x82t\x82"}},
       {"words of 39 bytes kept", std::string(45, 'a') + "\u00E9", {std::string(39, 'a')}},
+      {"the bounds of the four-byte forms",
+       "\xF0\x90\x80\x80 \xF1\x80\x80\x80 \xF3\xBF\xBF\xBF \xF4\x8F\xBF\xBF",
+       {"left out: \U00010000", "left out: \U00040000", "left out: \U000FFFFF",
+        "left out: \U0010FFFF"}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(words_of(c.text, &*cp850), c.words) << c.name;
@@ -153,6 +157,8 @@ TEST_F(WordListReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
       "\xE0\x80\xAF",      // overlong
       "\xED\xA0\x80",      // a surrogate
       "\xF4\x90\x80\x80",  // past U+10FFFF
+      "\xF5\x80\x80\x80",  // no lead byte past F4
+      "\xF0\x8F\xBF\xBF",  // overlong
       "\xFF",              // no UTF-8 byte at all
       "caf\xE9",           // a code page's byte
   };
@@ -173,35 +179,46 @@ TEST_F(WordListReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {
                    "beta"}));
 }
 
-TEST(ByteOrderMark, TellsEachMark) {
+TEST(TextEncoding, TellsEachMarkAndUnmarkedWideText) {
   using namespace std::string_literals;
-  const std::pair<std::string, ByteOrderMark> cases[] = {
-      {"", ByteOrderMark::none},
-      {"apple", ByteOrderMark::none},
-      {"\xEF\xBB", ByteOrderMark::none},
+  using Form = TextEncoding::Form;
+  const std::pair<std::string, TextEncoding> cases[] = {
+      {"", {Form::plain, 0}},
+      {"apple", {Form::plain, 0}},
+      {"\xEF\xBB", {Form::plain, 0}},
       {"\xEF\xBB\xBF"
        "apple",
-       ByteOrderMark::utf8},
+       {Form::utf8, 3}},
       {"\xFF\xFE"
        "a\0"s,
-       ByteOrderMark::utf16},
+       {Form::utf16_le, 2}},
       {"\xFE\xFF\0"
        "a"s,
-       ByteOrderMark::utf16},
-      {"\xFF\xFE\0\0"s, ByteOrderMark::utf32},
-      {"\0\0\xFE\xFF"s, ByteOrderMark::utf32},
+       {Form::utf16_be, 2}},
+      {"\xFF\xFE\0\0"s, {Form::utf32_le, 4}},
+      {"\0\0\xFE\xFF"s, {Form::utf32_be, 4}},
+      // Without a mark: NUL in every other byte of the first line.
+      {"c\0a\0f\0\xE9\0\r\0\n\0t\0h\0\x01\x01"s, {Form::utf16_le, 0}},
+      {"\0c\0a\0f\0\xE9\0\n"s, {Form::utf16_be, 0}},
+      {"c\0\0\0a\0\0\0"s, {Form::utf32_le, 0}},
+      {"\0\0\0c\0\0\0a"s, {Form::utf32_be, 0}},
+      {"c\0"s, {Form::plain, 0}},  // one character shows nothing
+      // Bytes with a NUL among them are no wide text.
+      {"ab\0cd\r\n"s, {Form::plain, 0}},
+      {"a\0b\0cd"s, {Form::plain, 0}},
+      {"\0\0\0\0"s, {Form::plain, 0}},
   };
   testing::TempDir dir;
-  for (const auto& [bytes, mark] : cases) {
+  for (const auto& [bytes, encoding] : cases) {
     testing::write_file(dir.file("f"), bytes);
     auto file = platform::host_file_system().open(dir.file("f"), platform::OpenMode::read);
-    EXPECT_EQ(read_byte_order_mark(*file), mark) << bytes;
+    EXPECT_EQ(detect_encoding(*file), encoding) << ::testing::PrintToString(bytes);
   }
 }
 
 TEST_F(WordListReaderTest, LongTokensStayWholeAndKeepTheirStart) {
   const std::string long_token = std::string(100, 'x') + "y";
-  EXPECT_EQ(words_of(long_token + " next"), (Words{std::string(kMaxWordBytes, 'x'), "next"}));
+  EXPECT_EQ(words_of(long_token + " next"), (Words{std::string(39, 'x'), "next"}));
 
   // The cleaned word is kept in full even when control bytes come first.
   const std::string late_letters = std::string(5000, '\x01') + "late";
@@ -209,8 +226,7 @@ TEST_F(WordListReaderTest, LongTokensStayWholeAndKeepTheirStart) {
 
   // A token far longer than the reader's chunk is one token.
   const std::string huge = "start" + std::string(100000, 'z');
-  EXPECT_EQ(words_of(huge + "\r\nend"),
-            (Words{"start" + std::string(kMaxWordBytes - 5, 'z'), "end"}));
+  EXPECT_EQ(words_of(huge + "\r\nend"), (Words{"start" + std::string(34, 'z'), "end"}));
 }
 
 TEST_F(WordListReaderTest, ReadFailureEndsTheListAndIsReported) {
@@ -231,7 +247,7 @@ TEST(CleanWord, KeepsPrintableBytesUpToANul) {
   EXPECT_EQ(clean_word("ab\0cd"s), "ab");
   EXPECT_EQ(clean_word("\x7F\x80\xFF"), "\x7F\x80\xFF");
   EXPECT_EQ(clean_word("\x01\x02"), "");
-  EXPECT_EQ(clean_word(std::string(50, 'w')), std::string(kMaxWordBytes, 'w'));
+  EXPECT_EQ(clean_word(std::string(50, 'w')), std::string(39, 'w'));
 }
 
 }  // namespace
