@@ -24,7 +24,8 @@ inline const std::string kImportPrompt =
     "\n"
     "Is this what you want? ";
 
-// The system's words for a file that is not there.
+// The system's words for a file that is not there (Wine's; Windows itself
+// says "The system cannot find the file specified").
 #ifdef _WIN32
 inline const std::string kNoSuchFile = "File not found";
 #else

@@ -135,7 +135,7 @@ bool Program::read_output(int timeout_ms) {
   check(ready >= 0, "poll");
   if (ready == 0) return false;
   int* streams[2] = {&p.out, &p.err};
-  std::string* texts[2] = {&raw_out_, &run_.err};
+  std::string* texts[2] = {&raw_out_, &raw_err_};
   for (int i = 0; i < 2; ++i) {
     if (*streams[i] < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     char buffer[4096];
@@ -147,6 +147,7 @@ bool Program::read_output(int timeout_ms) {
     }
   }
   run_.out = normalised_line_ends(raw_out_);
+  run_.err = normalised_line_ends(raw_err_);
   return true;
 }
 

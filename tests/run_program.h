@@ -8,7 +8,7 @@ namespace viruvu::testing {
 
 struct ProgramRun {
   std::string out;  // standard output, its line ends as "\n" whatever the platform
-  std::string err;  // standard error
+  std::string err;  // standard error, its line ends likewise
   int status = -1;  // exit status, or -1 when killed
   int signal = 0;   // POSIX: the signal that ended the program, if one did
 };
@@ -66,7 +66,8 @@ class Program {
 
   std::unique_ptr<Process> process_;
   std::string raw_out_;
-  ProgramRun run_;
+  std::string raw_err_;
+  ProgramRun run_;  // its texts with normalised line ends
 };
 
 // The text with every CR LF turned into LF: the line ends of the platform's

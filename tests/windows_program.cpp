@@ -101,7 +101,7 @@ bool Program::read_output(int timeout_ms) {
   Process& p = *process_;
   const ULONGLONG deadline = ::GetTickCount64() + static_cast<ULONGLONG>(timeout_ms);
   HANDLE* streams[2] = {&p.out, &p.err};
-  std::string* texts[2] = {&raw_out_, &run_.err};
+  std::string* texts[2] = {&raw_out_, &raw_err_};
   while (p.out != nullptr || p.err != nullptr) {
     bool read = false;
     for (int i = 0; i < 2; ++i) {
@@ -123,6 +123,7 @@ bool Program::read_output(int timeout_ms) {
     }
     if (read) {
       run_.out = normalised_line_ends(raw_out_);
+      run_.err = normalised_line_ends(raw_err_);
       return true;
     }
     if (timeout_ms >= 0 && ::GetTickCount64() >= deadline) return false;
