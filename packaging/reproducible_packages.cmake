@@ -5,9 +5,9 @@
 # CPack 3.25 writes the members of a .tar.gz or .zip in the order the file
 # system lists them, with the owners of the files staged for the package,
 # and a .zip's times in the local time zone. Such a package is written again
-# from the same staged files: members in byte order, owner and group root
-# (0) in a .tar.gz and none in a .zip, modes u=rw(x) go=r(x), every time
-# SOURCE_DATE_EPOCH and a .zip's times in UTC.
+# from the same staged files (their modes set by staged_modes.cmake):
+# members in byte order, owner and group root (0) in a .tar.gz and none in
+# a .zip, every time SOURCE_DATE_EPOCH and a .zip's times in UTC.
 #
 # A .deb's members are sorted and owned by root already, but the header of
 # each ar member (debian-binary, control.tar.gz, data.tar.gz) carries the
@@ -30,7 +30,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
       set(time --mtime=@${epoch})
     endif()
     run(COMMAND tar --create --file=- --format=gnu --sort=name --owner=0 --group=0
-                --numeric-owner --mode=u=rwX,go=rX ${time} ${name}
+                --numeric-owner ${time} ${name}
         COMMAND gzip -9n
         OUTPUT_FILE ${package})
   elseif(package MATCHES "\\.zip$")
@@ -42,7 +42,6 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     list(SORT members)  # byte order
     string(REPLACE ";" "\n" list "${members}")
     file(WRITE ${top}/members "${list}\n")
-    run(COMMAND chmod u=rwX,go=rX ${members})
     if(epoch)
       run(COMMAND touch --date=@${epoch} ${members})
     endif()
