@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Drives viruvu's bash completion through bash-completion's own functions,
+# as bash does on Tab: COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT set,
+# the function that `complete -p viruvu` names called, COMPREPLY read.
+#
+#   completion_test.sh COMPLETION_FILE offers        what each line completes to
+#   completion_test.sh COMPLETION_FILE help VIRUVU   the options and code pages
+#                                                    that `VIRUVU --help` lists
+#
+# Ends with status 77, skipped, when bash-completion is not installed.
+set -euo pipefail
+
+completion_file=$1
+check=$2
+bash_completion=/usr/share/bash-completion/bash_completion
+if [ ! -r "$bash_completion" ]; then
+  echo "skipped: bash-completion is not installed ($bash_completion missing)"
+  exit 77
+fi
+
+# bash-completion is written for interactive shells, which run without
+# errexit and nounset; nothing from the user's or the system's own
+# completion files comes in.
+export BASH_COMPLETION_USER_FILE=/dev/null BASH_COMPLETION_COMPAT_DIR=/nonexistent
+set +eu
+# shellcheck source=/dev/null
+source "$bash_completion"
+# shellcheck source=/dev/null
+source "$completion_file"
+set -eu
+function=$(complete -p viruvu | sed -n 's/^complete .*-F \([^ ]*\) viruvu$/\1/p')
+[ -n "$function" ] || { echo "FAIL: $completion_file registers no function for viruvu"; exit 1; }
+
+# compopt works only while readline completes; this one notes the options.
+compopt() { compopt_options+=" $*"; }
+
+# What LINE completes to, the cursor at its end: the words of COMPREPLY in
+# byte order on one line, and "(no space after)" when the completion keeps
+# the cursor on the word. Bash splits a line at blanks and makes each "="
+# a word of its own; the word under the cursor is empty after a blank.
+completions() {
+  local line=$1 part
+  local -a parts words=()
+  read -ra parts <<<"$line"
+  for part in "${parts[@]}"; do
+    while [[ $part == *=* ]]; do
+      [ -z "${part%%=*}" ] || words+=("${part%%=*}")
+      words+=("=")
+      part=${part#*=}
+    done
+    [ -z "$part" ] || words+=("$part")
+  done
+  [[ $line != *" " ]] || words+=("")
+  COMP_LINE=$line
+  COMP_POINT=${#line}
+  COMP_WORDS=("${words[@]}")
+  COMP_CWORD=$((${#words[@]} - 1))
+  COMPREPLY=()
+  compopt_options=
+  set +eu
+  "$function" viruvu "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  set -eu
+  local reply=
+  if ((${#COMPREPLY[@]})); then
+    reply=$(printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd ' ')
+  fi
+  [[ $compopt_options != *nospace* ]] || reply+=" (no space after)"
+  echo "$reply"
+}
+
+failures=0
+expect() {
+  local line=$1 expected=$2 got
+  got=$(completions "$line")
+  if [ "$got" = "$expected" ]; then
+    echo "ok: '$line' -> '$got'"
+  else
+    echo "FAIL: '$line' completes to '$got', expected '$expected'"
+    failures=$((failures + 1))
+  fi
+}
+
+check_offers() {
+  # Directories to complete, beside a file that is never offered.
+  here=$(mktemp -d)
+  trap 'rm -rf "$here"' EXIT
+  mkdir "$here/alpha" "$here/beta" "$here/my dir" "$here/-dash"
+  touch "$here/gamma.txt"
+  cd "$here"
+
+  # Options, while the options last.
+  expect 'viruvu -' '--codepage= --help --version --yes -V -c -h -y'
+  expect 'viruvu --' '--codepage= --help --version --yes'
+  expect 'viruvu --c' '--codepage= (no space after)'
+  expect 'viruvu --ve' '--version'
+  expect 'viruvu -y -' '--codepage= --help --version --yes -V -c -h -y'
+
+  # The option letter, first of the plain arguments.
+  expect 'viruvu ' 'R W'
+  expect 'viruvu -y ' 'R W'
+  expect 'viruvu -y --codepage=850 ' 'R W'
+  expect 'viruvu -- ' 'R W'
+  expect 'viruvu -- -' ''
+
+  # The code pages, after -c or --codepage however it is written.
+  expect 'viruvu -c ' '437 850'
+  expect 'viruvu --codepage ' '437 850'
+  expect 'viruvu --codepage=' '437 850'
+  expect 'viruvu --codepage=8' '850'
+  expect 'viruvu -c 4' '437'
+  expect 'viruvu -yc ' '437 850'
+  expect 'viruvu -y -c ' '437 850'
+  # ... and a code page is no option letter.
+  expect 'viruvu -c 850 ' 'R W'
+  expect 'viruvu -yc 850 ' 'R W'
+  expect 'viruvu -c850 ' 'R W'
+  # An option that takes no value is offered none.
+  expect 'viruvu --yes=' ''
+
+  # Directories for qnpath and lexpath, and nothing after them.
+  expect 'viruvu R ' '-dash alpha beta my dir'
+  expect 'viruvu W al' 'alpha'
+  expect 'viruvu R my' 'my dir'
+  expect 'viruvu R g' ''
+  expect 'viruvu W alpha ' '-dash alpha beta my dir'
+  expect 'viruvu W alpha b' 'beta'
+  expect 'viruvu -c 437 R alpha ' '-dash alpha beta my dir'
+  expect 'viruvu R alpha beta ' ''
+  # After the letter a word with a dash is a path, not an option.
+  expect 'viruvu R -' '-dash'
+  expect 'viruvu R -c ' '-dash alpha beta my dir'
+  expect 'viruvu -- R -' '-dash'
+}
+
+# What `viruvu --help` lists, against what the completion offers: the option
+# names (those of the lines "  -y, --yes   ..."; a long one that takes a
+# value as "--codepage=") and the code pages named in the --codepage entry.
+check_help() {
+  local viruvu=$1 text listed offered
+  text=$("$viruvu" --help)
+  listed=$(sed -n 's/^  \(-.*\)/\1/p' <<<"$text" | sed -E 's/ {2,}.*//; s/, /\n/g' |
+    sed -E 's/^(--[^=]*=).*/\1/; s/^(-[^-]) .*/\1/' | grep -vx -- '--' | LC_ALL=C sort | paste -sd ' ')
+  offered=$(completions 'viruvu -')
+  if [ "$listed" = "$offered" ]; then
+    echo "ok: the options of --help are offered: $offered"
+  else
+    echo "FAIL: viruvu --help lists the options '$listed'; the completion offers '$offered'"
+    echo "      (each option has a line in the options of $completion_file)"
+    failures=$((failures + 1))
+  fi
+  listed=$(awk '/^  -/ { entry = /--codepage/ } entry' <<<"$text" |
+    grep -oE '\b[0-9]{3,}\b' | LC_ALL=C sort -u | paste -sd ' ')
+  offered=$(completions 'viruvu --codepage ')
+  if [ -n "$listed" ] && [ "$listed" = "$offered" ]; then
+    echo "ok: the code pages of --help are offered: $offered"
+  else
+    echo "FAIL: viruvu --help names the code pages '$listed'; the completion offers '$offered'"
+    echo "      (the values of -c and --codepage are in $completion_file)"
+    failures=$((failures + 1))
+  fi
+}
+
+case $check in
+  offers) check_offers ;;
+  help) check_help "$3" ;;
+  *)
+    echo "unknown check '$check'" >&2
+    exit 2
+    ;;
+esac
+if ((failures)); then
+  echo "$failures failed"
+  exit 1
+fi
