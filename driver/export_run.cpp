@@ -1,80 +1,36 @@
-#include "driver/export_run.h"
-
-#include <cstdint>
-#include <limits>
-
-#include "dictionary/read_entry.h"
-#include "driver/dialogue.h"
-#include "wordlist/word_list_writer.h"
+#include "driver/files.h"
+#include "driver/pipeline.h"
+#include "driver/run.h"
+#include "wordlist/code_page_filters.h"
+#include "wordlist/lex_writer.h"
 
 namespace viruvu::driver {
-namespace {
 
-// Entries are numbered in 16 bits; a file whose words run past the last
-// number has no end the listing could reach.
-constexpr int kLastEntryNumber = std::numeric_limits<std::int16_t>::max();
-
-// Lists the words of the open dictionary into `writer`, counting them.
-// False unless the listing reached the high sentinel: a block that could not
-// be positioned to or read whole, or no end at all.
-bool list_words(dictionary::DictionaryState& state, wordlist::WordListWriter& writer, int& count) {
-  std::string word;
-  while (count < kLastEntryNumber) {
-    const std::int16_t result =
-        dictionary::read_entry(state, static_cast<std::int16_t>(count + 1), word);
-    if (result == -1) return !word.empty();  // the sentinel's text, or none
-    if (result == -2) return false;
-    writer.write_word(word);
-    ++count;
-  }
-  return false;
-}
-
-}  // namespace
-
-int export_run(RunContext& run) {
-  platform::Console& console = run.console;
-  if (!confirm_replacement(console,
-                           "This program will replace the contents of the file 'PERSONAL.LEX',\n",
-                           "with the contents of your personal dictionary.\n\n", run.assume_yes)) {
-    return 0;
-  }
-  if (!locate_files(run)) return 1;
+int export_run(const Run& run) {
+  Messages& say = run.messages;
+  platform::FileSystem& files = run.file_system;
+  if (!say.confirm_export(run.assume_yes)) return 0;
+  const auto paths = locate_files(files, say, run.dictionary_directory, run.word_list_directory);
+  if (!paths) return 1;
 
   // The dictionary is opened first, so that a missing one leaves the word
-  // list as it was.
-  const auto dictionary = run.file_system.open(run.dictionary_path, platform::OpenMode::read);
-  if (!dictionary) {
-    report(console, "Can't open ", run.dictionary_path);
-    explain(console, run.dictionary_path, run.file_system.failure());
-    return 1;
-  }
-  // The new word list takes the old one's place only once it is complete.
-  const auto word_list = run.file_system.create_replacement(run.word_list_path);
-  if (!word_list) {
-    report(console, "Can't create ", run.word_list_path);
-    explain(console, run.word_list_path, run.file_system.failure());
-    return 1;
-  }
-  console.print("Reading the personal dictionary...\n");
+  // list as it was; the new list takes the old one's place only once it is
+  // complete.
+  const auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
+  if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
+  const auto list = files.create_replacement(paths->word_list);
+  if (!list) return say.cannot_create(paths->word_list, files.failure());
+  say.reading_dictionary();
 
-  run.state.file = dictionary.get();
-  wordlist::WordListWriter writer(word_list->file(), run.code_page);
-  int count = 0;
-  if (!list_words(run.state, writer, count)) {
-    console.print("Unexpected error reading personal dictionary.\n");
-    return 1;
-  }
-  if (!writer.flush()) {
-    report(console, "Error writing ", run.word_list_path);
-    return 1;
-  }
-  if (!word_list->commit()) {
-    report(console, "Error writing ", run.word_list_path);
-    explain(console, run.word_list_path, word_list->failure());
-    return 1;
-  }
-  print_word_count(console, count);
+  DictionarySource words(*dictionary);
+  wordlist::FromCodePage text(words, run.code_page);
+  wordlist::LexWriter writer(list->file());
+
+  const bool written = pump(text, writer) && writer.finish();
+  if (!words.status().ok()) return say.dictionary_failed(words.status(), paths->dictionary, "");
+  if (!written) return say.cannot_write(paths->word_list, "");
+  if (!list->commit()) return say.cannot_write(paths->word_list, list->failure());
+  say.word_count(words.words());
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "driver/viruvu.h"
 #include "testing/dictionary_model.h"
 #include "testing/faulty_file_system.h"
+#include "testing/program_output.h"
 #include "testing/scripted_console.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
@@ -55,12 +56,7 @@ class FailurePointsTest : public ::testing::Test {
     file_system.set_fault(fault);
     testing::ScriptedConsole console("y\n");
     const int status = run_viruvu({"viruvu", option, dir.path(), dir.path()}, console, file_system);
-    std::string output = console.output();
-    output.pop_back();
-    std::string message = output.substr(output.find_last_of('\n') + 1);
-    constexpr std::string_view kPrompt = "Is this what you want? ";
-    if (message.starts_with(kPrompt)) message.erase(0, kPrompt.size());
-    return {status, message};
+    return {status, testing::last_line_of(console.output())};
   }
 
   void expect_files_as_before() {
@@ -95,8 +91,8 @@ std::optional<int> status_in(const std::string& message) {
 TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
   dictionary_before = testing::model_dictionary({"old", "words"});
   word_list_before = testing::lines_of(reversed_words(30));  // a fresh block on the way
-  const std::string word_list_path = dir.path() + "\\PERSONAL.LEX";
-  const std::string dictionary_path = dir.path() + "\\QN.D02";
+  const std::string word_list_path = testing::shown_path(dir.path(), "PERSONAL.LEX");
+  const std::string dictionary_path = testing::shown_path(dir.path(), "QN.D02");
   std::set<int> statuses_seen;
   int tried = 0;
   for (const auto& [operation, count] : count_operations("W")) {

@@ -51,8 +51,10 @@ inline std::string text_of(std::string_view data) {
   return text;
 }
 
-// The words of the list, each cut to `kept` bytes.
-inline std::vector<std::string> reference_words(std::string_view data, std::size_t kept) {
+// The cleaned word of every token of the list that is no layout line or
+// dot command, each cut to `kept` bytes: empty ones and those a dictionary
+// cannot store among them.
+inline std::vector<std::string> reference_tokens(std::string_view data, std::size_t kept) {
   const std::string text = text_of(data);
 
   std::vector<std::string> tokens;
@@ -80,8 +82,17 @@ inline std::vector<std::string> reference_words(std::string_view data, std::size
       if (c == '\0') break;
       if (static_cast<unsigned char>(c) >= 0x20) word += c;
     }
-    if (word.empty() || static_cast<unsigned char>(word[0]) >= 0xFD) continue;
     words.push_back(word.substr(0, kept));
+  }
+  return words;
+}
+
+// The words of the list that a dictionary stores, each cut to `kept` bytes:
+// none empty, none beginning with 0xFD or above.
+inline std::vector<std::string> reference_words(std::string_view data, std::size_t kept) {
+  std::vector<std::string> words;
+  for (auto& word : reference_tokens(data, kept)) {
+    if (!word.empty() && static_cast<unsigned char>(word[0]) < 0xFD) words.push_back(word);
   }
   return words;
 }

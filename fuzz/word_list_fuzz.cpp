@@ -1,17 +1,17 @@
-// The word reader on arbitrary bytes. The first byte chooses how the rest is
-// read: as the dictionary's own bytes, or as UTF-8 text for code page 850.
-// Either way the reader ends, and every word it gives is non-empty, of bytes
-// 0x20 and above, and does not begin with 0xFD or above. Read as bytes, the
-// words are exactly those of a plain second reading of the list; read as
-// UTF-8, the list fails only where the host's converter, too, finds no
-// UTF-8, and never where it does.
+// The word list reader on arbitrary bytes. The first byte chooses how the
+// rest is read: as the dictionary's own bytes, or as UTF-8 text for code
+// page 850. Either way the reader ends, and every word that reaches the
+// dictionary is of bytes 0x20 and above. Read as bytes, the words are
+// exactly those of a plain second reading of the list; read as UTF-8, the
+// list fails only where the host's converter, too, finds no UTF-8, and
+// never where it does.
 
 #include "fuzz/reference_word_list.h"
 #include "fuzz/require.h"
 #include "testing/host_converter.h"
 #include "testing/memory_file_system.h"
-#include "wordlist/clean_word.h"
-#include "wordlist/word_list_reader.h"
+#include "wordlist/code_page_filters.h"
+#include "wordlist/lex_reader.h"
 
 using viruvu::fuzz::require;
 
@@ -23,6 +23,11 @@ const viruvu::wordlist::CodePage& cp850() {
   return *code_page;
 }
 
+class IgnoredLosses final : public viruvu::wordlist::Losses {
+ public:
+  void not_in_code_page(int, std::string_view) override {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -33,21 +38,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file_system.files["L"] = std::make_shared<std::string>(bytes);
   auto file = file_system.open("L", viruvu::platform::OpenMode::read);
 
-  viruvu::wordlist::WordListReader reader(*file, as_utf8 ? &cp850() : nullptr);
+  using Text = viruvu::wordlist::LexReader::Text;
+  viruvu::wordlist::LexReader reader(*file, 0, as_utf8 ? Text::utf8 : Text::bytes);
+  IgnoredLosses losses;
+  viruvu::wordlist::ToCodePage converted(reader, as_utf8 ? &cp850() : nullptr, losses);
   std::vector<std::string> words;
-  while (auto token = reader.next_word()) {
-    require(as_utf8 || token->in_code_page());
-    if (!token->in_code_page()) continue;
-    const std::string& word = token->word();
-    require(!word.empty() && static_cast<unsigned char>(word[0]) < 0xFD);
-    for (const char c : word) require(static_cast<unsigned char>(c) >= 0x20);
-    words.push_back(word);
+  while (auto word = converted.next()) {
+    require(word->text.size() <= 39);
+    for (const char c : word->text) require(static_cast<unsigned char>(c) >= 0x20);
+    words.push_back(word->text);
     require(words.size() <= size);  // more words than bytes: no end
   }
-  require(!reader.next_word());
+  require(!reader.next());
   if (!as_utf8) {
     require(!reader.failed());
-    require(words == viruvu::fuzz::reference_words(bytes, 39));
+    require(words == viruvu::fuzz::reference_tokens(bytes, 39));
     return 0;
   }
   const bool valid = viruvu::testing::host_finds_utf8(viruvu::fuzz::text_of(bytes));

@@ -63,18 +63,28 @@ TEST_F(PosixFileSystemTest, AFailedCommitLeavesNoTrace) {
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
 }
 
-TEST_F(PosixFileSystemTest, ANewFileGetsTheDefaultMode) {
-  const mode_t old_mask = ::umask(027);
-  EXPECT_TRUE(replace_with(in_dir("new"), "x"));
-  ::umask(old_mask);
-  EXPECT_EQ(mode_of(dir.file("new")), 0640u);
-}
-
-TEST_F(PosixFileSystemTest, AnOldFileKeepsItsMode) {
-  write_file(dir.file("f"), "old");
-  ASSERT_EQ(::chmod(dir.file("f").c_str(), 0604), 0);
-  EXPECT_TRUE(replace_with(in_dir("f"), "new"));
-  EXPECT_EQ(mode_of(dir.file("f")), 0604u);
+TEST_F(PosixFileSystemTest, AnOldFileKeepsItsModeAndANewOneGetsTheDefault) {
+  struct Case {
+    std::optional<mode_t> old_mode;  // none: no old file
+    mode_t umask;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {std::nullopt, 027, 0640}, {std::nullopt, 0, 0666}, {0604, 077, 0604},
+      {0600, 0, 0600},           {02640, 022, 02640},  // the set-group-ID bit too
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old_mode ? *c.old_mode : 0);
+    ::unlink(dir.file("f").c_str());
+    if (c.old_mode) {
+      write_file(dir.file("f"), "old");
+      ASSERT_EQ(::chmod(dir.file("f").c_str(), *c.old_mode), 0);
+    }
+    const mode_t old_mask = ::umask(c.umask);
+    EXPECT_TRUE(replace_with(in_dir("f"), "new"));
+    ::umask(old_mask);
+    EXPECT_EQ(mode_of(dir.file("f")), c.mode);
+  }
 }
 
 TEST_F(PosixFileSystemTest, LinksAreFollowedAndStayLinks) {
@@ -199,7 +209,7 @@ TEST_F(PosixFileSystemTest, PathsHaveNoLengthLimit) {
   testing::LongPath deep(dir.path(), 4200);
   ASSERT_GT(deep.path().size(), 4096u);
   deep.write("QN.D02", "old");
-  const std::string path = deep.path() + "\\QN.D02";
+  const std::string path = testing::shown_path(deep.path(), "QN.D02");
   EXPECT_NE(fs.open(path, OpenMode::read), nullptr);
   EXPECT_TRUE(replace_with(path, "new"));
   EXPECT_EQ(deep.read("QN.D02"), "new");

@@ -15,8 +15,6 @@ namespace viruvu::testing {
 // that can be told to fail one chosen operation.
 class DictionaryFixture : public ::testing::Test {
  protected:
-  DictionaryFixture() { state.entry_size = dictionary::DICT_ENTRY_SIZE; }
-
   // Writes `bytes` as the dictionary file and opens it for update, with the
   // entry count a caller of the routines would hold.
   void open_file(const std::string& bytes, int entry_count) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/file_system.h"
+#include "testing/program_output.h"
 #include "testing/temp_dir.h"
 
 namespace viruvu::testing {
@@ -20,7 +21,7 @@ class HostFileSystemTest : public ::testing::Test {
  protected:
   // A file of the directory, in the program's own form: directory,
   // backslash, name.
-  std::string in_dir(const std::string& name) const { return dir.path() + "\\" + name; }
+  std::string in_dir(const std::string& name) const { return shown_path(dir.path(), name); }
 
   // Writes `text` into a replacement of `path` and commits it.
   bool replace_with(const std::string& path, std::string_view text) {

@@ -54,7 +54,9 @@ TEST(CommandLine, OptionsAndLetters) {
       {{"--", "--help", d, d}, invalid, 1},  // after --, the option letter
       {{"--", "R", d, d}, kBanner + kExportPrompt, 0},
       {{"R", "--help", d}, kBanner + kExportPrompt, 0},  // after the letter, a directory
-      {{"-y", "R", d, d}, kBanner + kExportPrompt + "y\nCan't open " + d + "\\QN.D02\n", 1},
+      {{"-y", "R", d, d},
+       kBanner + kExportPrompt + "y\nCan't open " + shown_path(d, "QN.D02") + "\n",
+       1},
       {{"--yes", "--", "W", d, d}, kBanner + kImportPrompt + "y\nCan't open ...", 1},
   };
   for (const auto& c : cases) {
@@ -142,8 +144,9 @@ TEST(Paths, AnyLengthAndATrailingBackslashWork) {
 
   // Messages show the path as the program builds it.
   const ProgramRun missing = run_viruvu({"R", deep + "\\", root.file("none")}, "y\n");
-  EXPECT_NE(missing.out.find("Can't create " + root.file("none") + "\\PERSONAL.LEX\n"),
-            std::string::npos);
+  EXPECT_NE(
+      missing.out.find("Can't create " + shown_path(root.file("none"), "PERSONAL.LEX") + "\n"),
+      std::string::npos);
 }
 
 TEST(Paths, DirectoryNamesInAnyScriptArriveWhole) {
@@ -160,7 +163,8 @@ TEST(Paths, DirectoryNamesInAnyScriptArriveWhole) {
   EXPECT_EQ(read_file(text + "/PERSONAL.LEX"), "pear\r\n");
 
   const ProgramRun missing = run_viruvu({"R", text, wp}, "y\n");
-  EXPECT_TRUE(missing.out.ends_with("Can't open " + text + "\\QN.D02\n")) << missing.out;
+  EXPECT_TRUE(missing.out.ends_with("Can't open " + shown_path(text, "QN.D02") + "\n"))
+      << missing.out;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testing/dictionary_model.h"
+#include "testing/program_output.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
 #include "tests/run_program.h"
@@ -47,8 +48,8 @@ class EndToEndTest : public ::testing::Test {
   std::string dictionary_path() const { return dir.file("QN.D02"); }
   std::string word_list_path() const { return dir.file("PERSONAL.LEX"); }
   // The paths as the program names them in its messages.
-  std::string shown_dictionary_path() const { return dir.path() + "\\QN.D02"; }
-  std::string shown_word_list_path() const { return dir.path() + "\\PERSONAL.LEX"; }
+  std::string shown_dictionary_path() const { return shown_path(dir.path(), "QN.D02"); }
+  std::string shown_word_list_path() const { return shown_path(dir.path(), "PERSONAL.LEX"); }
 
   std::string dictionary() const { return read_file(dictionary_path()); }
   std::string word_list() const { return read_file(word_list_path()); }

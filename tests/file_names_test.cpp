@@ -15,7 +15,7 @@ constexpr const char* kOneNameInAnyCase = "a Windows directory holds one name in
 
 class FileNamesTest : public EndToEndTest {
  protected:
-  std::string shown(const std::string& name) const { return dir.path() + "\\" + name; }
+  std::string shown(const std::string& name) const { return shown_path(dir.path(), name); }
 };
 
 TEST_F(FileNamesTest, ALowerCaseDictionaryIsReadAndReplacedUnderItsOwnName) {

@@ -387,8 +387,8 @@ const std::vector<Row>& rows() {
 
 std::string substituted(std::string text, const TempDir& dir) {
   const std::pair<std::string, std::string> names[] = {
-      {"{dict}", dir.path() + "\\QN.D02"},
-      {"{lex}", dir.path() + "\\PERSONAL.LEX"},
+      {"{dict}", shown_path(dir.path(), "QN.D02")},
+      {"{lex}", shown_path(dir.path(), "PERSONAL.LEX")},
       {"{dir}", dir.path()},
   };
   for (const auto& [name, value] : names) {
@@ -398,16 +398,6 @@ std::string substituted(std::string text, const TempDir& dir) {
     }
   }
   return text;
-}
-
-std::string last_line_of(const std::string& out) {
-  if (out.empty()) return "";
-  const auto end = out.ends_with('\n') ? out.size() - 1 : out.size();
-  const auto start = out.rfind('\n', end - 1);
-  std::string line = out.substr(start == std::string::npos ? 0 : start + 1, end - (start + 1));
-  constexpr std::string_view kPrompt = "Is this what you want? ";
-  if (line.starts_with(kPrompt)) line.erase(0, kPrompt.size());
-  return line;
 }
 
 // Gives the directory and everything in it to `user`.
@@ -484,41 +474,71 @@ struct stat status_of(const std::string& path) {
 }
 #endif
 
-TEST(FileSafety, AReplacedFileKeepsItsOwnerGroupAndMode) {
+// Who owns the file the run replaces, and its mode; or no file at all.
+struct ModeCase {
+  std::string option;
+  bool old_file;
+  int owner;  // -1: the user running the test
+  unsigned mode;
+  unsigned umask;
+  unsigned expected;
+};
+
+void PrintTo(const ModeCase& c, std::ostream* out) {
+  *out << c.option << (c.old_file ? " over a file of mode " : " of a new file, umask ") << std::oct
+       << (c.old_file ? c.mode : c.umask);
+}
+
+class ModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(ModeTest, AReplacedFileKeepsOwnerGroupAndModeAndANewOneGetsTheDefault) {
 #ifdef _WIN32
   GTEST_SKIP() << kNoModes;
 #else
-  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can give a file to another owner";
-  for (const auto& [option, name] : {std::pair{"W", "QN.D02"}, std::pair{"R", "PERSONAL.LEX"}}) {
-    SCOPED_TRACE(option);
-    TempDir dir;
-    write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
-    write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
-    ASSERT_EQ(::chown(dir.file(name).c_str(), kOtherOwner, kOtherOwner + 1), 0);
-    ASSERT_EQ(::chmod(dir.file(name).c_str(), 0640), 0);
+  const ModeCase& c = GetParam();
+  if (c.owner >= 0 && ::geteuid() != 0) {
+    GTEST_SKIP() << "only the superuser can give a file to another owner";
+  }
+  const std::string name = c.option == "W" ? "QN.D02" : "PERSONAL.LEX";
+  TempDir dir;
+  write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+  write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
+  const std::string path = dir.file(name);
+  if (!c.old_file) fs::remove(path);
+  if (c.owner >= 0) {
+    ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(c.owner), static_cast<gid_t>(c.owner + 1)),
+              0);
+  }
+  if (c.old_file) {
+    ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(c.mode)), 0);
+  }
+  const struct stat before = status_of(c.old_file ? path : dir.path());
 
-    EXPECT_EQ(run_viruvu({option, dir.path(), dir.path()}, "y\n").status, 0);
-    const struct stat after = status_of(dir.file(name));
-    EXPECT_EQ(after.st_uid, static_cast<uid_t>(kOtherOwner));
-    EXPECT_EQ(after.st_gid, static_cast<gid_t>(kOtherOwner + 1));
-    EXPECT_EQ(after.st_mode & 07777, 0640u);
+  const mode_t old_mask = ::umask(static_cast<mode_t>(c.umask));
+  const ProgramRun run = run_viruvu({c.option, dir.path(), dir.path()}, "y\n");
+  ::umask(old_mask);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  const struct stat after = status_of(path);
+  EXPECT_EQ(after.st_mode & 07777, c.expected);
+  if (c.old_file) {
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
   }
 #endif
 }
 
-TEST(FileSafety, ANewFileGetsTheDefaultMode) {
-#ifdef _WIN32
-  GTEST_SKIP() << kNoModes;
-#else
-  TempDir dir;
-  write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
-  const mode_t old_mask = ::umask(026);
-  const ProgramRun run = run_viruvu({"R", dir.path(), dir.path()}, "y\n");
-  ::umask(old_mask);
-  EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(status_of(dir.file("PERSONAL.LEX")).st_mode & 07777, 0640u);
-#endif
-}
+INSTANTIATE_TEST_SUITE_P(Files, ModeTest,
+                         ::testing::Values(ModeCase{"W", true, -1, 0640, 022, 0640},
+                                           ModeCase{"R", true, -1, 0604, 077, 0604},
+                                           ModeCase{"W", true, kOtherOwner, 0640, 022, 0640},
+                                           ModeCase{"R", true, kOtherOwner, 02660, 022, 02660},
+                                           ModeCase{"R", false, -1, 0, 026, 0640},
+                                           ModeCase{"W", false, -1, 0, 027, 0640}),
+                         [](const auto& info) {
+                           const ModeCase& c = info.param;
+                           return c.option + (c.old_file ? "_old_" : "_new_") +
+                                  (c.owner >= 0 ? "other_" : "own_") + std::to_string(info.index);
+                         });
 
 // On Windows a file another program holds open cannot be replaced; the old
 // one stays and the run reports its write error.
@@ -537,7 +557,7 @@ TEST(FileSafety, ADictionaryHeldOpenElsewhereIsNotReplaced) {
   const ProgramRun run = run_viruvu({"W", dir.path(), dir.path()}, "y\n");
   ::CloseHandle(holder);
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(last_line_of(run.out), "Error writing " + dir.path() + "\\QN.D02");
+  EXPECT_EQ(last_line_of(run.out), "Error writing " + shown_path(dir.path(), "QN.D02"));
   EXPECT_EQ(read_file(dir.file("QN.D02")), old);
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
 #endif

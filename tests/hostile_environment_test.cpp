@@ -151,7 +151,7 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyForItsOwnerOrTheDirectorysOwner) {
   const std::string word_list_dir = c.dictionary ? own : shared;
   const ProgramRun run =
       run_viruvu({"-y", c.option, dictionary_dir, word_list_dir}, "", {.user = c.runner});
-  const std::string link = (c.dictionary ? dictionary_dir : word_list_dir) + "\\" + name;
+  const std::string link = shown_path(c.dictionary ? dictionary_dir : word_list_dir, name);
   if (c.followed) {
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_NE(read_file(own + "/" + name), kept);
@@ -195,8 +195,9 @@ TEST_F(EndToEndTest, ADanglingLinkPlantedInASharedDirectoryCreatesNothing) {
 
   const ProgramRun run = run_viruvu({"-y", "R", dir.path(), shared});
   EXPECT_EQ(run.status, 1);
-  EXPECT_TRUE(run.out.ends_with("Can't create " + shared + "\\PERSONAL.LEX\n")) << run.out;
-  EXPECT_EQ(run.err, "viruvu: " + shared + "\\PERSONAL.LEX: " + kRefusedLink + "\n");
+  EXPECT_TRUE(run.out.ends_with("Can't create " + shown_path(shared, "PERSONAL.LEX") + "\n"))
+      << run.out;
+  EXPECT_EQ(run.err, "viruvu: " + shown_path(shared, "PERSONAL.LEX") + ": " + kRefusedLink + "\n");
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "shared"}));
 }
 
@@ -285,7 +286,7 @@ TEST_P(OwnerTest, AnOwnerOrGroupThatCannotBeKeptIsNeverGivenAway) {
     EXPECT_NE(read_file(path), old);
     return;
   }
-  const std::string shown = dir.path() + "\\" + name;
+  const std::string shown = shown_path(dir.path(), name);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with(import ? "Error creating personal dictionary = -2\n"
                                        : "Can't create " + shown + "\n"))

@@ -82,18 +82,6 @@ TEST_F(ImportTest, ExportAfterImportGivesTheWordsBackSortedAndCut) {
             lines_of({"Zebra", "apple", "apple", "caf\xE9", std::string(21, 'k'), "plum"}));
 }
 
-TEST_F(ImportTest, TheFileModeOfTheOldDictionarySurvives) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Windows files have no POSIX mode";
-#endif
-  namespace fs = std::filesystem;
-  const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
-  write_file(dictionary_path(), "old");
-  fs::permissions(dictionary_path(), mode);
-  import("apple");
-  EXPECT_EQ(fs::status(dictionary_path()).permissions(), mode);
-}
-
 TEST_F(ImportTest, TooManyWordsLeaveTheOldDictionary) {
   const std::string old = model_dictionary({"old", "words"});
   write_file(dictionary_path(), old);

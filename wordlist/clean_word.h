@@ -1,30 +1,37 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace viruvu::wordlist {
 
-// The most bytes of a cleaned word that are kept. The dictionary stores only
-// the first 21 of them; the rest of a longer token is skipped, so a token of
-// any length costs bounded memory.
-inline constexpr std::size_t kMaxWordBytes = 39;
+// A cleaned word is held in 40 bytes: at most 39 and its terminator. The
+// dictionary keeps only its first 21; the rest of a longer token is
+// skipped, so a token of any length costs bounded memory.
+inline constexpr std::size_t kCleanedWordBytes = 39;
 
-// Cleans a token into a word, one byte at a time: bytes of 0x20 and above are
-// kept in order, bytes below 0x20 are dropped, and a NUL ends the word.
+// Cleans a token into a word, one character at a time (a byte of a list of
+// bytes, or one UTF-8 character): characters of 0x20 and above are kept in
+// order up to `longest` bytes, characters below 0x20 are dropped, and a NUL
+// ends the word.
 class WordCleaner {
  public:
-  void add(std::uint8_t byte);
+  explicit WordCleaner(std::size_t longest = kCleanedWordBytes) : longest_(longest) {}
+
+  void add(std::string_view character);
   const std::string& word() const { return word_; }
+  bool controls_dropped() const { return controls_dropped_; }
 
  private:
+  std::size_t longest_;
   std::string word_;
   bool ended_ = false;
+  bool full_ = false;
+  bool controls_dropped_ = false;
 };
 
-// The cleaned word of a whole token.
+// The cleaned word of a whole token of bytes.
 std::string clean_word(std::string_view token);
 
 }  // namespace viruvu::wordlist

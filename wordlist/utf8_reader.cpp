@@ -27,6 +27,11 @@ Lead lead_of(std::uint8_t lead) {
 
 }  // namespace
 
+std::size_t utf8_length(char lead) {
+  const auto byte = static_cast<std::uint8_t>(lead);
+  return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+}
+
 std::optional<Utf8Character> Utf8Reader::fail() {
   invalid_ = true;
   return std::nullopt;

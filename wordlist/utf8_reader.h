@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,10 @@ struct Utf8Character {
   std::string bytes;
   char32_t code_point = 0;
 };
+
+// The length of the UTF-8 character whose first byte is `lead`, in text
+// already known to be UTF-8.
+std::size_t utf8_length(char lead);
 
 // Reads a text as UTF-8, one character at a time, strictly: a byte that
 // cannot start a character, a sequence cut short, an overlong form, a

@@ -1,26 +1,22 @@
-#include "wordlist/word_list_writer.h"
+#include "wordlist/lex_writer.h"
+
+#include <span>
 
 namespace viruvu::wordlist {
 
-void WordListWriter::put(std::uint8_t byte) {
+void LexWriter::add(std::uint8_t byte) {
   if (used_ == buffer_.size()) flush();
   buffer_[used_++] = byte;
 }
 
-void WordListWriter::write_word(std::string_view word) {
-  for (const char c : word) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    if (!code_page_) {
-      put(byte);
-      continue;
-    }
-    for (const char utf8 : code_page_->character_of(byte)) put(static_cast<std::uint8_t>(utf8));
-  }
-  put(0x0D);
-  put(0x0A);
+bool LexWriter::put(const Word& word) {
+  for (const char c : word.text) add(static_cast<std::uint8_t>(c));
+  add(0x0D);
+  add(0x0A);
+  return !failed_;
 }
 
-bool WordListWriter::flush() {
+bool LexWriter::flush() {
   std::size_t written = 0;
   while (!failed_ && written < used_) {
     const auto rest = std::span(buffer_).subspan(written, used_ - written);

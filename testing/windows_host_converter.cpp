@@ -1,15 +1,11 @@
-#include "testing/host_converter.h"
+// The host's converter on Windows: the code page functions.
 
-#ifdef _WIN32
 #include <windows.h>
-#else
-#include <iconv.h>
-#endif
+
+#include "testing/host_converter.h"
 
 namespace viruvu::testing {
 namespace {
-
-#ifdef _WIN32
 
 std::optional<std::wstring> to_wide(unsigned code_page, std::string_view bytes, DWORD flags) {
   std::wstring wide(bytes.size() * 2 + 2, L'\0');
@@ -47,37 +43,6 @@ std::optional<std::string> host_convert(int code_page, std::string_view bytes, b
 bool utf8_converts(std::string_view text) {
   return text.empty() || to_wide(CP_UTF8, text, MB_ERR_INVALID_CHARS).has_value();
 }
-
-#else
-
-std::optional<std::string> iconv_convert(const char* to, const char* from, std::string_view bytes) {
-  const iconv_t converter = ::iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string in(bytes);
-  std::string out(bytes.size() * 4 + 4, '\0');
-  char* in_next = in.data();
-  char* out_next = out.data();
-  std::size_t in_left = in.size();
-  std::size_t out_left = out.size();
-  const bool converted =
-      ::iconv(converter, &in_next, &in_left, &out_next, &out_left) != static_cast<std::size_t>(-1);
-  ::iconv_close(converter);
-  if (!converted || in_left != 0) return std::nullopt;
-  out.resize(out.size() - out_left);
-  return out;
-}
-
-std::optional<std::string> host_convert(int code_page, std::string_view bytes, bool decode) {
-  const std::string name = "CP" + std::to_string(code_page);
-  return decode ? iconv_convert("UTF-8", name.c_str(), bytes)
-                : iconv_convert(name.c_str(), "UTF-8", bytes);
-}
-
-bool utf8_converts(std::string_view text) {
-  return iconv_convert("UTF-32LE", "UTF-8", text).has_value();
-}
-
-#endif
 
 }  // namespace
 

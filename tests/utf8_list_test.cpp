@@ -9,7 +9,7 @@
 namespace viruvu::testing {
 namespace {
 
-class CodePageTest : public EndToEndTest {
+class Utf8ListTest : public EndToEndTest {
  protected:
   ProgramRun run_with(const std::string& code_page, const std::string& option) {
     ProgramRun result =
@@ -24,7 +24,7 @@ class CodePageTest : public EndToEndTest {
   }
 };
 
-TEST_F(CodePageTest, ExportWritesUtf8WithCrLf) {
+TEST_F(Utf8ListTest, ExportWritesUtf8WithCrLf) {
   write_file(dictionary_path(), model_dictionary({"abc\x8As",
                                                   "stra\xE1"
                                                   "e",
@@ -37,7 +37,7 @@ TEST_F(CodePageTest, ExportWritesUtf8WithCrLf) {
             "e\r\n\xC3\xA9t\xC3\xA9\r\n");
 }
 
-TEST_F(CodePageTest, ImportStoresTheCodePagesBytes) {
+TEST_F(Utf8ListTest, ImportStoresTheCodePagesBytes) {
   // A word cut at 21 bytes: 20 letters and an e acute, one byte in the
   // code page, so the cut never splits a character.
   const std::string long_word = std::string(20, 'a') + "\xC3\xA9" + "zzz";
@@ -61,7 +61,7 @@ TEST_F(CodePageTest, ImportStoresTheCodePagesBytes) {
                              "e\r\n");
 }
 
-TEST_F(CodePageTest, TextThatIsNoUtf8ChangesNothing) {
+TEST_F(Utf8ListTest, TextThatIsNoUtf8ChangesNothing) {
   const std::string old = model_dictionary({"old"});
   write_file(dictionary_path(), old);
   write_file(word_list_path(), "apple\ncaf\xE9\n");  // a code page's byte, not UTF-8
@@ -86,7 +86,7 @@ std::vector<std::string> words_of_every_byte() {
   return words;
 }
 
-TEST_F(CodePageTest, ExportThenImportGivesBackEveryByte) {
+TEST_F(Utf8ListTest, ExportThenImportGivesBackEveryByte) {
   for (const std::string code_page : {"437", "850"}) {
     const std::string original = model_dictionary(words_of_every_byte());
     write_file(dictionary_path(), original);
@@ -96,13 +96,13 @@ TEST_F(CodePageTest, ExportThenImportGivesBackEveryByte) {
   }
 }
 
-TEST_F(CodePageTest, WithoutACodePageTheBytesSeparateAsBefore) {
+TEST_F(Utf8ListTest, WithoutACodePageTheBytesSeparateAsBefore) {
   write_file(word_list_path(), "abc\x8As \xC3\xA0");
   ASSERT_EQ(run("W").status, 0);
   EXPECT_EQ(dictionary(), model_dictionary({"abc", "s", "\xC3"}));
 }
 
-TEST_F(CodePageTest, AUtf8MarkIsSkippedWithOrWithoutACodePage) {
+TEST_F(Utf8ListTest, AUtf8MarkIsSkippedWithOrWithoutACodePage) {
   write_file(word_list_path(),
              "\xEF\xBB\xBF"
              "beta\nalpha\n");
@@ -112,7 +112,7 @@ TEST_F(CodePageTest, AUtf8MarkIsSkippedWithOrWithoutACodePage) {
   EXPECT_EQ(dictionary(), model_dictionary({"alpha", "beta"}));
 }
 
-TEST_F(CodePageTest, Utf16And32ListsAreRefused) {
+TEST_F(Utf8ListTest, Utf16And32ListsAreRefused) {
   using namespace std::string_literals;
   const std::pair<std::string, std::string> lists[] = {
       {"\xFF\xFE"
@@ -144,7 +144,7 @@ TEST_F(CodePageTest, Utf16And32ListsAreRefused) {
 // Debian's wfrench: real French words, many with accents.
 constexpr const char* kFrenchWords = VIRUVU_FRENCH_WORDS;
 
-TEST_F(CodePageTest, FrenchWordsWithAccentsGoThereAndBack) {
+TEST_F(Utf8ListTest, FrenchWordsWithAccentsGoThereAndBack) {
   std::ifstream french(kFrenchWords);
   if (!french) GTEST_SKIP() << kFrenchWords << " is missing (Debian package wfrench)";
   const auto cp850 = std::string("850");

@@ -1,4 +1,4 @@
-#include "wordlist/word_list_writer.h"
+#include "wordlist/lex_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@ namespace {
 using testing::Fault;
 using testing::Operation;
 
-class WordListWriterTest : public ::testing::Test {
+class LexWriterTest : public ::testing::Test {
  protected:
-  WordListWriterTest() {
+  LexWriterTest() {
     testing::write_file(path, "");
     file = file_system.open(path, platform::OpenMode::update);
   }
@@ -24,44 +24,34 @@ class WordListWriterTest : public ::testing::Test {
   std::unique_ptr<platform::File> file;
 };
 
-TEST_F(WordListWriterTest, WritesEachWordAndCrLf) {
-  WordListWriter writer(*file);
-  writer.write_word("apple");
-  writer.write_word("caf\xE9");
-  writer.write_word("");
-  EXPECT_TRUE(writer.flush());
+TEST_F(LexWriterTest, WritesEachWordAndCrLf) {
+  LexWriter writer(*file);
+  writer.put(Word{"apple"});
+  writer.put(Word{"caf\xE9"});
+  writer.put(Word{""});
+  EXPECT_TRUE(writer.finish());
   EXPECT_EQ(testing::read_file(path), "apple\r\ncaf\xE9\r\n\r\n");
 }
 
-TEST_F(WordListWriterTest, WithACodePageWritesUtf8) {
-  const auto cp850 = CodePage::load(850);
-  ASSERT_TRUE(cp850);
-  WordListWriter writer(*file, &*cp850);
-  writer.write_word("abc\x8As");
-  writer.write_word("\xE1\xFF\x9D");
-  EXPECT_TRUE(writer.flush());
-  EXPECT_EQ(testing::read_file(path), "abc\xC3\xA8s\r\n\xC3\x9F\xC2\xA0\xC3\x98\r\n");
-}
-
-TEST_F(WordListWriterTest, BuffersManyWordsIntoFewWrites) {
-  WordListWriter writer(*file);
+TEST_F(LexWriterTest, BuffersManyWordsIntoFewWrites) {
+  LexWriter writer(*file);
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
     const std::string word = "word" + std::to_string(i);
-    writer.write_word(word);
+    writer.put(Word{word});
     expected += word + "\r\n";
   }
-  EXPECT_TRUE(writer.flush());
+  EXPECT_TRUE(writer.finish());
   EXPECT_EQ(testing::read_file(path), expected);
   EXPECT_LE(file_system.count(Operation::write), 5);
 }
 
-TEST_F(WordListWriterTest, ReportsAFailedWrite) {
+TEST_F(LexWriterTest, ReportsAFailedWrite) {
   file_system.set_fault(Fault{Operation::write, 1});
-  WordListWriter writer(*file);
-  for (int i = 0; i < 3000; ++i) writer.write_word("word");
-  EXPECT_FALSE(writer.flush());
-  EXPECT_FALSE(writer.flush());  // and keeps reporting it
+  LexWriter writer(*file);
+  for (int i = 0; i < 3000; ++i) writer.put(Word{"word"});
+  EXPECT_FALSE(writer.finish());
+  EXPECT_FALSE(writer.finish());  // and keeps reporting it
 }
 
 // A file that takes at most three bytes a call, as a pipe or a nearly full
@@ -85,23 +75,23 @@ class TrickleFile final : public platform::File {
   int calls_left_;
 };
 
-TEST(WordListWriter, ShortWritesStillGiveTheWholeList) {
+TEST(LexWriter, ShortWritesStillGiveTheWholeList) {
   TrickleFile file(-1);  // never fails
-  WordListWriter writer(file);
+  LexWriter writer(file);
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
-    writer.write_word("w" + std::to_string(i));
+    writer.put(Word{"w" + std::to_string(i)});
     expected += "w" + std::to_string(i) + "\r\n";
   }
-  EXPECT_TRUE(writer.flush());
+  EXPECT_TRUE(writer.finish());
   EXPECT_EQ(file.bytes, expected);
 }
 
-TEST(WordListWriter, AnErrorAfterShortWritesIsReported) {
+TEST(LexWriter, AnErrorAfterShortWritesIsReported) {
   TrickleFile file(4);
-  WordListWriter writer(file);
-  writer.write_word("abcdefghijklmnop");
-  EXPECT_FALSE(writer.flush());
+  LexWriter writer(file);
+  writer.put(Word{"abcdefghijklmnop"});
+  EXPECT_FALSE(writer.finish());
   EXPECT_EQ(file.bytes, "abcdefghijkl");
 }
 

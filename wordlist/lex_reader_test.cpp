@@ -1,10 +1,12 @@
-#include "wordlist/word_list_reader.h"
+#include "wordlist/lex_reader.h"
 
 #include <gtest/gtest.h>
 
+#include "dictionary/dictionary.h"
 #include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
 #include "wordlist/clean_word.h"
+#include "wordlist/code_page_filters.h"
 #include "wordlist/text_encoding.h"
 
 namespace viruvu::wordlist {
@@ -12,19 +14,36 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-class WordListReaderTest : public ::testing::Test {
+// Notes the words left out among the words that come.
+class LeftOut final : public Losses {
+ public:
+  explicit LeftOut(std::vector<std::string>& words) : words_(words) {}
+  void not_in_code_page(int, std::string_view text) override {
+    words_.push_back("left out: " + std::string(text));
+  }
+
+ private:
+  std::vector<std::string>& words_;
+};
+
+class LexReaderTest : public ::testing::Test {
  protected:
-  // The words a word list holding `bytes` yields: with a code page, a word
-  // it lacks a character of shows as "left out: " and its text.
+  // The words a word list holding `bytes` gives the dictionary: with a code
+  // page, a word it lacks a character of shows as "left out: " and its text.
+  // Words the dictionary cannot store are passed over, as the import does.
   Words words_of(const std::string& bytes, const CodePage* code_page = nullptr) {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
-    WordListReader reader(*file, code_page, detect_encoding(*file)->mark_bytes);
+    using Text = LexReader::Text;
+    LexReader reader(*file, detect_encoding(*file)->mark_bytes,
+                     code_page ? Text::utf8 : Text::bytes);
     Words words;
-    while (auto word = reader.next_word()) {
-      words.push_back(word->in_code_page() ? word->word() : "left out: " + word->text());
+    LeftOut left_out(words);
+    ToCodePage converted(reader, code_page, left_out);
+    while (auto word = converted.next()) {
+      if (dictionary::storable(word->text)) words.push_back(word->text);
     }
-    EXPECT_FALSE(reader.next_word());  // the end stays the end
+    EXPECT_FALSE(reader.next());  // the end stays the end
     failed = reader.failed();
     return words;
   }
@@ -35,7 +54,7 @@ class WordListReaderTest : public ::testing::Test {
   bool failed = false;
 };
 
-TEST_F(WordListReaderTest, CutsTokensAndAppliesTheLayoutRules) {
+TEST_F(LexReaderTest, CutsTokensAndAppliesTheLayoutRules) {
   using namespace std::string_literals;
   struct Case {
     std::string name, bytes;
@@ -102,7 +121,7 @@ TEST_F(WordListReaderTest, CutsTokensAndAppliesTheLayoutRules) {
   for (const auto& c : cases) EXPECT_EQ(words_of(c.bytes), c.words) << c.name;
 }
 
-TEST_F(WordListReaderTest, Utf8ListsAreCutAtWhiteSpaceIntoCodePageWords) {
+TEST_F(LexReaderTest, Utf8ListsAreCutAtWhiteSpaceIntoCodePageWords) {
   const auto cp850 = CodePage::load(850);
   ASSERT_TRUE(cp850);
   struct Case {
@@ -146,7 +165,7 @@ TEST_F(WordListReaderTest, Utf8ListsAreCutAtWhiteSpaceIntoCodePageWords) {
   }
 }
 
-TEST_F(WordListReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
+TEST_F(LexReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
   const auto cp850 = CodePage::load(850);
   ASSERT_TRUE(cp850);
   const std::string invalid[] = {
@@ -168,7 +187,7 @@ TEST_F(WordListReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
   }
 }
 
-TEST_F(WordListReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {
+TEST_F(LexReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {
   EXPECT_EQ(words_of("\xEF\xBB\xBF"
                      "alpha beta"),
             (Words{"alpha", "beta"}));
@@ -216,7 +235,7 @@ TEST(TextEncoding, TellsEachMarkAndUnmarkedWideText) {
   }
 }
 
-TEST_F(WordListReaderTest, LongTokensStayWholeAndKeepTheirStart) {
+TEST_F(LexReaderTest, LongTokensStayWholeAndKeepTheirStart) {
   const std::string long_token = std::string(100, 'x') + "y";
   EXPECT_EQ(words_of(long_token + " next"), (Words{std::string(39, 'x'), "next"}));
 
@@ -229,7 +248,7 @@ TEST_F(WordListReaderTest, LongTokensStayWholeAndKeepTheirStart) {
   EXPECT_EQ(words_of(huge + "\r\nend"), (Words{"start" + std::string(34, 'z'), "end"}));
 }
 
-TEST_F(WordListReaderTest, ReadFailureEndsTheListAndIsReported) {
+TEST_F(LexReaderTest, ReadFailureEndsTheListAndIsReported) {
   std::string bytes;
   for (int i = 0; i < 2000; ++i) bytes += "word" + std::to_string(i) + "\r\n";
   file_system.set_fault(testing::Fault{testing::Operation::read, 2});

@@ -1,0 +1,52 @@
+#include "driver/files.h"
+
+#include <algorithm>
+
+#include "platform/dos_path.h"
+
+namespace viruvu::driver {
+namespace {
+
+bool same_name_in_any_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::ranges::equal(a, b, {}, lower, lower);
+}
+
+// The path of the file `name` in `directory`, as locate_files() tells. The
+// directory's listing decides, since on some systems the file system itself
+// ignores case and only the listing tells a file's own name.
+std::optional<std::string> locate(platform::FileSystem& file_system, Messages& messages,
+                                  const std::string& directory, std::string_view name) {
+  const std::string path = platform::join_path(directory, name);
+  std::vector<std::string> matches;
+  for (const auto& entry : file_system.names_in(directory)) {
+    if (entry == name) return path;
+    if (same_name_in_any_case(entry, name))
+      matches.push_back(platform::join_path(directory, entry));
+  }
+  if (matches.empty()) return path;
+  if (matches.size() == 1) return matches.front();
+  std::sort(matches.begin(), matches.end());
+  messages.several_match(path, matches);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Paths> locate_files(platform::FileSystem& file_system, Messages& messages,
+                                  const std::string& dictionary_directory,
+                                  const std::string& word_list_directory) {
+  auto dictionary = locate(file_system, messages, dictionary_directory, "QN.D02");
+  if (!dictionary) return std::nullopt;
+  auto word_list = locate(file_system, messages, word_list_directory, "PERSONAL.LEX");
+  if (!word_list) return std::nullopt;
+
+  const auto identity = file_system.identify(*dictionary);
+  if (identity && identity == file_system.identify(*word_list)) {
+    messages.same_file(*dictionary, *word_list);
+    return std::nullopt;
+  }
+  return Paths{std::move(*dictionary), std::move(*word_list)};
+}
+
+}  // namespace viruvu::driver

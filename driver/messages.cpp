@@ -1,0 +1,160 @@
+#include "driver/messages.h"
+
+#include <cstdio>
+
+namespace viruvu::driver {
+
+void Messages::banner() {
+  // The banner is part of the program's fixed texts: its release line names
+  // the dictionary format's release, not this program's version.
+  console_.print(
+      "Quendra Personal Dictionary Utility\n"
+      "Release 1.0\n"
+      "Copyright (c) 2026 the viruvu developers.\n"
+      "Distributed under the MIT License.\n"
+      "\n");
+}
+
+void Messages::usage() {
+  console_.print(
+      "\n"
+      "Correct usage: VIRUVU option qnpath lexpath\n"
+      "\n"
+      "Where: option = R    Uses the spelling system personal\n"
+      "                     dictionary to create PERSONAL.LEX\n"
+      "\n"
+      "       option = W    Uses PERSONAL.LEX to create the\n"
+      "                     spelling system personal dictionary\n"
+      "\n"
+      "       qnpath =      Where the spelling system personal\n"
+      "                     dictionary can be found\n"
+      "\n"
+      "      lexpath =      Where PERSONAL.LEX can be found\n");
+}
+
+void Messages::help() {
+  usage();
+  console_.print(
+      "\n"
+      "Options, before the option letter:\n"
+      "  -y, --yes            answer yes before a file is replaced\n"
+      "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
+      "                       the DOS code page CP (437 or 850)\n"
+      "  -h, --help           show this text\n"
+      "  -V, --version        show the version\n"
+      "  --                   end the options\n");
+}
+
+void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
+
+void Messages::invalid_option() {
+  console_.print("\nInvalid option entered.\n");
+  usage();
+}
+
+bool Messages::confirm(std::string_view first, std::string_view second, bool assume_yes) {
+  console_.print(first);
+  console_.print(second);
+  console_.print("Is this what you want? ");
+  if (assume_yes) {
+    console_.print("y\n");
+    return true;
+  }
+  const int answer = console_.read_char();
+  return answer == 'y' || answer == 'Y';
+}
+
+bool Messages::confirm_export(bool assume_yes) {
+  return confirm("This program will replace the contents of the file 'PERSONAL.LEX',\n",
+                 "with the contents of your personal dictionary.\n\n", assume_yes);
+}
+
+bool Messages::confirm_import(bool assume_yes) {
+  return confirm("This program will replace your personal dictionary with the\n",
+                 "contents of the file 'PERSONAL.LEX'.\n\n", assume_yes);
+}
+
+void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
+
+void Messages::creating_dictionary() { console_.print("Creating the personal dictionary...\n"); }
+
+void Messages::word_count(int count) {
+  if (count == 0) {
+    console_.print("There are no words in the dictionary.\n");
+  } else if (count == 1) {
+    console_.print("There is 1 word in the dictionary.\n");
+  } else {
+    char line[64];
+    std::snprintf(line, sizeof line, "There are %4d words in the dictionary.\n", count);
+    console_.print(line);
+  }
+}
+
+int Messages::fail(std::string_view line, std::string_view path, std::string_view reason) {
+  console_.print(std::string(line) + "\n");
+  if (!reason.empty()) {
+    console_.print_error("viruvu: " + std::string(path) + ": " + std::string(reason));
+  }
+  return 1;
+}
+
+int Messages::cannot_open(std::string_view path, std::string_view reason) {
+  return fail("Can't open " + std::string(path), path, reason);
+}
+
+int Messages::cannot_create(std::string_view path, std::string_view reason) {
+  return fail("Can't create " + std::string(path), path, reason);
+}
+
+int Messages::cannot_read(std::string_view path, std::string_view reason) {
+  return fail("Error reading " + std::string(path), path, reason);
+}
+
+int Messages::cannot_write(std::string_view path, std::string_view reason) {
+  return fail("Error writing " + std::string(path), path, reason);
+}
+
+int Messages::dictionary_failed(dictionary::Status status, std::string_view path,
+                                std::string_view reason) {
+  const std::string code = std::to_string(status.code);
+  switch (status.step) {
+    case dictionary::Step::create:
+      return fail("Error creating personal dictionary = " + code, path, reason);
+    case dictionary::Step::read:
+      return fail("Unexpected error reading personal dictionary.", path, reason);
+    case dictionary::Step::insert:
+    case dictionary::Step::rebuild:
+    case dictionary::Step::none:
+      break;
+  }
+  return fail("Error writing personal dictionary = " + code, path, reason);
+}
+
+int Messages::several_match(std::string_view path, const std::vector<std::string>& matches) {
+  std::string line = "More than one file matches " + std::string(path) + ":";
+  for (const auto& match : matches) line += " " + match;
+  return fail(line, path, "");
+}
+
+int Messages::same_file(std::string_view dictionary, std::string_view word_list) {
+  return fail(std::string(dictionary) + " and " + std::string(word_list) + " are the same file",
+              dictionary, "");
+}
+
+int Messages::wide_text(std::string_view path, std::string_view encoding) {
+  return fail(std::string(path) + " is " + std::string(encoding) +
+                  " text; save it as UTF-8 or in the code page",
+              path, "");
+}
+
+int Messages::code_page_unavailable(int code_page) {
+  return fail("Code page " + std::to_string(code_page) + " is not available on this system", "",
+              "");
+}
+
+void Messages::not_in_code_page(int code_page, std::string_view text) {
+  console_.print("Not in code page " + std::to_string(code_page) +
+                 ", left out: " + std::string(text) + "\n");
+}
+
+}  // namespace viruvu::driver
