@@ -89,11 +89,12 @@ check_offers() {
   cd "$here"
 
   # Options, while the options last.
-  expect 'viruvu -' '--codepage= --help --version --yes -V -c -h -y'
-  expect 'viruvu --' '--codepage= --help --version --yes'
+  local all='--codepage= --format= --help --lang= --list= --verbose --version --yes'
+  expect 'viruvu -' "$all -V -c -f -h -l -v -y"
+  expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'
-  expect 'viruvu --ve' '--version'
-  expect 'viruvu -y -' '--codepage= --help --version --yes -V -c -h -y'
+  expect 'viruvu --ve' '--verbose --version'
+  expect 'viruvu -y -' "$all -V -c -f -h -l -v -y"
 
   # The option letter, first of the plain arguments.
   expect 'viruvu ' 'R W'
@@ -103,13 +104,21 @@ check_offers() {
   expect 'viruvu -- -' ''
 
   # The code pages, after -c or --codepage however it is written.
-  expect 'viruvu -c ' '437 850'
-  expect 'viruvu --codepage ' '437 850'
-  expect 'viruvu --codepage=' '437 850'
-  expect 'viruvu --codepage=8' '850'
+  local pages='437 850 852 860 863 865 866'
+  expect 'viruvu -c ' "$pages"
+  expect 'viruvu --codepage ' "$pages"
+  expect 'viruvu --codepage=' "$pages"
+  expect 'viruvu --codepage=8' '850 852 860 863 865 866'
   expect 'viruvu -c 4' '437'
-  expect 'viruvu -yc ' '437 850'
-  expect 'viruvu -y -c ' '437 850'
+  expect 'viruvu -yc ' "$pages"
+  expect 'viruvu -y -c ' "$pages"
+
+  # The formats, and any file for --list.
+  expect 'viruvu -f ' 'aspell chrome enchant firefox hunspell lex libreoffice word'
+  expect 'viruvu --format=l' 'lex libreoffice'
+  expect 'viruvu -l ' '-dash alpha beta gamma.txt my dir'
+  expect 'viruvu --list=g' 'gamma.txt'
+  expect 'viruvu --lang ' ''
   # ... and a code page is no option letter.
   expect 'viruvu -c 850 ' 'R W'
   expect 'viruvu -yc 850 ' 'R W'
@@ -126,6 +135,10 @@ check_offers() {
   expect 'viruvu W alpha b' 'beta'
   expect 'viruvu -c 437 R alpha ' '-dash alpha beta my dir'
   expect 'viruvu R alpha beta ' ''
+  # With --list, only qnpath.
+  expect 'viruvu -l gamma.txt R ' '-dash alpha beta my dir'
+  expect 'viruvu -l gamma.txt R alpha ' ''
+  expect 'viruvu --list=gamma.txt W alpha ' ''
   # After the letter a word with a dash is a path, not an option.
   expect 'viruvu R -' '-dash'
   expect 'viruvu R -c ' '-dash alpha beta my dir'

@@ -2,15 +2,15 @@
 #include "driver/pipeline.h"
 #include "driver/run.h"
 #include "wordlist/code_page_filters.h"
-#include "wordlist/lex_writer.h"
+#include "wordlist/lists.h"
 
 namespace viruvu::driver {
 
 int export_run(const Run& run) {
   Messages& say = run.messages;
   platform::FileSystem& files = run.file_system;
-  if (!say.confirm_export(run.assume_yes)) return 0;
-  const auto paths = locate_files(files, say, run.dictionary_directory, run.word_list_directory);
+  if (!say.confirm_export(run.assume_yes, run.word_list_name())) return 0;
+  const auto paths = locate_files(run);
   if (!paths) return 1;
 
   // The dictionary is opened first, so that a missing one leaves the word
@@ -24,9 +24,9 @@ int export_run(const Run& run) {
 
   DictionarySource words(*dictionary);
   wordlist::FromCodePage text(words, run.code_page);
-  wordlist::LexWriter writer(list->file());
+  const auto writer = wordlist::list_writer(list->file(), run.format, say);
 
-  const bool written = pump(text, writer) && writer.finish();
+  const bool written = pump(text, *writer) && writer->finish();
   if (!words.status().ok()) return say.dictionary_failed(words.status(), paths->dictionary, "");
   if (!written) return say.cannot_write(paths->word_list, "");
   if (!list->commit()) return say.cannot_write(paths->word_list, list->failure());

@@ -33,17 +33,23 @@ std::optional<std::string> locate(platform::FileSystem& file_system, Messages& m
 
 }  // namespace
 
-std::optional<Paths> locate_files(platform::FileSystem& file_system, Messages& messages,
-                                  const std::string& dictionary_directory,
-                                  const std::string& word_list_directory) {
-  auto dictionary = locate(file_system, messages, dictionary_directory, "QN.D02");
+std::string Run::word_list_name() const {
+  if (!word_list_file) return "PERSONAL.LEX";
+  const auto separator = word_list_file->find_last_of("/\\");
+  return separator == std::string::npos ? *word_list_file : word_list_file->substr(separator + 1);
+}
+
+std::optional<Paths> locate_files(const Run& run) {
+  auto dictionary = locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
   if (!dictionary) return std::nullopt;
-  auto word_list = locate(file_system, messages, word_list_directory, "PERSONAL.LEX");
+  auto word_list = run.word_list_file ? run.word_list_file
+                                      : locate(run.file_system, run.messages,
+                                               run.word_list_directory, "PERSONAL.LEX");
   if (!word_list) return std::nullopt;
 
-  const auto identity = file_system.identify(*dictionary);
-  if (identity && identity == file_system.identify(*word_list)) {
-    messages.same_file(*dictionary, *word_list);
+  const auto identity = run.file_system.identify(*dictionary);
+  if (identity && identity == run.file_system.identify(*word_list)) {
+    run.messages.same_file(*dictionary, *word_list);
     return std::nullopt;
   }
   return Paths{std::move(*dictionary), std::move(*word_list)};

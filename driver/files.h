@@ -3,8 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "driver/messages.h"
-#include "platform/file_system.h"
+#include "driver/run.h"
 
 namespace viruvu::driver {
 
@@ -15,15 +14,14 @@ struct Paths {
   std::string word_list;
 };
 
-// Settles which files the run works on, before it touches any. Each path is
-// the file's own name in its directory when that exists, or else the one
+// Settles which files the run works on, before it touches any. A file in a
+// directory is the file's own name there when that exists, or else the one
 // file there whose name matches it regardless of case (files copied off DOS
 // disks often have lower-case names), or else the name itself, for a new
-// file. Nothing, after saying why, when several files match, or when the
-// dictionary and the word list are one and the same file (through a link),
-// which no run may both read and replace.
-std::optional<Paths> locate_files(platform::FileSystem& file_system, Messages& messages,
-                                  const std::string& dictionary_directory,
-                                  const std::string& word_list_directory);
+// file; a word list given as a file is that file. Nothing, after saying
+// why, when several files match, or when the dictionary and the word list
+// are one and the same file (through a link), which no run may both read
+// and replace.
+std::optional<Paths> locate_files(const Run& run);
 
 }  // namespace viruvu::driver

@@ -39,7 +39,16 @@ void Messages::help() {
       "Options, before the option letter:\n"
       "  -y, --yes            answer yes before a file is replaced\n"
       "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
-      "                       the DOS code page CP (437 or 850)\n"
+      "                       the DOS code page CP (437, 850, 852, 860, 863,\n"
+      "                       865 or 866)\n"
+      "  -f, --format=FORMAT  the word list is another program's: lex (PERSONAL.LEX,\n"
+      "                       the default), hunspell, aspell, libreoffice, word,\n"
+      "                       enchant, firefox or chrome; converted with the\n"
+      "                       code page of --codepage, or 850\n"
+      "  -l, --list=FILE      the word list is FILE; lexpath is then left out\n"
+      "  --lang=TAG           the language the list's header names (fr, de_DE);\n"
+      "                       needed to write an aspell list\n"
+      "  -v, --verbose        name each word that does not arrive as it was\n"
       "  -h, --help           show this text\n"
       "  -V, --version        show the version\n"
       "  --                   end the options\n");
@@ -47,8 +56,9 @@ void Messages::help() {
 
 void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
 
-void Messages::invalid_option() {
+void Messages::invalid_option(std::string_view hint) {
   console_.print("\nInvalid option entered.\n");
+  if (!hint.empty()) console_.print(std::string(hint) + "\n");
   usage();
 }
 
@@ -64,14 +74,15 @@ bool Messages::confirm(std::string_view first, std::string_view second, bool ass
   return answer == 'y' || answer == 'Y';
 }
 
-bool Messages::confirm_export(bool assume_yes) {
-  return confirm("This program will replace the contents of the file 'PERSONAL.LEX',\n",
-                 "with the contents of your personal dictionary.\n\n", assume_yes);
+bool Messages::confirm_export(bool assume_yes, std::string_view list_name) {
+  return confirm(
+      "This program will replace the contents of the file '" + std::string(list_name) + "',\n",
+      "with the contents of your personal dictionary.\n\n", assume_yes);
 }
 
-bool Messages::confirm_import(bool assume_yes) {
+bool Messages::confirm_import(bool assume_yes, std::string_view list_name) {
   return confirm("This program will replace your personal dictionary with the\n",
-                 "contents of the file 'PERSONAL.LEX'.\n\n", assume_yes);
+                 "contents of the file '" + std::string(list_name) + "'.\n\n", assume_yes);
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -152,9 +163,85 @@ int Messages::code_page_unavailable(int code_page) {
               "");
 }
 
-void Messages::not_in_code_page(int code_page, std::string_view text) {
-  console_.print("Not in code page " + std::to_string(code_page) +
-                 ", left out: " + std::string(text) + "\n");
+int Messages::language_needed(std::string_view program) {
+  return fail("A list for " + std::string(program) +
+                  " names its language: give it with --lang, for example --lang=fr",
+              "", "");
+}
+
+int Messages::list_and_directory() {
+  console_.print("\nWith --list the word list's directory is not given.\n");
+  usage();
+  return 1;
+}
+
+int Messages::list_refused(std::string_view path, std::string_view reason) {
+  return fail(std::string(path) + " is " + std::string(reason), "", "");
+}
+
+void Messages::name_losses(const wordlist::CodePage* code_page) {
+  naming_losses_ = true;
+  code_page_ = code_page;
+}
+
+// A word as a message shows it: as characters, with control characters and
+// the bytes of no character in hex.
+std::string Messages::shown(const wordlist::Loss& loss) const {
+  std::string text;
+  for (const char c : loss.word) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (loss.dictionary_bytes && code_page_ && byte >= 0x20) {
+      text += code_page_->character_of(byte);
+    } else if (byte < 0x20 || byte == 0x7F || (loss.dictionary_bytes && byte >= 0x80)) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      text += hex;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+void Messages::lost(const wordlist::Loss& loss) {
+  if (!naming_losses_) return;
+  using wordlist::LossKind;
+  const std::string word = shown(loss);
+  std::string line;
+  switch (loss.kind) {
+    case LossKind::not_in_code_page:
+      line = "Not in code page " + loss.detail + ", left out: " + word;
+      break;
+    case LossKind::reserved_first_byte:
+      line = "Begins with a byte of 0xFD or above, left out: " + word;
+      break;
+    case LossKind::empty:
+      line = "Control characters only, skipped";
+      break;
+    case LossKind::changed:
+      line = std::string(loss.controls_dropped ? "Control characters dropped" : "") +
+             (loss.controls_dropped && loss.cut ? " and cut"
+              : loss.cut                        ? "Cut"
+                                                : "") +
+             (loss.cut ? " to 21 bytes" : "") + ", kept: " + word;
+      break;
+    case LossKind::refused:
+      line = loss.detail + ", left out: " + word;
+      break;
+    case LossKind::marked:
+      line = loss.detail + ", skipped: " + word;
+      break;
+    case LossKind::repeated:
+      line = "Repeated, kept once: " + word;
+      break;
+    case LossKind::line_cut:
+      line = "Line " + loss.detail + " is longer than 65536 bytes; the rest of it is left out";
+      break;
+    case LossKind::wrong_checksum:
+      line = "The list's checksum does not match its words; they are read all the same";
+      break;
+  }
+  console_.print(line + "\n");
 }
 
 }  // namespace viruvu::driver

@@ -6,6 +6,7 @@
 
 #include "dictionary/dictionary.h"
 #include "platform/console.h"
+#include "wordlist/code_page.h"
 #include "wordlist/word_stream.h"
 
 namespace viruvu::driver {
@@ -25,14 +26,16 @@ class Messages final : public wordlist::Losses {
   void usage();
   void help();  // the usage text and the options
   void version();
-  void invalid_option();
+  // After "Invalid option entered.": the line that says which values an
+  // option takes, when there is one, then the usage text.
+  void invalid_option(std::string_view hint = {});
 
   // The run's two warning lines, then "Is this what you want? ". True when
   // the answer's first character is y or Y; anything else, or the end of
   // input, declines. With `assume_yes` the question is answered y at once,
   // and the answer is shown as if typed.
-  bool confirm_export(bool assume_yes);
-  bool confirm_import(bool assume_yes);
+  bool confirm_export(bool assume_yes, std::string_view list_name);
+  bool confirm_import(bool assume_yes, std::string_view list_name);
 
   void reading_dictionary();
   void creating_dictionary();
@@ -48,8 +51,17 @@ class Messages final : public wordlist::Losses {
   int same_file(std::string_view dictionary, std::string_view word_list);
   int wide_text(std::string_view path, std::string_view encoding);
   int code_page_unavailable(int code_page);
+  int language_needed(std::string_view program);
+  int list_and_directory();
+  // A list the run cannot read as its format says, for `reason`.
+  int list_refused(std::string_view path, std::string_view reason);
 
-  void not_in_code_page(int code_page, std::string_view text) override;
+  // From now on, name every word that does not arrive as it was given (a
+  // plain run without options keeps to the lines it has always shown).
+  // Words in the dictionary's bytes are shown as the characters of
+  // `code_page`, or, without one, with their bytes above 0x7F in hex.
+  void name_losses(const wordlist::CodePage* code_page);
+  void lost(const wordlist::Loss& loss) override;
 
   // False when any message could not be written whole.
   bool flush() { return console_.flush(); }
@@ -57,8 +69,11 @@ class Messages final : public wordlist::Losses {
  private:
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
   int fail(std::string_view line, std::string_view path, std::string_view reason);
+  std::string shown(const wordlist::Loss& loss) const;
 
   platform::Console& console_;
+  bool naming_losses_ = false;
+  const wordlist::CodePage* code_page_ = nullptr;
 };
 
 }  // namespace viruvu::driver

@@ -5,56 +5,84 @@
 namespace viruvu::driver {
 namespace {
 
-constexpr const char* kShortOptions = "+hVyc:";  // +: stop at the first operand
+constexpr int kLanguage = 256;  // --lang has no short form
+
+constexpr const char* kShortOptions = "+hVyvc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"yes", no_argument, nullptr, 'y'},
+    {"verbose", no_argument, nullptr, 'v'},
     {"codepage", required_argument, nullptr, 'c'},
+    {"format", required_argument, nullptr, 'f'},
+    {"list", required_argument, nullptr, 'l'},
+    {"lang", required_argument, nullptr, kLanguage},
     {nullptr, 0, nullptr, 0},
 };
 
 std::optional<int> code_page_named(const std::string& name) {
-  if (name == "437") return 437;
-  if (name == "850") return 850;
+  for (const int code_page : kCodePages) {
+    if (name == std::to_string(code_page)) return code_page;
+  }
   return std::nullopt;
+}
+
+// Takes one option and its value into `options`; false, with a hint when
+// one helps, when it cannot.
+bool take(int option, const char* value, Options& options, std::string& hint) {
+  switch (option) {
+    case 'h':
+      options.help = true;
+      return true;
+    case 'V':
+      options.version = true;
+      return true;
+    case 'y':
+      options.assume_yes = true;
+      return true;
+    case 'v':
+      options.verbose = true;
+      return true;
+    case 'c':
+      options.code_page = code_page_named(value);
+      if (!options.code_page) hint = "The code pages are 437, 850, 852, 860, 863, 865 and 866.";
+      return options.code_page.has_value();
+    case 'f':
+      options.format = wordlist::format_named(value);
+      if (!options.format) hint = "The formats are " + std::string(wordlist::kFormatNames) + ".";
+      return options.format.has_value();
+    case 'l':
+      options.list = value;
+      return !options.list->empty();
+    case kLanguage:
+      options.language = value;
+      return !options.language.empty();
+    default:
+      return false;
+  }
 }
 
 }  // namespace
 
-std::optional<Options> parse_options(const std::vector<std::string>& arguments) {
+ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   // getopt_long wants writable C strings; it neither keeps nor frees them.
   std::vector<std::string> strings = arguments;
   std::vector<char*> argv;
   for (auto& argument : strings) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
+  ParsedOptions parsed;
   Options options;
   opterr = 0;  // an unknown option is reported in the program's own words
   optind = 0;  // start afresh, whatever an earlier call left
   const int argc = static_cast<int>(strings.size());
   for (int option;
        (option = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
-    switch (option) {
-      case 'h':
-        options.help = true;
-        break;
-      case 'V':
-        options.version = true;
-        break;
-      case 'y':
-        options.assume_yes = true;
-        break;
-      case 'c':
-        options.code_page = code_page_named(optarg);
-        if (!options.code_page) return std::nullopt;
-        break;
-      default:
-        return std::nullopt;
-    }
+    if (!take(option, optarg, options, parsed.hint)) return parsed;
   }
   options.operands.assign(strings.begin() + optind, strings.end());
-  return options;
+  parsed.options = std::move(options);
+  return parsed;
 }
 
 }  // namespace viruvu::driver

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "wordlist/formats.h"
+
 namespace viruvu::driver {
 
 // What the options before the option letter ask for. Parsing stops at the
@@ -11,15 +13,29 @@ namespace viruvu::driver {
 // option letter, and everything after it, options or not, is a plain
 // argument.
 struct Options {
-  bool help = false;                  // -h, --help
-  bool version = false;               // -V, --version
-  bool assume_yes = false;            // -y, --yes
-  std::optional<int> code_page;       // -c, --codepage: 437 or 850
-  std::vector<std::string> operands;  // the option letter, qnpath, lexpath, ...
+  bool help = false;                       // -h, --help
+  bool version = false;                    // -V, --version
+  bool assume_yes = false;                 // -y, --yes
+  bool verbose = false;                    // -v, --verbose
+  std::optional<int> code_page;            // -c, --codepage
+  std::optional<wordlist::Format> format;  // -f, --format
+  std::optional<std::string> list;         // -l, --list: the word list file itself
+  std::string language;                    // --lang
+  std::vector<std::string> operands;       // the option letter, qnpath, lexpath, ...
 };
 
-// Reads the options of `arguments` (the program name first). Nothing when an
-// option is unknown, lacks its value, or has a value it does not take.
-std::optional<Options> parse_options(const std::vector<std::string>& arguments);
+// The options of a command line, or what is wrong with them: an option
+// unknown or without its value, or a value the option does not take, with a
+// line that says which values it takes when that helps.
+struct ParsedOptions {
+  std::optional<Options> options;
+  std::string hint;
+};
+
+// The DOS code pages --codepage takes.
+inline constexpr int kCodePages[] = {437, 850, 852, 860, 863, 865, 866};
+
+// Reads the options of `arguments` (the program name first).
+ParsedOptions parse_options(const std::vector<std::string>& arguments);
 
 }  // namespace viruvu::driver

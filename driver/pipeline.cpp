@@ -17,8 +17,28 @@ std::optional<wordlist::Word> DictionarySource::next() {
 }
 
 bool DictionarySink::put(const wordlist::Word& word) {
-  if (!dictionary::storable(word.text)) return true;
+  using wordlist::LossKind;
+  // Named as the list has it where it is text; as its bytes otherwise.
+  const bool as_bytes = word.as_given.empty();
+  const std::string& given = as_bytes ? word.text : word.as_given;
+  if (word.text.empty()) {
+    losses_.lost({.kind = LossKind::empty});
+    return true;
+  }
+  if (!dictionary::storable(word.text)) {
+    losses_.lost(
+        {.kind = LossKind::reserved_first_byte, .word = given, .dictionary_bytes = as_bytes});
+    return true;
+  }
   status_ = builder_.insert(word.text);
+  const bool cut = word.text.size() > dictionary::kWordBytes;
+  if (status_.ok() && (cut || word.controls_dropped)) {
+    losses_.lost({.kind = LossKind::changed,
+                  .word = word.text.substr(0, dictionary::kWordBytes),
+                  .dictionary_bytes = true,
+                  .cut = cut,
+                  .controls_dropped = word.controls_dropped});
+  }
   return status_.ok();
 }
 

@@ -26,10 +26,13 @@ class DictionarySource final : public wordlist::WordSource {
 };
 
 // A new dictionary, as a sink. A word the dictionary cannot store (empty
-// after cleaning, or beginning with 0xFD or above) is passed over.
+// after cleaning, or beginning with 0xFD or above) is passed over, and a
+// word that arrives changed (cut to 21 bytes, control characters dropped)
+// is kept; both are named.
 class DictionarySink final : public wordlist::WordSink {
  public:
-  explicit DictionarySink(dictionary::Builder& builder) : builder_(builder) {}
+  DictionarySink(dictionary::Builder& builder, wordlist::Losses& losses)
+      : builder_(builder), losses_(losses) {}
 
   bool put(const wordlist::Word& word) override;
   bool finish() override;
@@ -38,6 +41,7 @@ class DictionarySink final : public wordlist::WordSink {
 
  private:
   dictionary::Builder& builder_;
+  wordlist::Losses& losses_;
   dictionary::Status status_;
 };
 

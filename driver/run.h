@@ -1,24 +1,32 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "driver/messages.h"
 #include "platform/file_system.h"
 #include "wordlist/code_page.h"
+#include "wordlist/text_format.h"
 
 namespace viruvu::driver {
 
-// What a run is given: where it speaks, the file system, the directories of
-// the two files as the user named them, and the options that shape it.
+// What a run is given: where it speaks, the file system, where the two
+// files are as the user named them, and the options that shape it.
 struct Run {
   Messages& messages;
   platform::FileSystem& file_system;
   std::string dictionary_directory;
-  std::string word_list_directory;
+  std::string word_list_directory;  // empty when `word_list_file` names the file
+  std::optional<std::string> word_list_file;
   bool assume_yes = false;
-  // With --codepage, the word list is UTF-8 and the dictionary holds this
-  // code page; without, both hold the same bytes.
+  // The code page of the dictionary's bytes when the word list is text;
+  // none when both hold the same bytes.
   const wordlist::CodePage* code_page = nullptr;
+  // The word list's format when it is not PERSONAL.LEX.
+  wordlist::TextFormat* format = nullptr;
+
+  // The name of the word list file, as the question names it.
+  std::string word_list_name() const;
 };
 
 // Option R: writes every word of the dictionary, in dictionary order, one

@@ -6,32 +6,60 @@
 namespace viruvu::driver {
 namespace {
 
+// The code page that a word list of text is converted with: the one
+// --codepage names, or 850 for a format other than PERSONAL.LEX.
+std::optional<int> code_page_of(const Options& options) {
+  if (options.code_page) return options.code_page;
+  if (options.format && *options.format != wordlist::Format::lex) return 850;
+  return std::nullopt;
+}
+
+// Whether anything beyond a plain run was asked for: the words that do not
+// arrive as they were given are then named.
+bool names_losses(const Options& options) {
+  return options.verbose || options.code_page || options.format || options.list;
+}
+
 // The option letter's run, after the banner.
 int dispatch(const Options& options, Messages& say, platform::FileSystem& file_system) {
   const std::vector<std::string>& operands = options.operands;
+  // With --list, the word list's directory is not given: qnpath is last.
+  const std::size_t needed = options.list ? 2 : 3;
   // An empty directory names no place a user meant: "" would become the
   // root directory once the backslash is put in front of the file name.
-  if (operands.size() < 3 || operands[1].empty() || operands[2].empty()) {
+  if (operands.size() < needed || operands[1].empty() || (!options.list && operands[2].empty())) {
     say.usage();
     return 1;
   }
+  if (options.list && operands.size() > 2) return say.list_and_directory();
+
   std::optional<wordlist::CodePage> code_page;
-  if (options.code_page) {
-    code_page = wordlist::CodePage::load(*options.code_page);
-    if (!code_page) return say.code_page_unavailable(*options.code_page);
+  if (const auto number = code_page_of(options)) {
+    code_page = wordlist::CodePage::load(*number);
+    if (!code_page) return say.code_page_unavailable(*number);
   }
+  const auto format = wordlist::text_format(options.format.value_or(wordlist::Format::lex),
+                                            {.language = options.language});
+  if (names_losses(options)) say.name_losses(code_page ? &*code_page : nullptr);
   const Run run{
       .messages = say,
       .file_system = file_system,
       .dictionary_directory = operands[1],
-      .word_list_directory = operands[2],
+      .word_list_directory = options.list ? std::string() : operands[2],
+      .word_list_file = options.list,
       .assume_yes = options.assume_yes,
       .code_page = code_page ? &*code_page : nullptr,
+      .format = format.get(),
   };
   // Only the option's first character counts: "read" and "Rx" both export.
   switch (operands[0].empty() ? '\0' : operands[0][0]) {
     case 'R':
     case 'r':
+      // aspell's lists name their language, and aspell refuses one that
+      // names none.
+      if (options.format == wordlist::Format::aspell && options.language.empty()) {
+        return say.language_needed("aspell");
+      }
       return export_run(run);
     case 'W':
     case 'w':
@@ -44,7 +72,8 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
 
 int run_options(const std::vector<std::string>& arguments, Messages& say,
                 platform::FileSystem& file_system) {
-  const std::optional<Options> options = parse_options(arguments);
+  const ParsedOptions parsed = parse_options(arguments);
+  const std::optional<Options>& options = parsed.options;
   if (options && options->help) {
     say.help();
     return 0;
@@ -55,7 +84,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
   }
   say.banner();
   if (!options) {
-    say.invalid_option();
+    say.invalid_option(parsed.hint);
     return 1;
   }
   return dispatch(*options, say, file_system);

@@ -25,7 +25,7 @@ const viruvu::wordlist::CodePage& cp850() {
 
 class IgnoredLosses final : public viruvu::wordlist::Losses {
  public:
-  void not_in_code_page(int, std::string_view) override {}
+  void lost(const viruvu::wordlist::Loss&) override {}
 };
 
 }  // namespace

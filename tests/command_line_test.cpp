@@ -50,7 +50,29 @@ TEST(CommandLine, OptionsAndLetters) {
       {{"-R", d, d}, invalid, 1},
       {{"--bogus", "R", d, d}, invalid, 1},
       {{"-c"}, invalid, 1},
-      {{"--codepage=1252", "R", d, d}, invalid, 1},
+      {{"--codepage=1252", "R", d, d},
+       kBanner +
+           "\nInvalid option entered.\n"
+           "The code pages are 437, 850, 852, 860, 863, 865 and 866.\n" +
+           kUsage,
+       1},
+      {{"--format=ms", "R", d, d},
+       kBanner +
+           "\nInvalid option entered.\n"
+           "The formats are lex, hunspell, aspell, libreoffice, word, enchant, firefox, "
+           "chrome.\n" +
+           kUsage,
+       1},
+      {{"-f"}, invalid, 1},
+      {{"-l", "", "R", d}, invalid, 1},
+      {{"-l", d + "/list", "R", d, d},
+       kBanner + "\nWith --list the word list's directory is not given.\n" + kUsage,
+       1},
+      {{"-l", d + "/list", "R"}, kBanner + kUsage, 1},
+      {{"-f", "aspell", "-y", "R", d, d},
+       kBanner + "A list for aspell names its language: give it with --lang, for example "
+                 "--lang=fr\n",
+       1},
       {{"--", "--help", d, d}, invalid, 1},  // after --, the option letter
       {{"--", "R", d, d}, kBanner + kExportPrompt, 0},
       {{"R", "--help", d}, kBanner + kExportPrompt, 0},  // after the letter, a directory

@@ -14,7 +14,9 @@ class Utf8ListTest : public EndToEndTest {
   ProgramRun run_with(const std::string& code_page, const std::string& option) {
     ProgramRun result =
         run_viruvu({"--codepage=" + code_page, option, dir.path(), dir.path()}, "y\n");
-    EXPECT_EQ(result.err, "");
+    if (result.status == 0) {
+      EXPECT_EQ(result.err, "");
+    }
     return result;
   }
 
@@ -48,6 +50,7 @@ TEST_F(Utf8ListTest, ImportStoresTheCodePagesBytes) {
   const ProgramRun result = run_with("850", "W");
   EXPECT_EQ(result.out, kBanner + kImportPrompt + "Creating the personal dictionary...\n" +
                             "Not in code page 850, left out: \xC5\x93uvre\n" +
+                            "Cut to 21 bytes, kept: aaaaaaaaaaaaaaaaaaaa\xC3\xA9\n" +
                             "There are    3 words in the dictionary.\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(dictionary(), model_dictionary({"abc\x8As",
@@ -67,6 +70,7 @@ TEST_F(Utf8ListTest, TextThatIsNoUtf8ChangesNothing) {
   write_file(word_list_path(), "apple\ncaf\xE9\n");  // a code page's byte, not UTF-8
   const ProgramRun result = run_with("437", "W");
   EXPECT_TRUE(result.out.ends_with("Error reading " + shown_word_list_path() + "\n")) << result.out;
+  EXPECT_EQ(result.err, "viruvu: " + shown_word_list_path() + ": line 2 is not UTF-8 text\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(dictionary(), old);
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));

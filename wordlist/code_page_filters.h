@@ -9,9 +9,10 @@ namespace viruvu::wordlist {
 // DOS code page, words pass through one of these. Without a code page (a
 // list of the dictionary's own bytes) they pass as they are.
 
-// UTF-8 words in, the code page's bytes out: each character becomes its
-// byte, and at most 39 bytes are kept, as of a word list of bytes. A word
-// with a character the code page lacks is left out and named.
+// UTF-8 words in, the code page's bytes out: each word is composed (NFC),
+// each character becomes its byte, and at most 39 bytes are kept, as of a
+// word list of bytes. A word with a character the code page lacks is left
+// out and named.
 class ToCodePage final : public WordSource {
  public:
   ToCodePage(WordSource& words, const CodePage* code_page, Losses& losses)

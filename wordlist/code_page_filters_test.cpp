@@ -9,7 +9,7 @@ namespace {
 
 class NoLosses final : public Losses {
  public:
-  void not_in_code_page(int, std::string_view text) override { ADD_FAILURE() << text; }
+  void lost(const Loss& loss) override { ADD_FAILURE() << loss.word; }
 };
 
 TEST(CodePageFilters, BytesBecomeTheirCharactersAndBack) {

@@ -9,7 +9,8 @@ namespace {
 
 class CodePageTest : public ::testing::TestWithParam<int> {};
 
-INSTANTIATE_TEST_SUITE_P(DosCodePages, CodePageTest, ::testing::Values(437, 850));
+INSTANTIATE_TEST_SUITE_P(DosCodePages, CodePageTest,
+                         ::testing::Values(437, 850, 852, 860, 863, 865, 866));
 
 TEST_P(CodePageTest, EveryHighByteBothWaysAsTheConverterHasIt) {
   const auto code_page = CodePage::load(GetParam());

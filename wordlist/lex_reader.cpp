@@ -73,6 +73,12 @@ std::optional<LexReader::Token> LexReader::next_token() {
   return mode_ == Text::bytes ? next_token_of_bytes() : next_token_of_utf8();
 }
 
+std::string LexReader::failure() const {
+  if (text_.failed()) return "the file could not be read to its end";
+  if (utf8_.invalid()) return "line " + std::to_string(text_.line()) + " is not UTF-8 text";
+  return {};
+}
+
 std::optional<Word> LexReader::next() {
   while (!finished_) {
     std::optional<Token> token = next_token();

@@ -23,7 +23,7 @@ namespace viruvu::wordlist {
 // Comparisons are byte-exact and case-sensitive. Each word comes cleaned:
 // control characters dropped, a NUL ending it, at most 39 bytes kept (of a
 // list of bytes) or 39 characters (of a UTF-8 list).
-class LexReader final : public WordSource {
+class LexReader final : public ListSource {
  public:
   // How the list holds its words: as the dictionary's own bytes, separated
   // by tab, LF, VT, FF, CR and space and the same six bytes with the top bit
@@ -39,6 +39,7 @@ class LexReader final : public WordSource {
   // True when the list ended early: reading the file failed, or a UTF-8
   // list turned out not to be UTF-8.
   bool failed() const { return text_.failed() || utf8_.invalid(); }
+  std::string failure() const override;
 
  private:
   class Token;

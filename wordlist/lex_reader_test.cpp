@@ -18,9 +18,7 @@ using Words = std::vector<std::string>;
 class LeftOut final : public Losses {
  public:
   explicit LeftOut(std::vector<std::string>& words) : words_(words) {}
-  void not_in_code_page(int, std::string_view text) override {
-    words_.push_back("left out: " + std::string(text));
-  }
+  void lost(const Loss& loss) override { words_.push_back("left out: " + loss.word); }
 
  private:
   std::vector<std::string>& words_;

@@ -1,37 +1,31 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
-#include "platform/file.h"
+#include "wordlist/byte_source.h"
 
 namespace viruvu::wordlist {
 
-// Reads a text file the way the word list is read: every CR byte is removed,
-// and a 0x1A byte ends the data, so neither it nor anything after it is
-// read. Reads the file in chunks of its own, from offset `start`.
-class TextReader {
+// Reads a text file the way PERSONAL.LEX is read, in text mode: every CR
+// byte is removed, and a 0x1A byte ends the data, so neither it nor
+// anything after it is read.
+class TextReader final : public ByteSource {
  public:
-  explicit TextReader(platform::File& file, std::uint64_t start = 0)
-      : file_(file), offset_(start) {}
+  explicit TextReader(platform::File& file, std::uint64_t start = 0) : bytes_(file, start) {}
 
-  // The next byte of the data, or -1 at its end. Once at the end, it stays
-  // there.
-  int next_byte();
+  int next_byte() override;
 
   // True when reading the file failed; the data then ended early.
-  bool failed() const { return failed_; }
+  bool failed() const { return bytes_.failed(); }
+
+  // The line the byte read last is on, counting from 1.
+  std::size_t line() const { return line_; }
 
  private:
-  bool refill();
-
-  platform::File& file_;
-  std::array<std::uint8_t, 4096> chunk_;
-  std::size_t position_ = 0;  // in chunk_
-  std::size_t size_ = 0;      // bytes in chunk_
-  std::uint64_t offset_;      // in the file, of the byte after chunk_
+  FileBytes bytes_;
+  std::size_t line_ = 1;
+  bool after_line_end_ = false;
   bool ended_ = false;
-  bool failed_ = false;
 };
 
 }  // namespace viruvu::wordlist

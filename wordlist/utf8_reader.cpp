@@ -32,6 +32,24 @@ std::size_t utf8_length(char lead) {
   return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
 }
 
+bool is_utf8(std::string_view text) {
+  StringBytes bytes(text);
+  Utf8Reader reader(bytes);
+  while (reader.next()) {
+  }
+  return !reader.invalid();
+}
+
+char32_t code_point_of(std::string_view character) {
+  const auto lead = static_cast<std::uint8_t>(character.front());
+  if (character.size() == 1) return lead;
+  char32_t code_point = lead & (0x7Fu >> character.size());
+  for (const char byte : character.substr(1)) {
+    code_point = (code_point << 6) | (static_cast<std::uint8_t>(byte) & 0x3Fu);
+  }
+  return code_point;
+}
+
 std::optional<Utf8Character> Utf8Reader::fail() {
   invalid_ = true;
   return std::nullopt;

@@ -3,8 +3,9 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
-#include "wordlist/text_reader.h"
+#include "wordlist/byte_source.h"
 
 namespace viruvu::wordlist {
 
@@ -18,13 +19,19 @@ struct Utf8Character {
 // already known to be UTF-8.
 std::size_t utf8_length(char lead);
 
+// Whether `text` is UTF-8 by the reader's rules below.
+bool is_utf8(std::string_view text);
+
+// The code point of one UTF-8 character, known to be one.
+char32_t code_point_of(std::string_view character);
+
 // Reads a text as UTF-8, one character at a time, strictly: a byte that
 // cannot start a character, a sequence cut short, an overlong form, a
 // surrogate or a code point above U+10FFFF ends the text as invalid. The
 // same rules hold on every host, whatever its own converter accepts.
 class Utf8Reader {
  public:
-  explicit Utf8Reader(TextReader& text) : text_(text) {}
+  explicit Utf8Reader(ByteSource& text) : text_(text) {}
 
   // The next character; nothing at the end of the text or where it stops
   // being UTF-8.
@@ -36,7 +43,7 @@ class Utf8Reader {
  private:
   std::optional<Utf8Character> fail();
 
-  TextReader& text_;
+  ByteSource& text_;
   bool invalid_ = false;
 };
 

@@ -3,7 +3,8 @@
 // The seam words flow through, from one file to the other: a source gives
 // them one at a time, filters between change or leave out some, and a sink
 // takes them. Word list readers are sources and writers sinks, one of each
-// per list format; the runs make the dictionary one or the other.
+// per list format; the runs make the dictionary one or the other. Every
+// word that does not arrive exactly as given is named as a Loss.
 
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct Word {
   std::string text;
   // Control characters were dropped from it on the way.
   bool controls_dropped = false;
+  // As its list has it, for naming it: set once the text has changed form
+  // (the list's text, where `text` now holds the dictionary's bytes).
+  std::string as_given = {};
 };
 
 class WordSource {
@@ -24,6 +28,19 @@ class WordSource {
   virtual ~WordSource() = default;
   // The next word; nothing once there are no more.
   virtual std::optional<Word> next() = 0;
+};
+
+// The words of a word list, read from its file.
+class ListSource : public WordSource {
+ public:
+  // Why the list ended before its end (the file could not be read, a line
+  // is not in the list's encoding, the list is refused), in a few words for
+  // the user; empty when it was read to its end.
+  virtual std::string failure() const = 0;
+  // Why the list, read as far as it shows it, is none the run may read from
+  // (a list of words to avoid, where words to accept are asked for); empty
+  // when it is.
+  virtual std::string refusal() const { return {}; }
 };
 
 class WordSink {
@@ -35,12 +52,34 @@ class WordSink {
   virtual bool finish() = 0;
 };
 
-// Where the words that do not arrive as they were given are named, each
-// with its reason. `text` is the word as its file holds it.
+enum class LossKind {
+  not_in_code_page,     // left out; detail: the code page's number
+  reserved_first_byte,  // left out: its first byte is 0xFD or above, which mark the dictionary's
+                        // end
+  empty,                // skipped: nothing is left once control characters are dropped
+  changed,              // kept, changed as `cut` and `controls_dropped` say
+  refused,              // left out: the target program would refuse or misread it; detail: how
+  marked,               // skipped: the list marks it as no word to add; detail: how
+  repeated,             // kept once
+  line_cut,             // the rest of a line past kLongestLine; detail: the line's number
+  wrong_checksum,       // the list's checksum does not match; its words are read all the same
+};
+
+struct Loss {
+  LossKind kind;
+  std::string word = {};          // as its file holds it or, when kept, as kept
+  bool dictionary_bytes = false;  // `word` is in the dictionary's bytes, not the list's text
+  std::string detail = {};
+  bool cut = false;               // changed: to its first 21 bytes
+  bool controls_dropped = false;  // changed: its control characters
+};
+
+// Where each word that does not arrive exactly as given is named, with its
+// reason.
 class Losses {
  public:
   virtual ~Losses() = default;
-  virtual void not_in_code_page(int code_page, std::string_view text) = 0;
+  virtual void lost(const Loss& loss) = 0;
 };
 
 }  // namespace viruvu::wordlist

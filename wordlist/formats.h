@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "wordlist/text_format.h"
+
+namespace viruvu::wordlist {
+
+// The word lists the program reads and writes.
+enum class Format { lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome };
+
+// Their names, as --format takes them, in the order --help lists them.
+inline constexpr std::string_view kFormatNames =
+    "lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome";
+
+std::optional<Format> format_named(std::string_view name);
+
+// The language a list's header names, as the user gave it (fr, fr_FR,
+// fr-FR); empty when none was given.
+struct FormatSettings {
+  std::string language;
+};
+
+// The rules of a text format; PERSONAL.LEX (Format::lex) has readers and
+// writers of its own and has none.
+std::unique_ptr<TextFormat> text_format(Format format, const FormatSettings& settings);
+
+// Each program's rules.
+std::unique_ptr<TextFormat> hunspell_format();
+std::unique_ptr<TextFormat> aspell_format(std::string_view language);
+std::unique_ptr<TextFormat> libreoffice_format(std::string_view language);
+std::unique_ptr<TextFormat> word_format();
+std::unique_ptr<TextFormat> enchant_format();
+std::unique_ptr<TextFormat> firefox_format();
+std::unique_ptr<TextFormat> chrome_format();
+
+}  // namespace viruvu::wordlist

@@ -1,0 +1,96 @@
+// LibreOffice's user dictionaries (wordbook/*.dic): the header
+// "OOoUserDict1", "lang: TAG" (or "<none>" for all languages), "type:
+// positive" (words to accept) or "negative" (words to avoid), and "---";
+// then one word a line in UTF-8. LibreOffice ignores a file with a
+// byte-order mark, and reads in a word "=" as a hyphenation point, "[...]"
+// as a mark of its own, and "==" as the start of a model word (or, in a
+// list of words to avoid, of the suggestion); lines beginning with "#" are
+// comments.
+
+#include <algorithm>
+
+#include "platform/host.h"
+#include "wordlist/formats.h"
+
+namespace viruvu::wordlist {
+namespace {
+
+constexpr std::string_view kFirstLine = "OOoUserDict1";
+constexpr std::string_view kEndOfHeader = "---";
+
+// The word of an entry: without what follows "==", without hyphenation
+// points, and without [...] marks.
+std::string word_of(std::string_view entry) {
+  entry = entry.substr(0, entry.find("=="));
+  std::string word;
+  bool in_mark = false;
+  for (const char c : entry) {
+    if (c == '[') in_mark = true;
+    if (!in_mark && c != '=') word += c;
+    if (c == ']') in_mark = false;
+  }
+  return word;
+}
+
+// The tag LibreOffice writes: "fr-FR" for fr_FR.
+std::string tag_of(std::string_view language) {
+  if (language.empty()) return "<none>";
+  std::string tag(language);
+  std::replace(tag.begin(), tag.end(), '_', '-');
+  return tag;
+}
+
+class LibreOfficeFormat final : public TextFormat {
+ public:
+  explicit LibreOfficeFormat(std::string_view language) : tag_(tag_of(language)) {}
+
+  std::string_view program() const override { return "LibreOffice"; }
+
+  std::optional<std::string> words_in(const Line& line, std::string_view text, Losses&) override {
+    if (line.number == 1 && text == kFirstLine) in_header_ = true;
+    if (in_header_) {
+      if (text.find("type:") != std::string_view::npos &&
+          text.find("negative") != std::string_view::npos) {
+        negative_ = true;
+      }
+      if (text == kEndOfHeader) in_header_ = false;
+      return std::nullopt;
+    }
+    if (text.starts_with('#')) return std::nullopt;
+    return word_of(text);
+  }
+
+  std::string refusal() const override {
+    if (!negative_) return {};
+    return "a list of words to avoid (type: negative), not of words to accept";
+  }
+
+  std::string_view line_end() const override { return platform::kNativeLineEnd; }
+
+  std::string header(std::size_t) const override {
+    const std::string end(platform::kNativeLineEnd);
+    return std::string(kFirstLine) + end + "lang: " + tag_ + end + "type: positive" + end +
+           std::string(kEndOfHeader) + end;
+  }
+
+  std::optional<std::string> refuses(std::string_view word) const override {
+    if (word.starts_with('#')) return "Read by LibreOffice as a comment";
+    if (word.find_first_of("=[") != std::string_view::npos) {
+      return "Read by LibreOffice as a word with its own marks";
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string tag_;
+  bool in_header_ = false;
+  bool negative_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<TextFormat> libreoffice_format(std::string_view language) {
+  return std::make_unique<LibreOfficeFormat>(language);
+}
+
+}  // namespace viruvu::wordlist
