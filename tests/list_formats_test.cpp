@@ -1,0 +1,137 @@
+// The other programs' lists and the DOS code pages, run by run: --format,
+// --list, --lang and --codepage as a user gives them. (The real spell
+// checkers judge the lists in spell_checkers_test.cpp.)
+
+#include "tests/e2e_fixture.h"
+
+namespace viruvu::testing {
+namespace {
+
+using namespace std::string_literals;
+
+class ListFormatsTest : public EndToEndTest {
+ protected:
+  // A run with `options` on the list file `name` in the test's directory.
+  ProgramRun run_on(const std::string& name, std::vector<std::string> options,
+                    const std::string& letter) {
+    options.insert(options.end(), {"-y", "-l", dir.file(name), letter, dir.path()});
+    return run_viruvu(options);
+  }
+
+  // The lines of standard output after "Creating ..." or "Reading ...".
+  static std::string after_start(const ProgramRun& run) {
+    const auto start = run.out.find("the personal dictionary...\n");
+    return start == std::string::npos ? run.out : run.out.substr(start + 27);
+  }
+};
+
+TEST_F(ListFormatsTest, DecomposedLettersAreComposedBeforeTheCodePage) {
+  write_file(dir.file("words.txt"), "cafe\u0301\nnai\u0308ve\nthe\u0301\n");
+  const ProgramRun run = run_on("words.txt", {"-f", "hunspell"}, "W");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(after_start(run), "There are    3 words in the dictionary.\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"caf\x82", "na\x8Bve", "th\x82"}));
+}
+
+TEST_F(ListFormatsTest, EachDosCodePageBothWays) {
+  struct Case {
+    std::string code_page;
+    std::string text;   // the list, UTF-8
+    std::string bytes;  // its words in the code page, in dictionary order
+  };
+  const Case cases[] = {
+      {"852", "\u010Das\n\u0160\u0165\u00E1va\n",
+       "\x9F"
+       "as \xE6\x9C\xA0va"},
+      {"866", "\u0419\u043E\u0434\n\u043A\u043E\u0442\n\u041C\u0430\u043C\u0430\n",
+       "\x89\xAE\xA4 \x8C\xA0\xAC\xA0 \xAA\xAE\xE2"},
+      {"865", "\u00F8l\n\u00E5r\n\u00C6gir\n", "\x86r \x92gir \x9Bl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code_page);
+    write_file(word_list_path(), c.text);
+    ASSERT_EQ(run_viruvu({"-y", "-c", c.code_page, "W", dir.path(), dir.path()}).status, 0);
+    std::vector<std::string> words;
+    for (std::size_t start = 0, end; start <= c.bytes.size(); start = end + 1) {
+      end = std::min(c.bytes.find(' ', start), c.bytes.size());
+      words.push_back(c.bytes.substr(start, end - start));
+    }
+    EXPECT_EQ(dictionary(), model_dictionary(words));
+    ASSERT_EQ(run_viruvu({"-y", "-c", c.code_page, "R", dir.path(), dir.path()}).status, 0);
+    const ProgramRun again = run_viruvu({"-y", "-c", c.code_page, "W", dir.path(), dir.path()});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(dictionary(), model_dictionary(words)) << "the export reads back the same";
+  }
+}
+
+TEST_F(ListFormatsTest, AWordBeginningWith0xFDInTheCodePageIsLeftOutAndNamed) {
+  write_file(word_list_path(), "\u0159eka\n\u010Das\n");  // r caron is 0xFD in code page 852
+  const ProgramRun run = run_viruvu({"-y", "-c", "852", "W", dir.path(), dir.path()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(after_start(run),
+            "Begins with a byte of 0xFD or above, left out: \u0159eka\n"
+            "There is 1 word in the dictionary.\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"\x9F"
+                                            "as"}));
+}
+
+TEST_F(ListFormatsTest, WordsCustomDictionaryIsUtf16WithAMark) {
+  write_file(dictionary_path(), model_dictionary({"caf\x82", "Zebra"}));
+  const ProgramRun run = run_on("CUSTOM.DIC", {"-f", "word"}, "R");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_TRUE(run.out.find("the contents of the file 'CUSTOM.DIC',\n") != std::string::npos)
+      << run.out;
+  EXPECT_EQ(read_file(dir.file("CUSTOM.DIC")),
+            "\xFF\xFEZ\0e\0b\0r\0a\0\r\0\n\0c\0a\0f\0\xE9\0\r\0\n\0"s);
+
+  write_file(dir.file("CUSTOM.DIC"), "\xFF\xFEt\0h\0\xE9\0\r\0\n\0"s);
+  EXPECT_EQ(run_on("CUSTOM.DIC", {"-f", "word"}, "W").status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"th\x82"}));
+}
+
+TEST_F(ListFormatsTest, ChromesListIsSortedAndCarriesItsChecksum) {
+  // Dictionary order is the code page's: 0x82 (e acute) sorts before
+  // "alpha"; Chrome's is UTF-8's, where it sorts after.
+  write_file(dictionary_path(), model_dictionary({"Zeta", "alpha",
+                                                  "\x82"
+                                                  "cole"}));
+  ASSERT_EQ(run_on("Custom Dictionary.txt", {"-f", "chrome"}, "R").status, 0);
+  EXPECT_EQ(read_file(dir.file("Custom Dictionary.txt")),
+            "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c");
+
+  const ProgramRun back = run_on("Custom Dictionary.txt", {"-f", "chrome"}, "W");
+  EXPECT_EQ(back.status, 0);
+  EXPECT_EQ(after_start(back), "There are    3 words in the dictionary.\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"Zeta", "alpha",
+                                            "\x82"
+                                            "cole"}));
+}
+
+TEST_F(ListFormatsTest, ALibreOfficeListOfWordsToAvoidIsRefused) {
+  const std::string old = model_dictionary({"old"});
+  write_file(dictionary_path(), old);
+  write_file(dir.file("bad.dic"),
+             "OOoUserDict1\nlang: <none>\ntype: negative\n---\nqxbad==qxgood\n");
+  const ProgramRun run = run_on("bad.dic", {"-f", "libreoffice"}, "W");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.ends_with(dir.file("bad.dic") +
+                                " is a list of words to avoid (type: negative), not of words to "
+                                "accept\n"))
+      << run.out;
+  EXPECT_EQ(dictionary(), old);
+  EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "bad.dic"}));
+}
+
+TEST_F(ListFormatsTest, ALostWordIsNamedInEveryRunWithOptionsAndOnlyThen) {
+  write_file(word_list_path(), "Donaudampfschifffahrtsgesellschaft\r\nok\r\n");
+  EXPECT_EQ(after_start(run("W")), "There are    2 words in the dictionary.\n");
+  for (const auto& option : {"-v", "--verbose"}) {
+    const ProgramRun verbose = run_viruvu({option, "-y", "W", dir.path(), dir.path()});
+    EXPECT_EQ(after_start(verbose),
+              "Cut to 21 bytes, kept: Donaudampfschifffahrt\n"
+              "There are    2 words in the dictionary.\n");
+  }
+}
+
+}  // namespace
+}  // namespace viruvu::testing

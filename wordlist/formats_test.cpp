@@ -1,0 +1,309 @@
+// Each program's list, read and written by its rules: the words that come
+// out of a list's bytes, and the bytes that words become.
+
+#include "wordlist/formats.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/memory_file_system.h"
+#include "testing/word_sources.h"
+#include "wordlist/lists.h"
+
+namespace viruvu::wordlist {
+namespace {
+
+using namespace std::string_literals;
+using Words = std::vector<std::string>;
+
+// Notes each loss as a line: its kind's few words and the word.
+class NotedLosses final : public Losses {
+ public:
+  void lost(const Loss& loss) override {
+    switch (loss.kind) {
+      case LossKind::refused:
+      case LossKind::marked:
+        lines.push_back(loss.detail + ": " + loss.word);
+        break;
+      case LossKind::repeated:
+        lines.push_back("repeated: " + loss.word);
+        break;
+      case LossKind::wrong_checksum:
+        lines.push_back("wrong checksum");
+        break;
+      case LossKind::line_cut:
+        lines.push_back("line cut: " + loss.detail);
+        break;
+      default:
+        lines.push_back("other: " + loss.word);
+    }
+  }
+  Words lines;
+};
+
+struct Reading {
+  Words words;
+  Words losses;
+  std::string failure;
+  std::string refusal;
+  std::string wide;
+};
+
+Reading read_list(Format format, const std::string& bytes) {
+  testing::MemoryFileSystem files;
+  files.files["L"] = std::make_shared<std::string>(bytes);
+  const auto file = files.open("L", platform::OpenMode::read);
+  const auto rules = text_format(format, {});
+  Reading reading;
+  NotedLosses losses;
+  const OpenedList opened = open_list(*file, rules.get(), true, losses);
+  reading.wide = opened.wide;
+  if (opened.words) {
+    reading.words = testing::texts_of(*opened.words);
+    reading.failure = opened.words->failure();
+    reading.refusal = opened.words->refusal();
+  }
+  reading.losses = losses.lines;
+  return reading;
+}
+
+struct Writing {
+  std::string bytes;
+  Words losses;
+};
+
+Writing write_list(Format format, const Words& words, const std::string& language = "") {
+  testing::MemoryFileSystem files;
+  files.files["L"] = std::make_shared<std::string>();
+  const auto file = files.open("L", platform::OpenMode::update);
+  const auto rules = text_format(format, {.language = language});
+  NotedLosses losses;
+  const auto writer = list_writer(*file, rules.get(), losses);
+  testing::WordsFrom source(words);
+  while (const auto word = source.next()) EXPECT_TRUE(writer->put(*word));
+  EXPECT_TRUE(writer->finish());
+  return {*files.files["L"], losses.lines};
+}
+
+TEST(FormatNames, EachFormatHasItsName) {
+  EXPECT_EQ(format_named("lex"), Format::lex);
+  EXPECT_EQ(format_named("libreoffice"), Format::libreoffice);
+  EXPECT_EQ(format_named("chrome"), Format::chrome);
+  EXPECT_EQ(format_named("LibreOffice"), std::nullopt);
+  EXPECT_EQ(format_named(""), std::nullopt);
+}
+
+TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
+  struct Case {
+    std::string name;
+    Format format;
+    std::string bytes;
+    Words words;
+    Words losses;
+  };
+  const Case cases[] = {
+      {"hunspell: forbidden words and models",
+       Format::hunspell,
+       "Blorf/chat\n*lundi\n\nqu\u00E9bec\r\n/slash\nand/or\n",
+       {"Blorf", "qu\u00E9bec", "/slash", "and"},
+       {"Forbidden in the hunspell list: lundi"}},
+      {"aspell: the header, in UTF-8",
+       Format::aspell,
+       "personal_ws-1.1 fr 2 utf-8\n\u00E9cole\nna\u00EFve\n",
+       {"\u00E9cole", "na\u00EFve"},
+       {}},
+      {"aspell: as aspell writes it, no encoding and Latin-1 words",
+       Format::aspell,
+       "personal_ws-1.1 fr 2 \nabcmot\n\xC9l\xE9phanteau\n",
+       {"abcmot", "\u00C9l\u00E9phanteau"},
+       {}},
+      {"aspell: no encoding, and the words are UTF-8",
+       Format::aspell,
+       "personal_ws-1.1 de 1 \nStra\u00DFe\n",
+       {"Stra\u00DFe"},
+       {}},
+      {"LibreOffice: its header, comments and marks",
+       Format::libreoffice,
+       "OOoUserDict1\nlang: fr-FR\ntype: positive\n---\n#comment\n\nqx=hy=phen\nqx[abc]brk\n"
+       "qxgb==chat\nqx mid\n",
+       {"qxhyphen", "qxbrk", "qxgb", "qx", "mid"},
+       {}},
+      {"Word: UTF-16 with a mark and CR LF",
+       Format::word,
+       "\xFF\xFE"
+       "c\0a\0f\0\xE9\0\r\0\n\0t\0h\0\xE9\0\r\0\n\0"s,
+       {"caf\u00E9", "th\u00E9"},
+       {}},
+      {"Word: UTF-16 big-endian",
+       Format::word,
+       "\xFE\xFF\0c\0a\0f\0\xE9\0\r\0\n"s,
+       {"caf\u00E9"},
+       {}},
+      {"Word: an older list in the ANSI code page",
+       Format::word,
+       "caf\xE9\r\n\x93quoted\x94\r\n",
+       {"caf\u00E9", "\u201Cquoted\u201D"},
+       {}},
+      {"Word: UTF-8",
+       Format::word,
+       "\xEF\xBB\xBF"
+       "caf\u00E9\r\n",
+       {"caf\u00E9"},
+       {}},
+      {"Enchant: comments, CR and trailing blanks",
+       Format::enchant,
+       "#comment\nqxa \t\r\n #x\nqxb\n",
+       {"qxa", "#x", "qxb"},
+       {}},
+      {"Firefox: any run of CR and LF",
+       Format::firefox,
+       "qxa\r\rqxb\n\nqxc\r\nqxd",
+       {"qxa", "qxb", "qxc", "qxd"},
+       {}},
+      {"Chrome: the checksum line, right",
+       Format::chrome,
+       "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c",
+       {"Zeta", "alpha", "\u00E9cole"},
+       {}},
+      {"Chrome: the checksum line, wrong",
+       Format::chrome,
+       "Zeta\nalpha\nchecksum_v1 = 67a30cbe877770490ba066845661051c",
+       {"Zeta", "alpha"},
+       {"wrong checksum"}},
+      {"control characters dropped, a NUL ends a word",
+       Format::firefox,
+       "a\x01"
+       "b\nc\0d\n"s,
+       {"ab", "c"},
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reading reading = read_list(c.format, c.bytes);
+    EXPECT_EQ(reading.words, c.words);
+    EXPECT_EQ(reading.losses, c.losses);
+    EXPECT_EQ(reading.failure, "");
+    EXPECT_EQ(reading.refusal, "");
+  }
+}
+
+TEST(ReadingLists, WhatCannotBeReadAsItsFormatIsRefused) {
+  const Reading negative = read_list(
+      Format::libreoffice, "OOoUserDict1\nlang: <none>\ntype: negative\n---\nqxbad==qxgood\n");
+  EXPECT_EQ(negative.refusal, "a list of words to avoid (type: negative), not of words to accept");
+  EXPECT_EQ(negative.words, Words{});
+
+  const Reading latin1 = read_list(Format::hunspell, "ok\ncaf\xE9\nlater\n");
+  EXPECT_EQ(latin1.words, Words{"ok"});
+  EXPECT_EQ(latin1.failure, "line 2 is not UTF-8 text");
+
+  EXPECT_EQ(read_list(Format::hunspell, "\xFF\xFEq\0x\0"s).wide, "UTF-16");
+  EXPECT_EQ(read_list(Format::enchant, "q\0x\0\n\0"s).wide, "UTF-16");
+  EXPECT_EQ(read_list(Format::chrome, "\xFF\xFE\0\0q\0\0\0"s).wide, "UTF-32");
+  EXPECT_EQ(read_list(Format::word, "q\0x\0\r\0\n\0"s).words, Words{"qx"});  // no mark
+}
+
+TEST(ReadingLists, AnOverlongLineIsCutAndNamed) {
+  const std::string line = "a " + std::string(70000, 'b') + " c\nd\n";
+  const Reading reading = read_list(Format::firefox, line);
+  EXPECT_EQ(reading.words, (Words{"a", std::string(156, 'b'), "d"}));
+  EXPECT_EQ(reading.losses, Words{"line cut: 1"});
+}
+
+TEST(WritingLists, EachProgramGetsItsBytes) {
+  struct Case {
+    std::string name;
+    Format format;
+    std::string language;
+    std::string bytes;
+  };
+  const Words words = {"Zeta", "alpha", "\u00E9cole"};
+  const Case cases[] = {
+      {"hunspell", Format::hunspell, "", "Zeta\nalpha\n\u00E9cole\n"},
+      {"aspell", Format::aspell, "fr_FR", "personal_ws-1.1 fr 3 utf-8\nZeta\nalpha\n\u00E9cole\n"},
+      {"aspell in German", Format::aspell, "de-DE",
+       "personal_ws-1.1 de 3 utf-8\nZeta\nalpha\n\u00E9cole\n"},
+#ifdef _WIN32
+      {"LibreOffice", Format::libreoffice, "fr_FR",
+       "OOoUserDict1\r\nlang: fr-FR\r\ntype: positive\r\n---\r\nZeta\r\nalpha\r\n\u00E9cole\r\n"},
+      {"LibreOffice, all languages", Format::libreoffice, "",
+       "OOoUserDict1\r\nlang: <none>\r\ntype: positive\r\n---\r\nZeta\r\nalpha\r\n\u00E9cole\r\n"},
+#else
+      {"LibreOffice", Format::libreoffice, "fr_FR",
+       "OOoUserDict1\nlang: fr-FR\ntype: positive\n---\nZeta\nalpha\n\u00E9cole\n"},
+      {"LibreOffice, all languages", Format::libreoffice, "",
+       "OOoUserDict1\nlang: <none>\ntype: positive\n---\nZeta\nalpha\n\u00E9cole\n"},
+#endif
+      {"Word", Format::word, "",
+       "\xFF\xFEZ\0e\0t\0a\0\r\0\n\0a\0l\0p\0h\0a\0\r\0\n\0\xE9\0c\0o\0l\0e\0\r\0\n\0"s},
+      {"Enchant", Format::enchant, "", "Zeta\nalpha\n\u00E9cole\n"},
+      {"Firefox", Format::firefox, "", "Zeta\nalpha\n\u00E9cole\n"},
+      {"Chrome", Format::chrome, "",
+       "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Writing writing = write_list(c.format, words, c.language);
+    EXPECT_EQ(writing.bytes, c.bytes);
+    EXPECT_EQ(writing.losses, Words{});
+  }
+}
+
+TEST(WritingLists, ChromeSortsByUtf8BytesAndKeepsEachWordOnce) {
+  const Writing writing = write_list(Format::chrome, {"\u00E9cole", "Zeta", "alpha", "Zeta"});
+  EXPECT_EQ(writing.bytes,
+            "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c");
+  EXPECT_EQ(writing.losses, Words{"repeated: Zeta"});
+  EXPECT_EQ(write_list(Format::chrome, {}).bytes, "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(WritingLists, WordsAProgramWouldMisreadAreLeftOutAndNamed) {
+  struct Case {
+    Format format;
+    std::string language;
+    Words words;
+    std::string bytes;
+    Words losses;
+  };
+  const Case cases[] = {
+      {Format::hunspell,
+       "",
+       {"*lundi", "and/or", "/slash", "ok"},
+       "/slash\nok\n",
+       {"Read by hunspell as a word to forbid: *lundi",
+        "Read by hunspell as a word and the model of its affixes: and/or"}},
+      {Format::aspell,
+       "fr",
+       {"R2D2", ".qx", "qx.", "q.x", "aujourd'hui", "porte-monnaie", "'qx", "\u0153uvre",
+        "\u00E9l\u00E8ve", "QXUP", "a", "\u00D7", "\u00AA"},
+       "personal_ws-1.1 fr 6 utf-8\nq.x\naujourd'hui\nporte-monnaie\n\u00E9l\u00E8ve\nQXUP\na\n",
+       {"Not a word to aspell (fr): R2D2", "Not a word to aspell (fr): .qx",
+        "Not a word to aspell (fr): qx.", "Not a word to aspell (fr): 'qx",
+        "Not a word to aspell (fr): \u0153uvre", "Not a word to aspell (fr): \u00D7",
+        "Not a word to aspell (fr): \u00AA"}},
+      {Format::aspell,
+       "de",
+       {"aujourd'hui", "porte-monnaie", "Stra\u00DFe"},
+       "personal_ws-1.1 de 1 utf-8\nStra\u00DFe\n",
+       {"Not a word to aspell (de): aujourd'hui", "Not a word to aspell (de): porte-monnaie"}},
+      {Format::libreoffice,
+       "",
+       {"#tag", "a=b", "x[1]", "ok#"},
+       "OOoUserDict1\nlang: <none>\ntype: positive\n---\nok#\n",
+       {"Read by LibreOffice as a comment: #tag",
+        "Read by LibreOffice as a word with its own marks: a=b",
+        "Read by LibreOffice as a word with its own marks: x[1]"}},
+      {Format::enchant, "", {"#tag", "ok#"}, "ok#\n", {"Read by Enchant as a comment: #tag"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    const Writing writing = write_list(c.format, c.words, c.language);
+#ifdef _WIN32
+    if (c.format == Format::libreoffice) continue;  // its line ends are CR LF there
+#endif
+    EXPECT_EQ(writing.bytes, c.bytes);
+    EXPECT_EQ(writing.losses, c.losses);
+  }
+}
+
+}  // namespace
+}  // namespace viruvu::wordlist
