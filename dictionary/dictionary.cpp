@@ -7,6 +7,7 @@
 #include "dictionary/insert_word.h"
 #include "dictionary/read_entry.h"
 #include "dictionary/rebuild_index.h"
+#include "dictionary/word_index.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -32,13 +33,35 @@ bool storable(std::string_view word) {
   return !word.empty() && static_cast<std::uint8_t>(word.front()) < DICT_HIGH_SENTINEL;
 }
 
-Builder::Builder(platform::File& file) : state_(state_for(file)) {}
+Builder::Builder(platform::File& file)
+    : state_(state_for(file)), index_(std::make_unique<WordIndex>(file)) {}
 Builder::~Builder() = default;
 
 Status Builder::create() { return failed(Step::create, create_dictionary(*state_)); }
 
+// Every insertion moves entries, so the index forgets the blocks' first
+// entries it knew.
 Status Builder::insert(std::string_view word) {
+  index_->forget();
   return failed(Step::insert, insert_word(*state_, word));
+}
+
+Status Builder::holds(std::string_view word, bool& held) {
+  const int entry = index_->find(word, words());
+  held = entry > 0;
+  return entry < 0 ? Status{Step::read, static_cast<std::int16_t>(entry)} : Status{};
+}
+
+Finder::Finder(platform::File& file, int words)
+    : index_(std::make_unique<WordIndex>(file)), words_(words) {}
+Finder::~Finder() = default;
+
+Status Finder::find(std::string_view word, int& entry) {
+  entry = index_->find(word, words_);
+  if (entry >= 0) return {};
+  const auto code = static_cast<std::int16_t>(entry);
+  entry = 0;
+  return {Step::read, code};
 }
 
 // insert_word leaves the header alone; a dictionary without words keeps

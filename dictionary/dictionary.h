@@ -18,6 +18,7 @@
 namespace viruvu::dictionary {
 
 struct DictionaryState;
+class WordIndex;
 
 // The most words a dictionary holds, and the bytes of a word it keeps.
 inline constexpr int kMaxWords = 2919;
@@ -66,9 +67,35 @@ class Builder {
   Status finish();
 
   int words() const;
+  bool full() const { return words() == kMaxWords; }
+
+  // Whether the dictionary holds `word` (its first 21 bytes) already; a
+  // read status when it could not be looked at.
+  Status holds(std::string_view word, bool& held);
 
  private:
   std::unique_ptr<DictionaryState> state_;
+  std::unique_ptr<WordIndex> index_;
+};
+
+// Finds words in an existing dictionary whose `words` words a Reader has
+// counted, without holding it: the first entry of each block is kept, and
+// one block read for each word.
+class Finder {
+ public:
+  Finder(platform::File& file, int words);
+  ~Finder();
+  Finder(const Finder&) = delete;
+  Finder& operator=(const Finder&) = delete;
+
+  // The number (1 to `words`) of the first entry that holds `word` (its
+  // first 21 bytes), or 0 when none does; a read status when a block could
+  // not be read.
+  Status find(std::string_view word, int& entry);
+
+ private:
+  std::unique_ptr<WordIndex> index_;
+  int words_;
 };
 
 // Reads the words of an existing dictionary, in dictionary order.

@@ -2,14 +2,115 @@
 #include "driver/pipeline.h"
 #include "driver/run.h"
 #include "wordlist/code_page_filters.h"
+#include "wordlist/list_appender.h"
 #include "wordlist/lists.h"
+#include "wordlist/text_list_reader.h"
 
 namespace viruvu::driver {
+namespace {
+
+// Passes over what reading the old list loses: it stays in the list as it
+// was.
+class Unnamed final : public wordlist::Losses {
+ public:
+  void lost(const wordlist::Loss&) override {}
+};
+
+// The word list a merge adds to, read through: which of the dictionary's
+// words it holds, and its shape; no file when there is no list yet.
+struct OldList {
+  std::unique_ptr<platform::File> file = nullptr;
+  std::unique_ptr<wordlist::ListSource> words = nullptr;
+  wordlist::Charset charset = wordlist::Charset::utf8;
+  std::vector<bool> held = {};
+};
+
+// Opens the list for the merge; nothing, after saying why, when it cannot
+// be read as its format says.
+std::optional<OldList> open_old_list(const Run& run, const std::string& path) {
+  Messages& say = run.messages;
+  OldList old{.file = run.file_system.open(path, platform::OpenMode::read)};
+  if (!old.file) {
+    say.cannot_open(path, run.file_system.failure());
+    return std::nullopt;
+  }
+  static Unnamed unnamed;
+  auto opened = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
+  if (!opened.words) {
+    if (opened.wide.empty()) {
+      say.cannot_read(path, "");
+    } else {
+      say.wide_text(path, opened.wide);
+    }
+    return std::nullopt;
+  }
+  if (run.format) old.charset = wordlist::find_text_start(*old.file, *run.format)->charset;
+  old.words = std::move(opened.words);
+  return old;
+}
+
+// Reads the old list through, for which of the dictionary's words it holds.
+std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
+                                     platform::File& dictionary) {
+  Messages& say = run.messages;
+  if (!run.merge || !run.file_system.identify(paths.word_list)) return OldList{};
+  int words = 0;
+  if (const auto status = count_words(dictionary, words); !status.ok()) {
+    say.dictionary_failed(status, paths.dictionary, "");
+    return std::nullopt;
+  }
+  auto old = open_old_list(run, paths.word_list);
+  if (!old) return std::nullopt;
+  Unnamed unnamed;
+  wordlist::ToCodePage list_words(*old->words, run.code_page, unnamed);
+  dictionary::Finder finder(dictionary, words);
+  if (const auto status = mark_held(list_words, finder, words, old->held); !status.ok()) {
+    say.dictionary_failed(status, paths.dictionary, "");
+    return std::nullopt;
+  }
+  if (const auto failure = old->words->failure(); !failure.empty()) {
+    say.cannot_read(paths.word_list, failure);
+    return std::nullopt;
+  }
+  return old;
+}
+
+struct Written {
+  bool done = false;
+  int added = 0;
+  int already_there = 0;
+};
+
+// Every word of the dictionary, into a new list.
+Written write_all(const Run& run, DictionarySource& words, platform::File& out) {
+  wordlist::FromCodePage text(words, run.code_page);
+  const auto writer = wordlist::list_writer(out, run.format, run.messages);
+  const bool done = pump(text, *writer) && writer->finish();
+  return {done, words.words(), 0};
+}
+
+// The words of the dictionary the old list lacks, each once, added to it
+// (or, without an old list, into a new one).
+Written add_missing(const Run& run, OldList& old, DictionarySource& words, platform::File& out) {
+  MissingWords missing(words, std::move(old.held));
+  wordlist::FromCodePage text(missing, run.code_page);
+  if (!old.file) {
+    const auto writer = wordlist::list_writer(out, run.format, run.messages);
+    const bool done = pump(text, *writer) && writer->finish();
+    return {done, missing.passed(), 0};
+  }
+  wordlist::ListAppender appender(*old.file, old.words->shape(), old.charset, run.format, out,
+                                  run.messages);
+  const bool done = pump(text, appender) && appender.finish();
+  return {done, static_cast<int>(appender.added()), missing.already_there()};
+}
+
+}  // namespace
 
 int export_run(const Run& run) {
   Messages& say = run.messages;
   platform::FileSystem& files = run.file_system;
-  if (!say.confirm_export(run.assume_yes, run.word_list_name())) return 0;
+  if (!run.confirmed(true)) return 0;
   const auto paths = locate_files(run);
   if (!paths) return 1;
 
@@ -18,19 +119,20 @@ int export_run(const Run& run) {
   // complete.
   const auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
   if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
+  auto old = read_old_list(run, *paths, *dictionary);
+  if (!old) return 1;
   const auto list = files.create_replacement(paths->word_list);
   if (!list) return say.cannot_create(paths->word_list, files.failure());
   say.reading_dictionary();
 
   DictionarySource words(*dictionary);
-  wordlist::FromCodePage text(words, run.code_page);
-  const auto writer = wordlist::list_writer(list->file(), run.format, say);
-
-  const bool written = pump(text, *writer) && writer->finish();
+  const Written written =
+      run.merge ? add_missing(run, *old, words, list->file()) : write_all(run, words, list->file());
   if (!words.status().ok()) return say.dictionary_failed(words.status(), paths->dictionary, "");
-  if (!written) return say.cannot_write(paths->word_list, "");
-  if (!list->commit()) return say.cannot_write(paths->word_list, list->failure());
+  if (!written.done) return say.cannot_write(paths->word_list, "");
+  if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
   say.word_count(words.words());
+  if (run.merge) say.merged(written.added, written.already_there);
   return 0;
 }
 

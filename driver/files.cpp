@@ -39,6 +39,12 @@ std::string Run::word_list_name() const {
   return separator == std::string::npos ? *word_list_file : word_list_file->substr(separator + 1);
 }
 
+bool Run::confirmed(bool export_run) const {
+  if (dry_run) return true;
+  return export_run ? messages.confirm_export(assume_yes, word_list_name())
+                    : messages.confirm_import(assume_yes, word_list_name());
+}
+
 std::optional<Paths> locate_files(const Run& run) {
   auto dictionary = locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
   if (!dictionary) return std::nullopt;

@@ -5,11 +5,36 @@
 #include "wordlist/lists.h"
 
 namespace viruvu::driver {
+namespace {
+
+// The dictionary a merge adds to, opened and counted, or none when there is
+// none yet. Nothing, after saying why, when it cannot be opened or read
+// through: a damaged one is never merged into.
+struct OldDictionary {
+  std::unique_ptr<platform::File> file;
+  int words = 0;
+};
+
+std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& path) {
+  if (!run.merge || !run.file_system.identify(path)) return OldDictionary{};
+  OldDictionary old{.file = run.file_system.open(path, platform::OpenMode::read)};
+  if (!old.file) {
+    run.messages.cannot_open(path, run.file_system.failure());
+    return std::nullopt;
+  }
+  if (const auto status = count_words(*old.file, old.words); !status.ok()) {
+    run.messages.dictionary_failed(status, path, "");
+    return std::nullopt;
+  }
+  return old;
+}
+
+}  // namespace
 
 int import_run(const Run& run) {
   Messages& say = run.messages;
   platform::FileSystem& files = run.file_system;
-  if (!say.confirm_import(run.assume_yes, run.word_list_name())) return 0;
+  if (!run.confirmed(false)) return 0;
   const auto paths = locate_files(run);
   if (!paths) return 1;
 
@@ -18,6 +43,8 @@ int import_run(const Run& run) {
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (!opened.wide.empty()) return say.wide_text(paths->word_list, opened.wide);
   if (!opened.words) return say.cannot_read(paths->word_list, "");
+  const auto old = old_dictionary(run, paths->dictionary);
+  if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
   // once it is complete.
   const auto replacement = files.create_replacement(paths->dictionary);
@@ -30,8 +57,16 @@ int import_run(const Run& run) {
   }
   say.creating_dictionary();
 
+  DictionarySink sink(dictionary, say, {run.merge, run.count_past_limit});
+  std::optional<dictionary::Finder> finder;  // of the old dictionary's words, for the sink
+  if (old->file) {
+    finder.emplace(*old->file, old->words);
+    DictionarySource old_words(*old->file);
+    if (!sink.keep(old_words, *finder)) {
+      return say.dictionary_failed(sink.status(), paths->dictionary, "");
+    }
+  }
   wordlist::ToCodePage words(*opened.words, run.code_page, say);
-  DictionarySink sink(dictionary, say);
   if (!pump(words, sink)) return say.dictionary_failed(sink.status(), paths->dictionary, "");
   if (const auto refusal = opened.words->refusal(); !refusal.empty()) {
     return say.list_refused(paths->word_list, refusal);
@@ -39,9 +74,13 @@ int import_run(const Run& run) {
   if (const auto failure = opened.words->failure(); !failure.empty()) {
     return say.cannot_read(paths->word_list, failure);
   }
+  if (sink.past_limit()) say.too_many(sink.would_hold());
   if (!sink.finish()) return say.dictionary_failed(sink.status(), paths->dictionary, "");
-  if (!replacement->commit()) return say.cannot_write(paths->dictionary, replacement->failure());
+  if (!run.dry_run && !replacement->commit()) {
+    return say.cannot_write(paths->dictionary, replacement->failure());
+  }
   say.word_count(dictionary.words());
+  if (run.merge) say.merged(sink.added(), sink.already_there());
   return 0;
 }
 

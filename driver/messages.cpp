@@ -48,6 +48,9 @@ void Messages::help() {
       "  -l, --list=FILE      the word list is FILE; lexpath is then left out\n"
       "  --lang=TAG           the language the list's header names (fr, de_DE);\n"
       "                       needed to write an aspell list\n"
+      "  -m, --merge          add to the file the words it lacks instead of\n"
+      "                       replacing its words; no word twice\n"
+      "  -n, --dry-run        do everything but change a file, and ask nothing\n"
       "  -v, --verbose        name each word that does not arrive as it was\n"
       "  -h, --help           show this text\n"
       "  -V, --version        show the version\n"
@@ -83,6 +86,18 @@ bool Messages::confirm_export(bool assume_yes, std::string_view list_name) {
 bool Messages::confirm_import(bool assume_yes, std::string_view list_name) {
   return confirm("This program will replace your personal dictionary with the\n",
                  "contents of the file '" + std::string(list_name) + "'.\n\n", assume_yes);
+}
+
+void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
+
+void Messages::merged(int added, int already_there) {
+  console_.print(std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +
+                 std::to_string(already_there) + " already there.\n");
+}
+
+void Messages::too_many(long words) {
+  console_.print("The dictionary would hold " + std::to_string(words) +
+                 " words; it holds at most 2919.\n");
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }

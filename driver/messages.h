@@ -37,9 +37,15 @@ class Messages final : public wordlist::Losses {
   bool confirm_export(bool assume_yes, std::string_view list_name);
   bool confirm_import(bool assume_yes, std::string_view list_name);
 
+  void dry_run();
   void reading_dictionary();
   void creating_dictionary();
   void word_count(int count);
+  // After the count, in a merge: how many words were added to the file and
+  // how many it held already.
+  void merged(int added, int already_there);
+  // Before the error of a dictionary too full for the words.
+  void too_many(long words);
 
   int cannot_open(std::string_view path, std::string_view reason);
   int cannot_create(std::string_view path, std::string_view reason);

@@ -7,12 +7,14 @@ namespace {
 
 constexpr int kLanguage = 256;  // --lang has no short form
 
-constexpr const char* kShortOptions = "+hVyvc:f:l:";  // +: stop at the first operand
+constexpr const char* kShortOptions = "+hVyvmnc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"yes", no_argument, nullptr, 'y'},
     {"verbose", no_argument, nullptr, 'v'},
+    {"merge", no_argument, nullptr, 'm'},
+    {"dry-run", no_argument, nullptr, 'n'},
     {"codepage", required_argument, nullptr, 'c'},
     {"format", required_argument, nullptr, 'f'},
     {"list", required_argument, nullptr, 'l'},
@@ -42,6 +44,12 @@ bool take(int option, const char* value, Options& options, std::string& hint) {
       return true;
     case 'v':
       options.verbose = true;
+      return true;
+    case 'm':
+      options.merge = true;
+      return true;
+    case 'n':
+      options.dry_run = true;
       return true;
     case 'c':
       options.code_page = code_page_named(value);

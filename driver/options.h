@@ -17,6 +17,8 @@ struct Options {
   bool version = false;                    // -V, --version
   bool assume_yes = false;                 // -y, --yes
   bool verbose = false;                    // -v, --verbose
+  bool merge = false;                      // -m, --merge
+  bool dry_run = false;                    // -n, --dry-run
   std::optional<int> code_page;            // -c, --codepage
   std::optional<wordlist::Format> format;  // -f, --format
   std::optional<std::string> list;         // -l, --list: the word list file itself

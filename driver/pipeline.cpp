@@ -2,6 +2,8 @@
 
 namespace viruvu::driver {
 
+using wordlist::LossKind;
+
 bool pump(wordlist::WordSource& source, wordlist::WordSink& sink) {
   while (const auto word = source.next()) {
     if (!sink.put(*word)) return false;
@@ -16,8 +18,51 @@ std::optional<wordlist::Word> DictionarySource::next() {
   return wordlist::Word{.text = std::move(*word)};
 }
 
+dictionary::Status count_words(platform::File& file, int& words) {
+  DictionarySource source(file);
+  while (source.next()) {
+  }
+  words = source.words();
+  return source.status();
+}
+
+void DictionarySink::name_repeat(const std::string& text, bool dictionary_bytes) {
+  if (named_.insert(text).second) {
+    losses_.lost({.kind = LossKind::repeated, .word = text, .dictionary_bytes = dictionary_bytes});
+  }
+}
+
+bool DictionarySink::keep(DictionarySource& old_words, dictionary::Finder& old) {
+  old_ = &old;
+  std::string previous;
+  for (auto word = old_words.next(); word; word = old_words.next()) {
+    if (old_words.words() > 1 && word->text == previous) {
+      name_repeat(word->text, true);
+      continue;
+    }
+    previous = word->text;
+    status_ = builder_.insert(word->text);
+    if (!status_.ok()) return false;
+  }
+  status_ = old_words.status();
+  return status_.ok();
+}
+
+// Merging: whether the new dictionary holds the word already, because the
+// old one did (it is only counted), or because the list gave it before (it
+// is named, once, too).
+bool DictionarySink::held(const wordlist::Word& word, const std::string& given) {
+  int entry = 0;
+  if (old_) status_ = old_->find(word.text, entry);
+  bool repeated = false;
+  if (status_.ok() && entry == 0) status_ = builder_.holds(word.text, repeated);
+  if (!status_.ok() || (entry == 0 && !repeated)) return false;
+  ++already_there_;
+  if (repeated) name_repeat(given, word.as_given.empty());
+  return true;
+}
+
 bool DictionarySink::put(const wordlist::Word& word) {
-  using wordlist::LossKind;
   // Named as the list has it where it is text; as its bytes otherwise.
   const bool as_bytes = word.as_given.empty();
   const std::string& given = as_bytes ? word.text : word.as_given;
@@ -30,21 +75,62 @@ bool DictionarySink::put(const wordlist::Word& word) {
         {.kind = LossKind::reserved_first_byte, .word = given, .dictionary_bytes = as_bytes});
     return true;
   }
+  if (taking_.merge && held(word, given)) return true;
+  if (!status_.ok()) return false;
+  if (builder_.full() && taking_.count_past_limit) {
+    ++beyond_;
+    return true;
+  }
   status_ = builder_.insert(word.text);
+  if (!status_.ok()) return false;
+  ++added_;
   const bool cut = word.text.size() > dictionary::kWordBytes;
-  if (status_.ok() && (cut || word.controls_dropped)) {
+  if (cut || word.controls_dropped) {
     losses_.lost({.kind = LossKind::changed,
                   .word = word.text.substr(0, dictionary::kWordBytes),
                   .dictionary_bytes = true,
                   .cut = cut,
                   .controls_dropped = word.controls_dropped});
   }
-  return status_.ok();
+  return true;
 }
 
 bool DictionarySink::finish() {
+  if (past_limit()) {
+    status_ = {dictionary::Step::insert, -1};  // insert_word's code for a full dictionary
+    return false;
+  }
   status_ = builder_.finish();
   return status_.ok();
+}
+
+std::optional<wordlist::Word> MissingWords::next() {
+  while (auto word = words_.next()) {
+    const bool repeat = !first_ && word->text == previous_;
+    first_ = false;
+    previous_ = word->text;
+    if (repeat) continue;
+    const auto entry = static_cast<std::size_t>(words_.words());
+    if (entry < held_.size() && held_[entry]) {
+      ++already_there_;
+      continue;
+    }
+    ++passed_;
+    return word;
+  }
+  return std::nullopt;
+}
+
+dictionary::Status mark_held(wordlist::WordSource& list, dictionary::Finder& finder, int words,
+                             std::vector<bool>& held) {
+  held.assign(static_cast<std::size_t>(words) + 1, false);
+  while (const auto word = list.next()) {
+    if (!dictionary::storable(word->text)) continue;
+    int entry = 0;
+    if (const auto status = finder.find(word->text, entry); !status.ok()) return status;
+    held[static_cast<std::size_t>(entry)] = true;
+  }
+  return {};
 }
 
 }  // namespace viruvu::driver

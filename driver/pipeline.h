@@ -1,5 +1,9 @@
 #pragma once
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "dictionary/dictionary.h"
 #include "wordlist/word_stream.h"
 
@@ -25,24 +29,84 @@ class DictionarySource final : public wordlist::WordSource {
   int words_ = 0;
 };
 
+// The number of words of the dictionary in `file`; a read status when it is
+// damaged.
+dictionary::Status count_words(platform::File& file, int& words);
+
+// What a new dictionary does with words it is given.
+struct Taking {
+  // No word twice: a word the dictionary holds already is counted, not
+  // taken again.
+  bool merge = false;
+  // Once the dictionary is full, go on counting the words it would hold,
+  // for the message that says how many.
+  bool count_past_limit = false;
+};
+
 // A new dictionary, as a sink. A word the dictionary cannot store (empty
 // after cleaning, or beginning with 0xFD or above) is passed over, and a
 // word that arrives changed (cut to 21 bytes, control characters dropped)
 // is kept; both are named.
 class DictionarySink final : public wordlist::WordSink {
  public:
-  DictionarySink(dictionary::Builder& builder, wordlist::Losses& losses)
-      : builder_(builder), losses_(losses) {}
+  DictionarySink(dictionary::Builder& builder, wordlist::Losses& losses, Taking taking)
+      : builder_(builder), losses_(losses), taking_(taking) {}
+
+  // Merging: the words the dictionary had, in their order, before any word
+  // of the list; each once. `old` finds them afterwards.
+  bool keep(DictionarySource& old_words, dictionary::Finder& old);
 
   bool put(const wordlist::Word& word) override;
   bool finish() override;
 
   dictionary::Status status() const { return status_; }
+  int added() const { return added_; }
+  int already_there() const { return already_there_; }
+  // Past the limit: how many words the dictionary would hold.
+  bool past_limit() const { return beyond_ > 0; }
+  long would_hold() const { return dictionary::kMaxWords + beyond_; }
 
  private:
+  bool held(const wordlist::Word& word, const std::string& given);
+  void name_repeat(const std::string& text, bool dictionary_bytes);
+
   dictionary::Builder& builder_;
   wordlist::Losses& losses_;
+  Taking taking_;
+  dictionary::Finder* old_ = nullptr;
   dictionary::Status status_;
+  int added_ = 0;
+  int already_there_ = 0;
+  long beyond_ = 0;
+  // The repeated words named so far, each named once; at most a dictionary's
+  // words.
+  std::set<std::string> named_;
 };
+
+// The words of the dictionary that a word list lacks, each once, in
+// dictionary order: a filter for adding them to the list.
+class MissingWords final : public wordlist::WordSource {
+ public:
+  // `held`: by entry number, the words the list holds.
+  MissingWords(DictionarySource& words, std::vector<bool> held)
+      : words_(words), held_(std::move(held)) {}
+
+  std::optional<wordlist::Word> next() override;
+  int already_there() const { return already_there_; }
+  int passed() const { return passed_; }
+
+ private:
+  DictionarySource& words_;
+  std::vector<bool> held_;
+  std::string previous_;
+  bool first_ = true;
+  int already_there_ = 0;
+  int passed_ = 0;
+};
+
+// Which of the dictionary's entries (1 to `words`) hold a word of `list`, as
+// `finder` finds them; a read status when the dictionary could not be read.
+dictionary::Status mark_held(wordlist::WordSource& list, dictionary::Finder& finder, int words,
+                             std::vector<bool>& held);
 
 }  // namespace viruvu::driver

@@ -19,6 +19,9 @@ struct Run {
   std::string word_list_directory;  // empty when `word_list_file` names the file
   std::optional<std::string> word_list_file;
   bool assume_yes = false;
+  bool merge = false;             // add to the file instead of replacing its words
+  bool dry_run = false;           // do everything but replace the file
+  bool count_past_limit = false;  // count the words a full dictionary cannot take
   // The code page of the dictionary's bytes when the word list is text;
   // none when both hold the same bytes.
   const wordlist::CodePage* code_page = nullptr;
@@ -27,6 +30,10 @@ struct Run {
 
   // The name of the word list file, as the question names it.
   std::string word_list_name() const;
+
+  // Whether the user agrees to the run: asked, unless the run is a dry run,
+  // which changes nothing.
+  bool confirmed(bool export_run) const;
 };
 
 // Option R: writes every word of the dictionary, in dictionary order, one

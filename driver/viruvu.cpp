@@ -17,7 +17,8 @@ std::optional<int> code_page_of(const Options& options) {
 // Whether anything beyond a plain run was asked for: the words that do not
 // arrive as they were given are then named.
 bool names_losses(const Options& options) {
-  return options.verbose || options.code_page || options.format || options.list;
+  return options.verbose || options.code_page || options.format || options.list || options.merge ||
+         options.dry_run;
 }
 
 // The option letter's run, after the banner.
@@ -48,6 +49,9 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
       .word_list_directory = options.list ? std::string() : operands[2],
       .word_list_file = options.list,
       .assume_yes = options.assume_yes,
+      .merge = options.merge,
+      .dry_run = options.dry_run,
+      .count_past_limit = names_losses(options),
       .code_page = code_page ? &*code_page : nullptr,
       .format = format.get(),
   };
@@ -82,6 +86,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
     say.version();
     return 0;
   }
+  if (options && options->dry_run) say.dry_run();
   say.banner();
   if (!options) {
     say.invalid_option(parsed.hint);

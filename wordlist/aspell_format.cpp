@@ -73,6 +73,20 @@ class AspellFormat final : public TextFormat {
     return std::string(text);
   }
 
+  // The header with the count in its third field; the rest as it stands.
+  std::optional<std::string> recounted(std::string_view first_line,
+                                       std::size_t words) const override {
+    if (!first_line.starts_with(kHeader)) return std::nullopt;
+    const auto language = first_line.find_first_not_of(' ', kHeader.size());
+    const auto count = first_line.find_first_not_of(' ', first_line.find(' ', language));
+    if (language == std::string_view::npos || count == std::string_view::npos) {
+      return std::string(first_line) + " " + std::to_string(words);
+    }
+    const auto rest = std::min(first_line.find(' ', count), first_line.size());
+    return std::string(first_line.substr(0, count)) + std::to_string(words) +
+           std::string(first_line.substr(rest));
+  }
+
   std::string header(std::size_t words) const override {
     return std::string(kHeader) + " " + language_ + " " + std::to_string(words) + " utf-8\n";
   }

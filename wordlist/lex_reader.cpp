@@ -46,6 +46,7 @@ std::optional<LexReader::Token> LexReader::next_token_of_bytes() {
   while (byte >= 0 && is_separator(static_cast<std::uint8_t>(byte))) byte = text_.next_byte();
   if (byte < 0) return std::nullopt;
 
+  token_start_ = text_.offset();
   Token token(mode_);
   while (byte >= 0 && !is_separator(static_cast<std::uint8_t>(byte))) {
     const char c = static_cast<char>(byte);
@@ -60,6 +61,7 @@ std::optional<LexReader::Token> LexReader::next_token_of_utf8() {
   while (character && is_white_space(character->code_point)) character = utf8_.next();
   if (!character) return std::nullopt;
 
+  token_start_ = text_.offset() + 1 - character->bytes.size();
   Token token(mode_);
   while (character && !is_white_space(character->code_point)) {
     token.add(character->bytes);
@@ -79,18 +81,31 @@ std::string LexReader::failure() const {
   return {};
 }
 
+ListShape LexReader::shape() const {
+  return {.words_end = words_end_, .line_end = "\r\n", .first_line_end = 0, .words = words_};
+}
+
+// The list ends at a "..LAYOUT" token followed by one beginning with "000"
+// (or by none), or where the text ends.
 std::optional<Word> LexReader::next() {
   while (!finished_) {
     std::optional<Token> token = next_token();
     if (token && token->starts_with("..LAYOUT")) {
+      const std::uint64_t layout = token_start_;
       token = next_token();
-      if (!token || token->starts_with("000")) break;
+      if (!token || token->starts_with("000")) {
+        words_end_ = layout;
+        finished_ = true;
+        return std::nullopt;
+      }
       continue;
     }
     if (!token) break;
     if (token->starts_with("..")) continue;
+    ++words_;
     return token->word();
   }
+  if (!finished_) words_end_ = text_.offset();
   finished_ = true;
   return std::nullopt;
 }

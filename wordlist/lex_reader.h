@@ -40,6 +40,7 @@ class LexReader final : public ListSource {
   // list turned out not to be UTF-8.
   bool failed() const { return text_.failed() || utf8_.invalid(); }
   std::string failure() const override;
+  ListShape shape() const override;
 
  private:
   class Token;
@@ -51,6 +52,9 @@ class LexReader final : public ListSource {
   Utf8Reader utf8_;
   Text mode_;
   bool finished_ = false;
+  std::uint64_t token_start_ = 0;  // of the token read last
+  std::uint64_t words_end_ = 0;
+  std::size_t words_ = 0;
 };
 
 // Separators of a list of bytes.

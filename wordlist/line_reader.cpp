@@ -27,7 +27,7 @@ bool LineReader::is_unit_of(const std::string& unit, char ascii) const {
 
 std::optional<Line> LineReader::next() {
   if (ended_) return std::nullopt;
-  Line line{.number = ++number_};
+  Line line{.number = ++number_, .offset = bytes_.offset()};
   std::string pending_cr;  // a CR, held until it is known whether LF follows
   for (auto unit = next_unit();; unit = next_unit()) {
     if (!unit) {

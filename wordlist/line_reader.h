@@ -14,10 +14,11 @@ enum class LineUnits { bytes, utf16_le, utf16_be };
 
 // One line of a text list.
 struct Line {
-  std::string bytes = {};  // as they stand in the file, without the line end
-  std::string end = {};    // the line end that followed: LF, CR LF, or none at the end
-  std::size_t number = 0;  // from 1
-  bool cut = false;        // longer than kLongestLine: the rest was passed over
+  std::string bytes = {};    // as they stand in the file, without the line end
+  std::string end = {};      // the line end that followed: LF, CR LF, or none at the end
+  std::size_t number = 0;    // from 1
+  std::uint64_t offset = 0;  // in the file, of its first byte
+  bool cut = false;          // longer than kLongestLine: the rest was passed over
 };
 
 // The longest line kept whole; any list a program writes has far shorter

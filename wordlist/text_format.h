@@ -42,6 +42,15 @@ class TextFormat {
   // Why the whole list is refused, once its lines have shown it; empty as
   // long as they have not.
   virtual std::string refusal() const { return {}; }
+  // Whether `text` is the line that closes the list (Chrome's checksum),
+  // after which no word comes.
+  virtual bool closes(std::string_view) const { return false; }
+  // The list's first line, `first_line`, for a list of `words` words, when
+  // that line counts them (aspell's header); none for a list without a
+  // count.
+  virtual std::optional<std::string> recounted(std::string_view, std::size_t) const {
+    return std::nullopt;
+  }
 
   // Writing.
 

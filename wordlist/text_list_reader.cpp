@@ -129,6 +129,11 @@ bool TextListReader::read_line() {
     if (lines_.failed()) failure_ = "the file could not be read to its end";
     return false;
   }
+  if (line->number == 1) {
+    shape_.first_line_end = line->offset + line->bytes.size() + line->end.size();
+    if (!line->end.empty()) shape_.line_end = decoded_end(*line);
+  }
+  shape_.words_end = line->offset + line->bytes.size() + line->end.size();
   if (line->cut) {
     losses_.lost({.kind = LossKind::line_cut,
                   .word = {},
@@ -137,6 +142,7 @@ bool TextListReader::read_line() {
   }
   const auto text = decoded(*line);
   if (!text) return false;
+  if (format_.closes(*text)) shape_.words_end = line->offset;
   const auto words = format_.words_in(*line, *text, losses_);
   if (!format_.refusal().empty()) return false;
   if (words) add_words(*words);
@@ -152,7 +158,15 @@ std::optional<Word> TextListReader::next() {
   }
   Word word = std::move(words_.front());
   words_.pop_front();
+  ++shape_.words;
   return word;
+}
+
+// The line end as text: CR LF or LF, whatever the units.
+std::string TextListReader::decoded_end(const Line& line) {
+  return line.end.size() == 1 || (units_of(charset_) != LineUnits::bytes && line.end.size() == 2)
+             ? "\n"
+             : "\r\n";
 }
 
 }  // namespace viruvu::wordlist

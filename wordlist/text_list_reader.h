@@ -37,17 +37,21 @@ class TextListReader final : public ListSource {
       : lines_(file, start.offset, units_of(start.charset)),
         charset_(start.charset),
         format_(format),
-        losses_(losses) {}
+        losses_(losses) {
+    shape_.line_end = format.line_end();
+  }
 
   std::optional<Word> next() override;
 
   std::string failure() const override { return failure_; }
   std::string refusal() const override { return format_.refusal(); }
+  ListShape shape() const override { return shape_; }
 
  private:
   static LineUnits units_of(Charset charset);
   bool read_line();
   std::optional<std::string> decoded(const Line& line);
+  std::string decoded_end(const Line& line);
   void add_words(std::string_view text);
 
   LineReader lines_;
@@ -56,6 +60,7 @@ class TextListReader final : public ListSource {
   Losses& losses_;
   std::deque<Word> words_;  // of the line read last
   std::string failure_;
+  ListShape shape_;
   bool ended_ = false;
 };
 

@@ -11,6 +11,7 @@ constexpr int kLineFeed = 0x0A;
 
 int TextReader::next_byte() {
   while (!ended_) {
+    last_offset_ = bytes_.offset();
     const int byte = bytes_.next_byte();
     if (byte < 0 || byte == kEndOfData) break;
     if (byte == kCarriageReturn) continue;

@@ -30,9 +30,22 @@ class WordSource {
   virtual std::optional<Word> next() = 0;
 };
 
+// What reading a list found out about its file, for adding words to it: a
+// new word goes in at `words_end`, where its words end, before whatever
+// closes the list (PERSONAL.LEX's Ctrl-Z or "..LAYOUT 000", Chrome's
+// checksum), on a line of its own that ends as `line_end`.
+struct ListShape {
+  std::uint64_t words_end = 0;
+  std::string line_end = "\r\n";
+  std::uint64_t first_line_end = 0;  // where the first line, with its line end, ends
+  std::size_t words = 0;             // the list's words, as they were read
+};
+
 // The words of a word list, read from its file.
 class ListSource : public WordSource {
  public:
+  // Once the words have been read: the list's shape.
+  virtual ListShape shape() const = 0;
   // Why the list ended before its end (the file could not be read, a line
   // is not in the list's encoding, the list is refused), in a few words for
   // the user; empty when it was read to its end.
