@@ -89,12 +89,13 @@ check_offers() {
   cd "$here"
 
   # Options, while the options last.
-  local all='--codepage= --format= --help --lang= --list= --verbose --version --yes'
-  expect 'viruvu -' "$all -V -c -f -h -l -v -y"
+  local all='--codepage= --dry-run --format= --help --lang= --list= --merge --verbose --version'
+  all+=' --yes'
+  expect 'viruvu -' "$all -V -c -f -h -l -m -n -v -y"
   expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'
   expect 'viruvu --ve' '--verbose --version'
-  expect 'viruvu -y -' "$all -V -c -f -h -l -v -y"
+  expect 'viruvu -y -' "$all -V -c -f -h -l -m -n -v -y"
 
   # The option letter, first of the plain arguments.
   expect 'viruvu ' 'R W'
