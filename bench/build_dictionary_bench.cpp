@@ -54,4 +54,3 @@ BENCHMARK_CAPTURE(build_full_dictionary, reverse, Order::reverse)->Unit(benchmar
 }  // namespace
 }  // namespace viruvu::dictionary
 
-BENCHMARK_MAIN();

@@ -1,0 +1,136 @@
+// Whole runs, as the program makes them: a plain import of a full
+// dictionary's words beside a merge of the same words into a dictionary
+// that holds them, and dry runs of both; run as the program itself, the
+// peak memory of merges with a full dictionary and a 200 MB list.
+
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+#include "driver/viruvu.h"
+#include "platform/file_system.h"
+#include "testing/dictionary_model.h"
+#include "testing/scripted_console.h"
+#include "testing/temp_dir.h"
+#include "testing/word_lists.h"
+
+extern char** environ;
+
+namespace viruvu {
+namespace {
+
+enum class Order { sorted, shuffled };
+
+std::vector<std::string> full_list(Order order) {
+  auto words = testing::numbered_words(2919);
+  if (order == Order::shuffled) std::shuffle(words.begin(), words.end(), std::mt19937(42));
+  return words;
+}
+
+// One run of the program in this process, on `dir`, the question answered.
+void run(const std::vector<std::string>& options, const testing::TempDir& dir,
+         benchmark::State& bench) {
+  std::vector<std::string> arguments{"viruvu", "-y"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {dir.path(), dir.path()});
+  testing::ScriptedConsole console("");
+  if (driver::run_viruvu(arguments, console, platform::host_file_system()) != 0) {
+    bench.SkipWithError(console.output().c_str());
+  }
+}
+
+// An import of the list, into a dictionary that holds the same words when
+// merging.
+void import(benchmark::State& bench, Order order, std::vector<std::string> options) {
+  const auto words = full_list(order);
+  testing::TempDir dir;
+  testing::write_file(dir.file("PERSONAL.LEX"), testing::lines_of(words));
+  const std::string full = testing::model_dictionary(words);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    testing::write_file(dir.file("QN.D02"), full);
+    bench.ResumeTiming();
+    run(options, dir, bench);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(words.size()));
+}
+
+void export_words(benchmark::State& bench, std::vector<std::string> options) {
+  const auto words = full_list(Order::sorted);
+  testing::TempDir dir;
+  testing::write_file(dir.file("QN.D02"), testing::model_dictionary(words));
+  const std::string list = testing::lines_of(words);
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    testing::write_file(dir.file("PERSONAL.LEX"), list);
+    bench.ResumeTiming();
+    run(options, dir, bench);
+  }
+  bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(words.size()));
+}
+
+BENCHMARK_CAPTURE(import, plain_sorted, Order::sorted, {"W"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(import, merge_sorted, Order::sorted, {"-m", "W"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(import, dry_run_merge_sorted, Order::sorted, {"-n", "-m", "W"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(import, plain_shuffled, Order::shuffled, {"W"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(import, merge_shuffled, Order::shuffled, {"-m", "W"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(export_words, plain, {"R"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(export_words, merge, {"-m", "R"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(export_words, dry_run_merge, {"-n", "-m", "R"})->Unit(benchmark::kMillisecond);
+
+// The program's peak resident memory, in KiB, for one run.
+long peak_memory_kib(const std::vector<std::string>& arguments) {
+  std::vector<std::string> strings{VIRUVU_BINARY, "-y"};
+  strings.insert(strings.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+  return usage.ru_maxrss;
+}
+
+// A merge of a full dictionary and a word list of 200 MB, both ways.
+void peak_memory(benchmark::State& bench, std::string letter) {
+  testing::TempDir dir;
+  const auto words = full_list(Order::shuffled);
+  testing::write_file(dir.file("QN.D02"), testing::model_dictionary(words));
+  const std::string block = testing::lines_of(words) + testing::lines_of(testing::numbered_words(
+                                                           2919, "other"));
+  {
+    std::ofstream list(dir.file("PERSONAL.LEX"), std::ios::binary);
+    for (std::size_t size = 0; size < 200'000'000; size += block.size()) list << block;
+  }
+  long peak = 0;
+  for (auto _ : bench) peak = peak_memory_kib({"-m", letter, dir.path(), dir.path()});
+  if (peak < 0) bench.SkipWithError("the run failed");
+  bench.counters["peak_KiB"] = static_cast<double>(peak);
+}
+
+BENCHMARK_CAPTURE(peak_memory, import_200MB_list, std::string("W"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(peak_memory, export_200MB_list, std::string("R"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace viruvu
+
+BENCHMARK_MAIN();
