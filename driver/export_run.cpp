@@ -38,7 +38,7 @@ std::optional<OldList> open_old_list(const Run& run, const std::string& path) {
   auto opened = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
   if (!opened.words) {
     if (opened.wide.empty()) {
-      say.cannot_read(path, "");
+      say.cannot_read(path, old.file->failure());
     } else {
       say.wide_text(path, opened.wide);
     }
@@ -56,7 +56,7 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
   if (!run.merge || !run.file_system.identify(paths.word_list)) return OldList{};
   int words = 0;
   if (const auto status = count_words(dictionary, words); !status.ok()) {
-    say.dictionary_failed(status, paths.dictionary, "");
+    say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
   auto old = open_old_list(run, paths.word_list);
@@ -65,7 +65,7 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
   wordlist::ToCodePage list_words(*old->words, run.code_page, unnamed);
   dictionary::Finder finder(dictionary, words);
   if (const auto status = mark_held(list_words, finder, words, old->held); !status.ok()) {
-    say.dictionary_failed(status, paths.dictionary, "");
+    say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
   if (const auto failure = old->words->failure(); !failure.empty()) {
@@ -128,8 +128,10 @@ int export_run(const Run& run) {
   DictionarySource words(*dictionary);
   const Written written =
       run.merge ? add_missing(run, *old, words, list->file()) : write_all(run, words, list->file());
-  if (!words.status().ok()) return say.dictionary_failed(words.status(), paths->dictionary, "");
-  if (!written.done) return say.cannot_write(paths->word_list, "");
+  if (!words.status().ok()) {
+    return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
+  }
+  if (!written.done) return say.words_not_written(paths->word_list, list->file().failure());
   if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
   say.word_count(words.words());
   if (run.merge) say.merged(written.added, written.already_there);

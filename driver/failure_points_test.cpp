@@ -48,6 +48,7 @@ class FailurePointsTest : public ::testing::Test {
   struct Outcome {
     int status;
     std::string message;  // the last line of output
+    std::string reason;   // standard error
   };
 
   Outcome run(const std::string& option, std::optional<Fault> fault) {
@@ -56,7 +57,7 @@ class FailurePointsTest : public ::testing::Test {
     file_system.set_fault(fault);
     testing::ScriptedConsole console("y\n");
     const int status = run_viruvu({"viruvu", option, dir.path(), dir.path()}, console, file_system);
-    return {status, testing::last_line_of(console.output())};
+    return {status, testing::last_line_of(console.output()), console.errors()};
   }
 
   void expect_files_as_before() {
@@ -102,6 +103,8 @@ TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
       ++tried;
       EXPECT_TRUE(file_system.fault_hit());
       EXPECT_EQ(outcome.status, 1) << outcome.message;
+      EXPECT_TRUE(outcome.reason.starts_with("viruvu: ") && outcome.reason.ends_with("\n"))
+          << outcome.message << " gives no reason";
       expect_files_as_before();
 
       if (const auto status = status_in(outcome.message)) {
@@ -135,6 +138,8 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
       const Outcome outcome = run("R", Fault{operation, nth});
       EXPECT_TRUE(file_system.fault_hit());
       EXPECT_EQ(outcome.status, 1) << outcome.message;
+      EXPECT_TRUE(outcome.reason.starts_with("viruvu: ") && outcome.reason.ends_with("\n"))
+          << outcome.message << " gives no reason";
       expect_files_as_before();
       for (const std::string kind :
            {"Can't open", "Can't create", "Unexpected error", "Error writing"}) {

@@ -23,7 +23,7 @@ std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& p
     return std::nullopt;
   }
   if (const auto status = count_words(*old.file, old.words); !status.ok()) {
-    run.messages.dictionary_failed(status, path, "");
+    run.messages.dictionary_failed(status, path, old.file->failure());
     return std::nullopt;
   }
   return old;
@@ -42,7 +42,7 @@ int import_run(const Run& run) {
   if (!list) return say.cannot_open(paths->word_list, files.failure());
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (!opened.wide.empty()) return say.wide_text(paths->word_list, opened.wide);
-  if (!opened.words) return say.cannot_read(paths->word_list, "");
+  if (!opened.words) return say.cannot_read(paths->word_list, list->failure());
   const auto old = old_dictionary(run, paths->dictionary);
   if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
@@ -51,10 +51,12 @@ int import_run(const Run& run) {
   if (!replacement) {
     return say.dictionary_failed(dictionary::kNoFile, paths->dictionary, files.failure());
   }
-  dictionary::Builder dictionary(replacement->file());
-  if (const auto status = dictionary.create(); !status.ok()) {
-    return say.dictionary_failed(status, paths->dictionary, "");
-  }
+  platform::File& file = replacement->file();
+  const auto failed = [&](dictionary::Status status) {
+    return say.dictionary_failed(status, paths->dictionary, file.failure());
+  };
+  dictionary::Builder dictionary(file);
+  if (const auto status = dictionary.create(); !status.ok()) return failed(status);
   say.creating_dictionary();
 
   DictionarySink sink(dictionary, say, {run.merge, run.count_past_limit});
@@ -62,12 +64,10 @@ int import_run(const Run& run) {
   if (old->file) {
     finder.emplace(*old->file, old->words);
     DictionarySource old_words(*old->file);
-    if (!sink.keep(old_words, *finder)) {
-      return say.dictionary_failed(sink.status(), paths->dictionary, "");
-    }
+    if (!sink.keep(old_words, *finder)) return failed(sink.status());
   }
   wordlist::ToCodePage words(*opened.words, run.code_page, say);
-  if (!pump(words, sink)) return say.dictionary_failed(sink.status(), paths->dictionary, "");
+  if (!pump(words, sink)) return failed(sink.status());
   if (const auto refusal = opened.words->refusal(); !refusal.empty()) {
     return say.list_refused(paths->word_list, refusal);
   }
@@ -75,7 +75,7 @@ int import_run(const Run& run) {
     return say.cannot_read(paths->word_list, failure);
   }
   if (sink.past_limit()) say.too_many(sink.would_hold());
-  if (!sink.finish()) return say.dictionary_failed(sink.status(), paths->dictionary, "");
+  if (!sink.finish()) return failed(sink.status());
   if (!run.dry_run && !replacement->commit()) {
     return say.cannot_write(paths->dictionary, replacement->failure());
   }

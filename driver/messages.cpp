@@ -133,15 +133,37 @@ int Messages::cannot_create(std::string_view path, std::string_view reason) {
 }
 
 int Messages::cannot_read(std::string_view path, std::string_view reason) {
-  return fail("Error reading " + std::string(path), path, reason);
+  return fail("Error reading " + std::string(path), path,
+              reason.empty() ? "it could not be read" : reason);
 }
 
 int Messages::cannot_write(std::string_view path, std::string_view reason) {
   return fail("Error writing " + std::string(path), path, reason);
 }
 
+std::string Messages::reason_of(dictionary::Status status) {
+  switch (status.step) {
+    case dictionary::Step::read:
+      return status.code == -2 ? "it ends inside a block: it is damaged or cut short"
+                               : "its words have no end: it is damaged";
+    case dictionary::Step::insert:
+      if (status.code == -1) return "a dictionary holds at most 2919 words";
+      break;
+    case dictionary::Step::create:
+    case dictionary::Step::rebuild:
+    case dictionary::Step::none:
+      break;
+  }
+  return "it could not be written whole";
+}
+
+int Messages::words_not_written(std::string_view path, std::string_view file_failure) {
+  return cannot_write(path, file_failure.empty() ? "it could not be written whole" : file_failure);
+}
+
 int Messages::dictionary_failed(dictionary::Status status, std::string_view path,
-                                std::string_view reason) {
+                                std::string_view file_failure) {
+  const std::string reason = file_failure.empty() ? reason_of(status) : std::string(file_failure);
   const std::string code = std::to_string(status.code);
   switch (status.step) {
     case dictionary::Step::create:
@@ -159,18 +181,18 @@ int Messages::dictionary_failed(dictionary::Status status, std::string_view path
 int Messages::several_match(std::string_view path, const std::vector<std::string>& matches) {
   std::string line = "More than one file matches " + std::string(path) + ":";
   for (const auto& match : matches) line += " " + match;
-  return fail(line, path, "");
+  return fail(line, path, "its name matches several files in any case; rename all but one");
 }
 
 int Messages::same_file(std::string_view dictionary, std::string_view word_list) {
   return fail(std::string(dictionary) + " and " + std::string(word_list) + " are the same file",
-              dictionary, "");
+              dictionary, "one file cannot be read and replaced by the same run");
 }
 
 int Messages::wide_text(std::string_view path, std::string_view encoding) {
   return fail(std::string(path) + " is " + std::string(encoding) +
                   " text; save it as UTF-8 or in the code page",
-              path, "");
+              path, std::string(encoding) + " text, which would read as no words");
 }
 
 int Messages::code_page_unavailable(int code_page) {
@@ -191,7 +213,8 @@ int Messages::list_and_directory() {
 }
 
 int Messages::list_refused(std::string_view path, std::string_view reason) {
-  return fail(std::string(path) + " is " + std::string(reason), "", "");
+  return fail(std::string(path) + " is " + std::string(reason), path,
+              "its words cannot be imported as words to accept");
 }
 
 void Messages::name_losses(const wordlist::CodePage* code_page) {

@@ -51,8 +51,13 @@ class Messages final : public wordlist::Losses {
   int cannot_create(std::string_view path, std::string_view reason);
   int cannot_read(std::string_view path, std::string_view reason);
   int cannot_write(std::string_view path, std::string_view reason);
-  // A step of building or reading the dictionary at `path` failed.
-  int dictionary_failed(dictionary::Status status, std::string_view path, std::string_view reason);
+  // A step of building or reading the dictionary at `path` failed; the
+  // reason is the file's, when it gives one, or what the status tells.
+  int dictionary_failed(dictionary::Status status, std::string_view path,
+                        std::string_view file_failure);
+  // The words of a new file could not all be written; the reason is the
+  // file's, when it gives one.
+  int words_not_written(std::string_view path, std::string_view file_failure);
   int several_match(std::string_view path, const std::vector<std::string>& matches);
   int same_file(std::string_view dictionary, std::string_view word_list);
   int wide_text(std::string_view path, std::string_view encoding);
@@ -76,6 +81,7 @@ class Messages final : public wordlist::Losses {
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
   int fail(std::string_view line, std::string_view path, std::string_view reason);
   std::string shown(const wordlist::Loss& loss) const;
+  static std::string reason_of(dictionary::Status status);
 
   platform::Console& console_;
   bool naming_losses_ = false;

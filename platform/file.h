@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace viruvu::platform {
 
@@ -27,6 +28,11 @@ class File {
 
   virtual Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
   virtual Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) = 0;
+
+  // Why the last transfer that reported an error failed, in the system's
+  // words ("No space left on device"); empty when none has, or when the
+  // file cannot tell.
+  virtual std::string failure() const { return {}; }
 };
 
 }  // namespace viruvu::platform

@@ -74,13 +74,18 @@ bool is_positioning_error(int error) {
   return error == EINVAL || error == ESPIPE || error == EOVERFLOW;
 }
 
+// One transfer, retried only when a signal interrupted it; the reason of a
+// failure goes to `failure`.
 template <typename SystemCall>
-Transfer transfer(SystemCall call) {
+Transfer transfer(SystemCall call, std::string& failure) {
   ssize_t moved;
   do {
     moved = call();
   } while (moved < 0 && errno == EINTR);
-  if (moved < 0) return Transfer{.positioned = !is_positioning_error(errno), .error = true};
+  if (moved < 0) {
+    failure = system_reason(errno);
+    return Transfer{.positioned = !is_positioning_error(errno), .error = true};
+  }
   return Transfer{.bytes = static_cast<std::size_t>(moved)};
 }
 
@@ -89,21 +94,27 @@ class PosixFile final : public File {
   explicit PosixFile(Descriptor fd) : fd_(std::move(fd)) {}
 
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    return transfer([&] {
-      return ::pread(fd_.get(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    });
+    return transfer(
+        [&] {
+          return ::pread(fd_.get(), buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        },
+        failure_);
   }
 
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
     return transfer(
-        [&] { return ::pwrite(fd_.get(), data.data(), data.size(), static_cast<off_t>(offset)); });
+        [&] { return ::pwrite(fd_.get(), data.data(), data.size(), static_cast<off_t>(offset)); },
+        failure_);
   }
+
+  std::string failure() const override { return failure_; }
 
   int fd() const { return fd_.get(); }
   bool close() { return fd_.close(); }
 
  private:
   Descriptor fd_;
+  std::string failure_;
 };
 
 // A path cut before its last component: "a/b/c" is "a/b/" and "c", "/c" is

@@ -37,6 +37,10 @@ class FaultyFile final : public File {
     return real_.write_at(offset, data);
   }
 
+  std::string failure() const override {
+    return file_system_.fault_hit() ? FaultyFileSystem::kFailure : real_.failure();
+  }
+
  private:
   std::unique_ptr<File> owned_;
   File& real_;

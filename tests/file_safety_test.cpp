@@ -385,6 +385,42 @@ const std::vector<Row>& rows() {
   return kRows;
 }
 
+// What a failing row says on standard error, after its line on standard
+// output: the system's words, or the program's own. (POSIX's; the Windows
+// tests check Windows' words.)
+const std::map<std::string, std::string> kReasons = {
+    {"export, word list a symbolic link to the dictionary",
+     "{dict}: one file cannot be read and replaced by the same run"},
+    {"export, word list a hard link to the dictionary",
+     "{dict}: one file cannot be read and replaced by the same run"},
+    {"import, word list a symbolic link to the dictionary",
+     "{dict}: one file cannot be read and replaced by the same run"},
+    {"import, word list a hard link to the dictionary",
+     "{dict}: one file cannot be read and replaced by the same run"},
+    {"import, the same file reached through ..",
+     "{dir}/sub/..\\QN.D02: one file cannot be read and replaced by the same run"},
+    {"export, dictionary a directory", "{dict}: Is a directory"},
+    {"export, dictionary a FIFO", "{dict}: not a regular file"},
+    {"export, dictionary a device", "{dict}: not a regular file"},
+    {"export, dictionary empty", "{dict}: it ends inside a block: it is damaged or cut short"},
+    {"export, dictionary a bare header",
+     "{dict}: it ends inside a block: it is damaged or cut short"},
+    {"export, dictionary cut short in its first block",
+     "{dict}: it ends inside a block: it is damaged or cut short"},
+    {"export, word list a directory", "{lex}: Is a directory"},
+    {"export, word list a FIFO", "{lex}: not a regular file"},
+    {"export, word list a device", "{lex}: not a regular file"},
+    {"import, word list a directory", "{lex}: Is a directory"},
+    {"import, word list a FIFO", "{lex}: not a regular file"},
+    {"import, dictionary a directory", "{dict}: Is a directory"},
+    {"import, dictionary a FIFO", "{dict}: not a regular file"},
+    {"export onto a full disk", "{lex}: File too large"},
+    {"import onto a full disk", "{dict}: it could not be written whole"},
+    {"export, word list write-protected", "{lex}: Permission denied"},
+    {"import, dictionary write-protected", "{dict}: Permission denied"},
+    {"import, directory write-protected", "{dict}: Permission denied"},
+};
+
 std::string substituted(std::string text, const TempDir& dir) {
   const std::pair<std::string, std::string> names[] = {
       {"{dict}", shown_path(dir.path(), "QN.D02")},
@@ -445,6 +481,11 @@ TEST_P(FileSafetyTest, EndsAsItShould) {
   if (!row.last_line.empty()) {
     EXPECT_EQ(last_line_of(run.out), substituted(row.last_line, dir));
   }
+#ifndef _WIN32
+  const auto reason = kReasons.find(row.name);
+  EXPECT_EQ(run.err,
+            reason == kReasons.end() ? "" : "viruvu: " + substituted(reason->second, dir) + "\n");
+#endif
   EXPECT_EQ(snapshot(dir.path()), expected);
   // Read-only files are left for the directory's removal.
   for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {

@@ -42,6 +42,9 @@ class FileBytes final : public ByteSource {
   // True when reading the file failed; the bytes then ended early.
   bool failed() const { return failed_; }
 
+  // Why reading failed, in the system's words, when it says.
+  std::string failure() const { return file_.failure(); }
+
   // Where in the file the next byte comes from.
   std::uint64_t offset() const { return offset_ - (size_ - position_); }
 

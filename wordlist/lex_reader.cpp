@@ -76,7 +76,10 @@ std::optional<LexReader::Token> LexReader::next_token() {
 }
 
 std::string LexReader::failure() const {
-  if (text_.failed()) return "the file could not be read to its end";
+  if (text_.failed()) {
+    const std::string reason = text_.failure();
+    return reason.empty() ? "it could not be read to its end" : reason;
+  }
   if (utf8_.invalid()) return "line " + std::to_string(text_.line()) + " is not UTF-8 text";
   return {};
 }

@@ -36,6 +36,7 @@ class LineReader {
 
   // True when reading the file failed; the lines then ended early.
   bool failed() const { return bytes_.failed(); }
+  std::string failure() const { return bytes_.failure(); }
 
  private:
   // The next unit (a byte, or a UTF-16 unit's two bytes), or nothing.

@@ -126,7 +126,9 @@ void TextListReader::add_words(std::string_view text) {
 bool TextListReader::read_line() {
   const auto line = lines_.next();
   if (!line) {
-    if (lines_.failed()) failure_ = "the file could not be read to its end";
+    if (lines_.failed()) {
+      failure_ = lines_.failure().empty() ? "it could not be read to its end" : lines_.failure();
+    }
     return false;
   }
   if (line->number == 1) {

@@ -18,6 +18,7 @@ class TextReader final : public ByteSource {
 
   // True when reading the file failed; the data then ended early.
   bool failed() const { return bytes_.failed(); }
+  std::string failure() const { return bytes_.failure(); }
 
   // The line the byte read last is on, counting from 1.
   std::size_t line() const { return line_; }
