@@ -1,6 +1,6 @@
-// The word lists of hunspell and aspell, with the real programs as the
-// judges. An export of a dictionary of French and German words must give a
-// list whose every word the program then accepts as correctly spelled,
+// The word lists of hunspell, aspell and Enchant, with the real programs as
+// the judges. An export of a dictionary of French and German words must give
+// a list whose every word the program then accepts as correctly spelled,
 // leaving out, and naming, the words the program would refuse or misread; a
 // list the program wrote itself must come back into QN.D02 whole.
 //
@@ -189,6 +189,9 @@ Shell shell(const std::string& command) {
 bool succeeds(const std::string& command) { return shell(command).status == 0; }
 
 std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
+
+const std::string kPython = "/usr/bin/python3";  // Debian's
+const std::string kScripts = VIRUVU_TEST_SCRIPTS;
 
 class SpellCheckersTest : public EndToEndTest {
  protected:
@@ -452,6 +455,77 @@ TEST_F(SpellCheckersTest, AspellTakesExactlyTheCharactersTheExportWrites) {
     EXPECT_EQ(judged.status, 0);
     EXPECT_EQ(judged.out, "") << "aspell loads the list and takes every word";
   }
+}
+
+// Enchant -------------------------------------------------------------------
+
+std::string enchant_judge() {
+  return kPython + " " + in_quotes(kScripts + "/enchant_judge.py") + " ";
+}
+
+bool has_enchant(const std::string& scratch) {
+  return succeeds("command -v enchant-2 >/dev/null") &&
+         succeeds(enchant_judge() + in_quotes(scratch) + " fr_FR </dev/null") &&
+         succeeds(enchant_judge() + in_quotes(scratch) + " de_DE </dev/null");
+}
+constexpr const char* kNoEnchant =
+    "enchant-2 with hunspell's fr_FR and de_DE dictionaries, and /usr/bin/python3 to ask its "
+    "library, are needed (Debian: enchant-2, hunspell-fr, hunspell-de-de, python3)";
+
+TEST_F(SpellCheckersTest, EnchantAcceptsEveryExportedWord) {
+  const std::string config = dir.file("enchant");
+  std::filesystem::create_directory(utf8_path(config));
+  const std::string none = dir.file("none");
+  std::filesystem::create_directory(utf8_path(none));
+  if (!has_enchant(none)) GTEST_SKIP() << kNoEnchant;
+  write_dictionary(all_words());
+  // Enchant keeps one personal list for each dictionary, TAG.dic.
+  const std::string list = config + "/fr_FR.dic";
+  const ProgramRun run = convert("R", {"-f", "enchant"}, list);
+  EXPECT_EQ(named_words(run.out),
+            std::vector<std::string>{"Read by Enchant as a comment, left out: #tag"});
+  const auto exported = texts_but(all_words(), {"#tag"});
+  EXPECT_EQ(list_words(list), sorted(exported));
+  std::filesystem::copy_file(utf8_path(list), utf8_path(config + "/de_DE.dic"));
+
+  std::vector<std::string> unknown, known;
+  for (const auto& word : exported) {
+    unknown.push_back("BAD\t" + word);
+    known.push_back("OK\t" + word);
+  }
+  const std::string words = lines_file("words.txt", exported);
+  for (const std::string tag : {"fr_FR", "de_DE"}) {
+    SCOPED_TRACE(tag);
+    EXPECT_EQ(shell(env() + enchant_judge() + in_quotes(none) + " " + tag + " < " + words).out,
+              text_of(unknown));
+    EXPECT_EQ(shell(env() + enchant_judge() + in_quotes(config) + " " + tag + " < " + words).out,
+              text_of(known));
+  }
+}
+
+TEST_F(SpellCheckersTest, EnchantsOwnListComesBackWhole) {
+  const std::string config = dir.file("enchant");
+  std::filesystem::create_directory(utf8_path(config));
+  if (!has_enchant(config)) GTEST_SKIP() << kNoEnchant;
+  // enchant-2 -a adds each "*word" to the list of its dictionary at once.
+  // It writes "#tag" as it is, and then reads it as a comment.
+  std::vector<std::string> input;
+  for (const auto& word : texts_but(all_words())) input.push_back("*" + word);
+  ASSERT_TRUE(succeeds(env() + "ENCHANT_CONFIG_DIR=" + in_quotes(config) +
+                       " enchant-2 -a -d fr_FR < " + lines_file("input.txt", input) +
+                       " > /dev/null"));
+  const std::string list = config + "/fr_FR.dic";
+  std::vector<std::string> verdicts;
+  for (const auto& word : texts_but(all_words())) {
+    verdicts.push_back((word == "#tag" ? "BAD\t" : "OK\t") + word);
+  }
+  EXPECT_EQ(shell(env() + enchant_judge() + in_quotes(config) + " fr_FR < " +
+                  lines_file("words.txt", texts_but(all_words())))
+                .out,
+            text_of(verdicts));
+
+  convert("W", {"-f", "enchant"}, list);
+  EXPECT_EQ(dictionary(), model_dictionary(bytes_but(all_words(), {"#tag"})));
 }
 
 }  // namespace
