@@ -1,8 +1,9 @@
-// The word lists of hunspell, aspell and Enchant, with the real programs as
-// the judges. An export of a dictionary of French and German words must give
-// a list whose every word the program then accepts as correctly spelled,
-// leaving out, and naming, the words the program would refuse or misread; a
-// list the program wrote itself must come back into QN.D02 whole.
+// The word lists of hunspell, aspell, Enchant and LibreOffice, with the real
+// programs as the judges. An export of a dictionary of French and German
+// words must give a list whose every word the program then accepts as
+// correctly spelled, leaving out, and naming, the words the program would
+// refuse or misread; a list the program wrote itself must come back into
+// QN.D02 whole.
 //
 // The programs run with a scratch home and a UTF-8 locale (hunspell reads
 // and writes its list in the locale's charset, aspell writes a file of its
@@ -190,7 +191,7 @@ bool succeeds(const std::string& command) { return shell(command).status == 0; }
 
 std::string in_quotes(const std::string& text) { return "'" + text + "'"; }
 
-const std::string kPython = "/usr/bin/python3";  // Debian's
+const std::string kPython = "/usr/bin/python3";  // Debian's, which has python3-uno
 const std::string kScripts = VIRUVU_TEST_SCRIPTS;
 
 class SpellCheckersTest : public EndToEndTest {
@@ -526,6 +527,115 @@ TEST_F(SpellCheckersTest, EnchantsOwnListComesBackWhole) {
 
   convert("W", {"-f", "enchant"}, list);
   EXPECT_EQ(dictionary(), model_dictionary(bytes_but(all_words(), {"#tag"})));
+}
+
+// LibreOffice ---------------------------------------------------------------
+
+std::string libreoffice_judge() {
+  return kPython + " " + in_quotes(kScripts + "/libreoffice_judge.py") + " ";
+}
+
+bool has_libreoffice() {
+  return succeeds("command -v soffice >/dev/null && " + kPython + " -c 'import uno' 2>/dev/null");
+}
+constexpr const char* kNoLibreOffice =
+    "LibreOffice and its Python bridge are needed (Debian: libreoffice-core-nogui, python3-uno)";
+
+class LibreOfficeTest : public SpellCheckersTest {
+ protected:
+  void SetUp() override {
+    SpellCheckersTest::SetUp();
+    if (IsSkipped()) return;
+    if (!has_libreoffice()) GTEST_SKIP() << kNoLibreOffice;
+    profile = dir.file("profile");
+    wordbook = profile + "/user/wordbook";
+    std::filesystem::create_directories(utf8_path(wordbook));
+  }
+
+  // The lines of the judge's answer that begin with `kind`, without it.
+  static std::vector<std::string> answers(const std::string& out, const std::string& kind) {
+    std::vector<std::string> found;
+    for (const auto& line : lines_in(out)) {
+      if (line.starts_with(kind + "\t")) found.push_back(line.substr(kind.size() + 1));
+    }
+    return found;
+  }
+
+  std::string profile, wordbook;
+};
+
+TEST_F(LibreOfficeTest, LibreOfficeAcceptsEveryExportedWord) {
+  write_dictionary(all_words());
+  // standard.dic, for all languages, is the list LibreOffice adds words to;
+  // a second list holds its language in the header.
+  const ProgramRun run = convert("R", {"-f", "libreoffice"}, wordbook + "/standard.dic");
+  const std::vector<std::string> named = {
+      "Read by LibreOffice as a comment, left out: #tag",
+      "Never matched by LibreOffice, which ignores soft hyphens, left out: " + kSoftHyphenWord,
+      "Read by LibreOffice as a word with its own marks, left out: a=b"};
+  EXPECT_EQ(named_words(run.out), named);
+  EXPECT_EQ(
+      named_words(convert("R", {"-f", "libreoffice", "--lang=fr_FR"}, wordbook + "/qn-fr.dic").out),
+      named);
+  const std::set<std::string> left_out = {"#tag", kSoftHyphenWord, "a=b"};
+  const auto exported = texts_but(all_words(), left_out);
+
+  const Shell judged = shell(env() + libreoffice_judge() + in_quotes(profile) + " check " +
+                             lines_file("words.txt", texts_but(all_words())));
+  ASSERT_EQ(judged.status, 0) << judged.out;
+  const auto languages = answers(judged.out, "language");
+  for (const std::string tag : {"fr-FR", "de-DE"}) {
+    if (std::find(languages.begin(), languages.end(), tag) == languages.end()) {
+      GTEST_SKIP() << "LibreOffice has no spelling dictionary for " << tag
+                   << " (Debian: hunspell-fr, hunspell-de-de)";
+    }
+  }
+  EXPECT_EQ(
+      answers(judged.out, "list"),
+      (std::vector<std::string>{"qn-fr.dic\tfr-FR\tpositive", "standard.dic\t<none>\tpositive"}));
+  for (const std::string name : {"qn-fr.dic", "standard.dic"}) {
+    std::vector<std::string> held;
+    for (const auto& entry : answers(judged.out, "entry")) {
+      if (entry.starts_with(name + "\t")) held.push_back(entry.substr(name.size() + 1));
+    }
+    EXPECT_EQ(sorted(held), sorted(exported)) << name;
+  }
+
+  // Each word as French (1036) and German (1031) text: unknown without the
+  // list (but R2D2: LibreOffice does not check words with digits), and
+  // correct with it; the words left out stay unknown.
+  std::vector<std::string> expected;
+  for (const auto& word : texts_but(all_words())) {
+    const std::string before = word == "R2D2" ? "OK" : "BAD";
+    const std::string after = left_out.contains(word) ? "BAD" : "OK";
+    for (const std::string langid : {"1036", "1031"}) {
+      expected.push_back(langid + "\t" + before + "\t" + after + "\t" + word);
+    }
+  }
+  EXPECT_EQ(answers(judged.out, "check"), expected);
+}
+
+TEST_F(LibreOfficeTest, LibreOfficesOwnListComesBackWhole) {
+  // XDictionary.add and store, as LibreOffice adds a word. It would write
+  // "#tag" and "a=b" too, and then read them as a comment and as "ab"; "="
+  // marks a hyphenation point, which it ignores when it matches the word.
+  auto words = texts_but(all_words(), {"#tag", "a=b"});
+  words.push_back("Qxsil=ben=trennung");
+  const Shell written = shell(env() + libreoffice_judge() + in_quotes(profile) +
+                              " write own.dic de-DE " + lines_file("words.txt", words));
+  ASSERT_EQ(written.status, 0) << written.out;
+  EXPECT_EQ(written.out, "") << "LibreOffice takes every word";
+  const std::string list = wordbook + "/own.dic";
+  auto lines = lines_in(read_file(list));
+  lines.resize(std::min<std::size_t>(lines.size(), 4));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"OOoUserDict1", "lang: de-DE", "type: positive", "---"}));
+
+  const ProgramRun run = convert("W", {"-f", "libreoffice"}, list);
+  EXPECT_EQ(named_words(run.out), std::vector<std::string>{});
+  auto stored = bytes_but(all_words(), {"#tag", "a=b"});
+  stored.push_back("Qxsilbentrennung");
+  EXPECT_EQ(dictionary(), model_dictionary(stored));
 }
 
 }  // namespace
