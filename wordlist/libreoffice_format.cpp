@@ -5,7 +5,8 @@
 // byte-order mark, and reads in a word "=" as a hyphenation point, "[...]"
 // as a mark of its own, and "==" as the start of a model word (or, in a
 // list of words to avoid, of the suggestion); lines beginning with "#" are
-// comments.
+// comments. LibreOffice takes soft hyphens (U+00AD) out of every word it
+// checks, so an entry that holds one never matches.
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ namespace {
 
 constexpr std::string_view kFirstLine = "OOoUserDict1";
 constexpr std::string_view kEndOfHeader = "---";
+constexpr std::string_view kSoftHyphen = "\xC2\xAD";  // U+00AD in UTF-8
 
 // The word of an entry: without what follows "==", without hyphenation
 // points, and without [...] marks.
@@ -77,6 +79,9 @@ class LibreOfficeFormat final : public TextFormat {
     if (word.starts_with('#')) return "Read by LibreOffice as a comment";
     if (word.find_first_of("=[") != std::string_view::npos) {
       return "Read by LibreOffice as a word with its own marks";
+    }
+    if (word.find(kSoftHyphen) != std::string_view::npos) {
+      return "Never matched by LibreOffice, which ignores soft hyphens";
     }
     return std::nullopt;
   }
