@@ -1,15 +1,18 @@
 // The other programs' lists on arbitrary bytes. The first input byte picks
 // the format. Reading ends, and every word it gives is UTF-8 with no white
-// space and no control character; and the words read (but empty ones, which
-// never reach a list) are written so that reading the written list gives
-// them back: in their order, or, for Chrome, sorted and each once, but for
-// those the writer names as refused.
+// space and no control character. The words read that a dictionary in code
+// page 850 stores, as an export gives them back (their characters, once
+// composed), are written so that reading the written list gives them back:
+// in their order, or, for Chrome, sorted and each once, but for those the
+// writer names as refused.
 
 #include <algorithm>
 
+#include "dictionary/dictionary.h"
 #include "fuzz/require.h"
 #include "testing/memory_file_system.h"
 #include "testing/word_sources.h"
+#include "wordlist/code_page_filters.h"
 #include "wordlist/lists.h"
 #include "wordlist/utf8_reader.h"
 
@@ -58,6 +61,21 @@ std::vector<std::string> words_of(const std::string& bytes, wordlist::TextFormat
   return words;
 }
 
+// The words as a dictionary in code page 850 would give them back.
+std::vector<std::string> as_exported(const std::vector<std::string>& words) {
+  static const auto cp850 = wordlist::CodePage::load(850);
+  fuzz::require(cp850.has_value());
+  testing::WordsFrom source(words);
+  Refusals ignored;
+  wordlist::ToCodePage stored(source, &*cp850, ignored);
+  std::vector<std::string> bytes;
+  for (const auto& word : testing::texts_of(stored)) {
+    if (dictionary::storable(word)) bytes.push_back(word.substr(0, dictionary::kWordBytes));
+  }
+  testing::WordsFrom dictionary_words(bytes);
+  wordlist::FromCodePage text(dictionary_words, &*cp850);
+  return testing::texts_of(text);
+}
 
 }  // namespace
 
@@ -68,8 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const auto reading = format_of();
-  auto words = words_of(bytes, *reading);
-  std::erase(words, std::string());
+  const auto words = as_exported(words_of(bytes, *reading));
 
   testing::MemoryFileSystem files;
   files.files["W"] = std::make_shared<std::string>();
