@@ -25,6 +25,12 @@ struct OldList {
   std::vector<bool> held = {};
 };
 
+bool is_empty(platform::File& file) {
+  std::uint8_t byte;
+  const platform::Transfer read = file.read_at(0, std::span(&byte, 1));
+  return !read.error && read.bytes == 0;
+}
+
 // Opens the list for the merge; nothing, after saying why, when it cannot
 // be read as its format says.
 std::optional<OldList> open_old_list(const Run& run, const std::string& path) {
@@ -68,10 +74,16 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
+  if (const auto refusal = old->words->refusal(); !refusal.empty()) {
+    say.list_refused(paths.word_list, refusal);
+    return std::nullopt;
+  }
   if (const auto failure = old->words->failure(); !failure.empty()) {
     say.cannot_read(paths.word_list, failure);
     return std::nullopt;
   }
+  // An empty file is no list yet: it gets a header, where its format has one.
+  if (old->words->shape().words_end == 0 && is_empty(*old->file)) return OldList{};
   return old;
 }
 

@@ -174,6 +174,12 @@ TEST_F(MergeTest, AnExportAddsTheMissingWordsAndKeepsTheListAsItWas) {
        "cole\nz\xE8"
        "bre\n",
        "1 word added, 2 already there.\n"},
+      {"an empty aspell list, which gets its header",
+       {"-f", "aspell", "--lang=fr"},
+       {"pear"},
+       "",
+       "personal_ws-1.1 fr 1 utf-8\npear\n",
+       "1 word added, 0 already there.\n"},
       {"LibreOffice's header and comments",
        {"-f", "libreoffice"},
        {"apple", "qxhyphen"},
@@ -209,6 +215,19 @@ TEST_F(MergeTest, AnExportAddsTheMissingWordsAndKeepsTheListAsItWas) {
     EXPECT_EQ(word_list(), c.merged);
     EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
   }
+}
+
+TEST_F(MergeTest, AnExportNeverMergesIntoAListOfWordsToAvoid) {
+  write_file(dictionary_path(), model_dictionary({"pear"}));
+  const std::string avoid = "OOoUserDict1\nlang: <none>\ntype: negative\n---\nqxbad==qxgood\n";
+  write_file(word_list_path(), avoid);
+  const ProgramRun run = run_with({"-m", "-f", "libreoffice"}, "R");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(last_line_of(run.out),
+            shown_word_list_path() +
+                " is a list of words to avoid (type: negative), not of words to accept");
+  EXPECT_EQ(word_list(), avoid);
+  EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
 }
 
 TEST_F(MergeTest, AnExportWithoutAListWritesEachWordOnce) {
