@@ -129,7 +129,7 @@ int export_run(const Run& run) {
   const Written written =
       run.merge ? add_missing(run, *old, words, list->file()) : write_all(run, words, list->file());
   if (!words.status().ok()) return say.dictionary_failed(words.status(), paths->dictionary, "");
-  if (!written.done) return say.cannot_write(paths->word_list, "");
+  if (!written.done) return say.cannot_write(paths->word_list, list->failure());
   if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
   say.word_count(words.words());
   if (run.merge) say.merged(written.added, written.already_there);

@@ -53,7 +53,7 @@ int import_run(const Run& run) {
   }
   dictionary::Builder dictionary(replacement->file());
   if (const auto status = dictionary.create(); !status.ok()) {
-    return say.dictionary_failed(status, paths->dictionary, "");
+    return say.dictionary_failed(status, paths->dictionary, replacement->failure());
   }
   say.creating_dictionary();
 
@@ -63,11 +63,13 @@ int import_run(const Run& run) {
     finder.emplace(*old->file, old->words);
     DictionarySource old_words(*old->file);
     if (!sink.keep(old_words, *finder)) {
-      return say.dictionary_failed(sink.status(), paths->dictionary, "");
+      return say.dictionary_failed(sink.status(), paths->dictionary, replacement->failure());
     }
   }
   wordlist::ToCodePage words(*opened.words, run.code_page, say);
-  if (!pump(words, sink)) return say.dictionary_failed(sink.status(), paths->dictionary, "");
+  if (!pump(words, sink)) {
+    return say.dictionary_failed(sink.status(), paths->dictionary, replacement->failure());
+  }
   if (const auto refusal = opened.words->refusal(); !refusal.empty()) {
     return say.list_refused(paths->word_list, refusal);
   }
@@ -75,7 +77,9 @@ int import_run(const Run& run) {
     return say.cannot_read(paths->word_list, failure);
   }
   if (sink.past_limit()) say.too_many(sink.would_hold());
-  if (!sink.finish()) return say.dictionary_failed(sink.status(), paths->dictionary, "");
+  if (!sink.finish()) {
+    return say.dictionary_failed(sink.status(), paths->dictionary, replacement->failure());
+  }
   if (!run.dry_run && !replacement->commit()) {
     return say.cannot_write(paths->dictionary, replacement->failure());
   }
