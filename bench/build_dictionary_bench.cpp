@@ -53,4 +53,3 @@ BENCHMARK_CAPTURE(build_full_dictionary, reverse, Order::reverse)->Unit(benchmar
 
 }  // namespace
 }  // namespace viruvu::dictionary
-

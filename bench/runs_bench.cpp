@@ -4,9 +4,9 @@
 // peak memory of merges with a full dictionary and a 200 MB list.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -76,8 +76,7 @@ void export_words(benchmark::State& bench, std::vector<std::string> options) {
 }
 
 BENCHMARK_CAPTURE(import, plain_sorted, Order::sorted, {"W"})->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(import, merge_sorted, Order::sorted, {"-m", "W"})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(import, merge_sorted, Order::sorted, {"-m", "W"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(import, dry_run_merge_sorted, Order::sorted, {"-n", "-m", "W"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(import, plain_shuffled, Order::shuffled, {"W"})->Unit(benchmark::kMillisecond);
@@ -111,8 +110,8 @@ void peak_memory(benchmark::State& bench, std::string letter) {
   testing::TempDir dir;
   const auto words = full_list(Order::shuffled);
   testing::write_file(dir.file("QN.D02"), testing::model_dictionary(words));
-  const std::string block = testing::lines_of(words) + testing::lines_of(testing::numbered_words(
-                                                           2919, "other"));
+  const std::string block =
+      testing::lines_of(words) + testing::lines_of(testing::numbered_words(2919, "other"));
   {
     std::ofstream list(dir.file("PERSONAL.LEX"), std::ios::binary);
     for (std::size_t size = 0; size < 200'000'000; size += block.size()) list << block;
