@@ -73,6 +73,17 @@ bool take(int option, const char* value, Options& options, std::string& hint) {
 }  // namespace
 
 ParsedOptions parse_options(const std::vector<std::string>& arguments) {
+  // "/?", the way Windows programs are asked for help, as the first
+  // argument is --help; anywhere else it is an option letter or a path, as
+  // before. Taken on every host, since it could only ever have been an
+  // invalid option letter.
+  if (arguments.size() > 1 && arguments[1] == "/?") {
+    Options help;
+    help.help = true;
+    ParsedOptions parsed;
+    parsed.options = help;
+    return parsed;
+  }
   // getopt_long wants writable C strings; it neither keeps nor frees them.
   std::vector<std::string> strings = arguments;
   std::vector<char*> argv;

@@ -26,7 +26,8 @@ class Replacement {
   // False when any step failed; the old file then stays as it was.
   virtual bool commit() = 0;
 
-  // Why commit() failed, in a few words for the user.
+  // Why commit(), or a write to file(), failed, in a few words for the
+  // user; nothing when the failure has no reason to give.
   virtual std::string failure() const = 0;
 };
 

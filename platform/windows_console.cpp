@@ -1,9 +1,11 @@
 // The console of a Windows host. A console window is given the messages as
 // UTF-16 (WriteConsoleW), whatever its code page; redirected output gets
-// UTF-8 bytes with CR LF line ends.
+// UTF-8 bytes with CR LF line ends (WriteFile). Standard output is held
+// back and sent in whole lines, a block of them at a time, so that a run
+// takes a few writes rather than one a message; the question and the end
+// of the run send what is held, and so does a line on standard error,
+// which must follow the lines before it.
 
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +16,9 @@
 
 namespace viruvu::platform {
 namespace {
+
+// Standard output is sent once this much is held back.
+constexpr std::size_t kBlock = 4096;
 
 // The messages are written with "\n"; this is the one place that gives them
 // Windows' line end.
@@ -26,25 +31,40 @@ std::string with_line_ends(std::string_view text) {
   return out;
 }
 
-bool is_console_window(DWORD handle_id) {
+// Writes all of `text`, which holds whole characters, to `handle`: as
+// characters to a console window, as bytes to anything else.
+bool send(HANDLE handle, const std::string& text) {
+  if (text.empty()) return true;
   DWORD mode;
-  return ::GetConsoleMode(::GetStdHandle(handle_id), &mode) != 0;
+  if (::GetConsoleMode(handle, &mode)) {
+    const std::wstring wide = widen(text);
+    DWORD written = 0;
+    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
+                           nullptr) &&
+           written == wide.size();
+  }
+  for (std::size_t sent = 0; sent < text.size();) {
+    DWORD written = 0;
+    if (!::WriteFile(handle, text.data() + sent, static_cast<DWORD>(text.size() - sent), &written,
+                     nullptr) ||
+        written == 0) {
+      return false;
+    }
+    sent += written;
+  }
+  return true;
 }
 
 class WindowsConsole final : public Console {
  public:
-  WindowsConsole() {
-    // Line ends are the console's own doing, so no byte is translated.
-    ::_setmode(::_fileno(stdout), _O_BINARY);
-    ::_setmode(::_fileno(stderr), _O_BINARY);
-  }
-
   void print(std::string_view text) override {
-    if (!write(STD_OUTPUT_HANDLE, stdout, with_line_ends(text))) failed_ = true;
+    held_ += with_line_ends(text);
+    if (held_.size() >= kBlock) send_lines();
   }
 
   void print_error(std::string_view line) override {
-    write(STD_ERROR_HANDLE, stderr, with_line_ends(std::string(line) + "\n"));
+    send_held();
+    send(::GetStdHandle(STD_ERROR_HANDLE), with_line_ends(std::string(line) + "\n"));
   }
 
   int read_char() override {
@@ -54,23 +74,25 @@ class WindowsConsole final : public Console {
   }
 
   bool flush() override {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) failed_ = true;
+    send_held();
     return !failed_;
   }
 
  private:
-  bool write(DWORD handle_id, std::FILE* stream, const std::string& text) {
-    if (!is_console_window(handle_id)) {
-      return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    }
-    std::fflush(stream);
-    const std::wstring wide = widen(text);
-    DWORD written = 0;
-    return ::WriteConsoleW(::GetStdHandle(handle_id), wide.data(), static_cast<DWORD>(wide.size()),
-                           &written, nullptr) &&
-           written == wide.size();
+  // Sends the whole lines held back, keeping a line not yet ended.
+  void send_lines() {
+    const std::size_t end = held_.rfind('\n');
+    if (end == std::string::npos) return;
+    if (!send(::GetStdHandle(STD_OUTPUT_HANDLE), held_.substr(0, end + 1))) failed_ = true;
+    held_.erase(0, end + 1);
   }
 
+  void send_held() {
+    if (!send(::GetStdHandle(STD_OUTPUT_HANDLE), held_)) failed_ = true;
+    held_.clear();
+  }
+
+  std::string held_;
   bool failed_ = false;
 };
 

@@ -1,16 +1,22 @@
 // The file system of a Windows host: CreateFileW, and ReadFile/WriteFile at
 // the offset an OVERLAPPED names, one call per transfer. A file is replaced
 // by writing a temporary file beside it, which no other program may open
-// meanwhile, and moving that over it with MoveFileExW. Paths go to Windows
-// as they are (drive letters, backslashes, UNC), as UTF-16.
+// meanwhile, and swapping that in with ReplaceFileW, which keeps the old
+// file's ACL and alternate data streams; a new file is moved into place.
+// Paths go to Windows as they are (drive letters, backslashes, UNC), as
+// UTF-16, and in their \\?\ form when they are too long for MAX_PATH.
+
+#include "platform/windows_file_system.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "platform/dos_path.h"
-#include "platform/file_system.h"
 #include "platform/temporary_name.h"
+#include "platform/windows_long_path.h"
 #include "platform/windows_text.h"
 
 namespace viruvu::platform {
@@ -18,15 +24,23 @@ namespace {
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-// The attributes a replacement takes over from the file it replaces.
-constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
-                                  FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+// The attributes a replacement takes over from the file it replaces. The
+// archive bit is not among them: the new file always gets it, since it has
+// changed and a backup that clears the bit must see it again.
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // The longest name of a file, in UTF-16 units; UTF-8 takes at least as many
 // bytes, so a name of that many bytes always fits.
 constexpr std::size_t kLongestName = 255;
 
-std::wstring host(const std::string& path) { return widen(host_path(path)); }
+// The reasons the file system gives on its own account, where no call of
+// the system failed.
+constexpr const char* kDirectory = "it is a directory";
+constexpr const char* kDevice = "it is a device, not a file";
+constexpr const char* kReadOnly = "it is read-only";
+
+std::wstring host(const std::string& path) { return long_path_form(widen(host_path(path))); }
 
 // Where the last part of `path` begins.
 std::size_t name_start(const std::wstring& path) {
@@ -36,9 +50,42 @@ std::size_t name_start(const std::wstring& path) {
 
 std::wstring name_in(const std::wstring& path) { return path.substr(name_start(path)); }
 
-// The file `name` in the directory of `path`.
-std::wstring beside(const std::wstring& path, const std::string& name) {
-  return path.substr(0, name_start(path)) + widen(name);
+// A file in the directory of `path` under a temporary name taken from the
+// name of `path`, which may make the path too long for MAX_PATH.
+std::wstring temporary_beside(const std::wstring& path) {
+  return long_path_form(path.substr(0, name_start(path)) +
+                        widen(temporary_name(narrow(name_in(path)), kLongestName)));
+}
+
+// Such a file that does not exist yet; nothing when every name tried
+// exists.
+std::wstring unused_name_beside(const std::wstring& path) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    std::wstring name = temporary_beside(path);
+    if (::GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+      return name;
+    }
+  }
+  return {};
+}
+
+// Whether Windows takes `path` for a device (NUL, CON, COM1, or any path
+// in \\.\ form): GetFullPathNameW says so by the \\.\ it gives.
+bool names_a_device(const std::wstring& path) {
+  std::array<wchar_t, MAX_PATH> full{};
+  const DWORD length =
+      ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  return length > 4 && length < full.size() && std::wstring_view(full.data(), 4) == L"\\\\.\\";
+}
+
+// Why the file at `path` could not be opened, which failed with `error`.
+std::string open_failure(const std::wstring& path, DWORD error) {
+  const DWORD attributes = ::GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return kDirectory;
+  }
+  return system_reason(error);
 }
 
 // Windows reports an offset it cannot use with these.
@@ -55,13 +102,6 @@ OVERLAPPED at_offset(std::uint64_t offset) {
 
 DWORD transfer_size(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
-}
-
-Transfer outcome(BOOL done, DWORD moved) {
-  if (done) return Transfer{.bytes = moved};
-  const DWORD error = ::GetLastError();
-  if (error == ERROR_HANDLE_EOF) return Transfer{};
-  return Transfer{.positioned = !is_positioning_error(error), .bytes = moved, .error = true};
 }
 
 class WindowsFile final : public File {
@@ -87,6 +127,13 @@ class WindowsFile final : public File {
 
   HANDLE handle() const { return handle_; }
 
+  // The error of the last transfer that failed, or 0.
+  DWORD last_error() const { return last_error_; }
+
+  std::string failure() const override {
+    return last_error_ != 0 ? system_reason(last_error_) : std::string();
+  }
+
   // False when the system reports that closing failed.
   bool close() {
     if (handle_ == INVALID_HANDLE_VALUE) return true;
@@ -96,24 +143,17 @@ class WindowsFile final : public File {
   }
 
  private:
-  HANDLE handle_;
-};
-
-// Opens an existing file only if it is a file on a disk: not a directory,
-// a pipe or a device.
-HANDLE open_regular(const std::wstring& path, DWORD access, DWORD share) {
-  const HANDLE handle = ::CreateFileW(path.c_str(), access, share, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return handle;
-  BY_HANDLE_FILE_INFORMATION information;
-  if (::GetFileType(handle) != FILE_TYPE_DISK ||
-      !::GetFileInformationByHandle(handle, &information) ||
-      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    ::CloseHandle(handle);
-    return INVALID_HANDLE_VALUE;
+  Transfer outcome(BOOL done, DWORD moved) {
+    if (done) return Transfer{.bytes = moved};
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_HANDLE_EOF) return Transfer{};
+    last_error_ = error;
+    return Transfer{.positioned = !is_positioning_error(error), .bytes = moved, .error = true};
   }
-  return handle;
-}
+
+  HANDLE handle_;
+  DWORD last_error_ = 0;
+};
 
 // Where a symbolic link at `path` leads, or `path` itself.
 std::wstring follow_link(const std::wstring& path) {
@@ -138,20 +178,31 @@ std::wstring follow_link(const std::wstring& path) {
   return target;
 }
 
-// Whether a replacement may take the place of whatever stands at `target`:
-// nothing, or a file without the read-only attribute, which protects a file
-// from being written over as write permission does on POSIX.
-bool may_replace(const std::wstring& target) {
+// Why a replacement may not take the place of whatever stands at `target`,
+// or nothing when it may: when there is nothing there, or a file without
+// the read-only attribute, which protects a file from being written over as
+// write permission does on POSIX.
+std::string refusal(const std::wstring& target) {
+  if (names_a_device(target)) return kDevice;
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
-  return (attributes &
-          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY)) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND ? "" : system_reason(error);
+  }
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return kDirectory;
+  if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return kDevice;
+  if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return kReadOnly;
+  return {};
 }
 
 class WindowsReplacement final : public Replacement {
  public:
-  WindowsReplacement(HANDLE handle, std::wstring temporary, std::wstring target)
-      : file_(handle), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  WindowsReplacement(ReplaceCalls& calls, HANDLE handle, std::wstring temporary,
+                     std::wstring target)
+      : calls_(calls),
+        file_(handle),
+        temporary_(std::move(temporary)),
+        target_(std::move(target)) {}
 
   ~WindowsReplacement() override {
     if (committed_) return;
@@ -161,33 +212,62 @@ class WindowsReplacement final : public Replacement {
 
   File& file() override { return file_; }
 
-  // There is no directory to flush: MOVEFILE_WRITE_THROUGH returns only once
-  // the move is on disk.
   bool commit() override {
+    if (!::FlushFileBuffers(file_.handle()) || !file_.close()) return fail(::GetLastError());
     const DWORD old_attributes = ::GetFileAttributesW(target_.c_str());
-    if (!::FlushFileBuffers(file_.handle()) || !file_.close()) return fail();
-    if (old_attributes != INVALID_FILE_ATTRIBUTES &&
-        !::SetFileAttributesW(temporary_.c_str(), (old_attributes & kKeptAttributes)
-                                                      ? old_attributes & kKeptAttributes
-                                                      : FILE_ATTRIBUTE_NORMAL)) {
-      return fail();
+    if (old_attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+      return fail(::GetLastError());
     }
-    if (!::MoveFileExW(temporary_.c_str(), target_.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-      return fail();
+    const bool replaces = old_attributes != INVALID_FILE_ATTRIBUTES;
+    const DWORD kept = replaces ? old_attributes & kKeptAttributes : 0;
+    if (!::SetFileAttributesW(temporary_.c_str(), kept | FILE_ATTRIBUTE_ARCHIVE)) {
+      return fail(::GetLastError());
     }
-    committed_ = true;
-    return true;
+    committed_ = replaces ? swap_in() : move_in();
+    return committed_;
   }
 
-  std::string failure() const override { return failure_; }
+  // Why commit() or a write to file() failed.
+  std::string failure() const override {
+    if (!failure_.empty()) return failure_;
+    return file_.last_error() != 0 ? system_reason(file_.last_error()) : "";
+  }
 
  private:
-  bool fail() {
-    failure_ = system_reason(::GetLastError());
+  // A new file: moved into place, the move written through to disk before
+  // it returns. A file another program made there meanwhile is not
+  // overwritten.
+  bool move_in() {
+    return ::MoveFileExW(temporary_.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH) ||
+           fail(::GetLastError());
+  }
+
+  // An existing file: swapped for the new one by ReplaceFileW, the old file
+  // moved aside under a backup name and removed once the new one is in its
+  // place. Each way ReplaceFileW can fail leaves the old file under its own
+  // name: with a backup name, every failure but one leaves both files as
+  // they were, and that one (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) leaves the
+  // old file under the backup name, from which it is moved back.
+  bool swap_in() {
+    const std::wstring backup = unused_name_beside(target_);
+    if (backup.empty()) return fail(ERROR_FILE_EXISTS);
+    if (calls_.replace(target_.c_str(), temporary_.c_str(), backup.c_str())) {
+      ::DeleteFileW(backup.c_str());
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+      ::MoveFileExW(backup.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    return fail(error);
+  }
+
+  bool fail(DWORD error) {
+    failure_ = system_reason(error);
     return false;
   }
 
+  ReplaceCalls& calls_;
   std::string failure_;
   WindowsFile file_;
   std::wstring temporary_;
@@ -197,43 +277,59 @@ class WindowsReplacement final : public Replacement {
 
 class WindowsFileSystem final : public FileSystem {
  public:
+  explicit WindowsFileSystem(ReplaceCalls& calls) : calls_(calls) {}
+
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
     // A file only read is shared in full, so that the spelling checker may
     // go on using it meanwhile.
+    const std::wstring name = host(path);
+    if (names_a_device(name)) return fail(kDevice);
     const HANDLE handle =
         mode == OpenMode::update
-            ? open_regular(host(path), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ)
-            : open_regular(host(path), GENERIC_READ, kShareAll);
-    if (handle == INVALID_HANDLE_VALUE) return fail();
-    return std::make_unique<WindowsFile>(handle);
+            ? ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)
+            : ::CreateFileW(name.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return fail(open_failure(name, ::GetLastError()));
+    auto file = std::make_unique<WindowsFile>(handle);
+    // Only a file on a disk: not a directory, a pipe or a device.
+    BY_HANDLE_FILE_INFORMATION information;
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return fail(kDevice);
+    if (!::GetFileInformationByHandle(handle, &information)) {
+      return fail(system_reason(::GetLastError()));
+    }
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail(kDirectory);
+    return file;
   }
 
   std::unique_ptr<Replacement> create_replacement(const std::string& path) override {
     const std::wstring target = follow_link(host(path));
-    if (!may_replace(target)) return fail();
+    if (const std::string refused = refusal(target); !refused.empty()) return fail(refused);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-      std::wstring temporary =
-          beside(target, temporary_name(narrow(name_in(target)), kLongestName));
+      std::wstring temporary = temporary_beside(target);
       const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (handle != INVALID_HANDLE_VALUE) {
-        return std::make_unique<WindowsReplacement>(handle, std::move(temporary), target);
+        return std::make_unique<WindowsReplacement>(calls_, handle, std::move(temporary), target);
       }
       const DWORD error = ::GetLastError();
-      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return fail();
+      if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+        return fail(system_reason(error));
+      }
     }
-    return fail();
+    return fail(system_reason(ERROR_FILE_EXISTS));
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {
     const HANDLE handle = ::CreateFileW(host(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
-      fail();
+      fail(system_reason(::GetLastError()));
       return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION information;
     const bool known = ::GetFileInformationByHandle(handle, &information) != 0;
+    if (!known) fail(system_reason(::GetLastError()));
     ::CloseHandle(handle);
     if (!known) return std::nullopt;
     return FileIdentity{.device = information.dwVolumeSerialNumber,
@@ -244,7 +340,8 @@ class WindowsFileSystem final : public FileSystem {
   std::vector<std::string> names_in(const std::string& directory) override {
     std::vector<std::string> names;
     WIN32_FIND_DATAW entry;
-    const HANDLE listing = ::FindFirstFileW((host(directory) + L"\\*").c_str(), &entry);
+    const std::wstring pattern = long_path_form(widen(host_path(directory)) + L"\\*");
+    const HANDLE listing = ::FindFirstFileW(pattern.c_str(), &entry);
     if (listing == INVALID_HANDLE_VALUE) return names;
     do {
       const std::string name = narrow(entry.cFileName);
@@ -257,19 +354,30 @@ class WindowsFileSystem final : public FileSystem {
   std::string failure() const override { return failure_; }
 
  private:
-  std::nullptr_t fail() {
-    failure_ = system_reason(::GetLastError());
+  std::nullptr_t fail(std::string reason) {
+    failure_ = std::move(reason);
     return nullptr;
   }
 
+  ReplaceCalls& calls_;
   std::string failure_;
 };
 
 }  // namespace
 
+bool ReplaceCalls::replace(const wchar_t* replaced, const wchar_t* replacement,
+                           const wchar_t* backup) {
+  return ::ReplaceFileW(replaced, replacement, backup, 0, nullptr, nullptr) != 0;
+}
+
+std::unique_ptr<FileSystem> windows_file_system(ReplaceCalls& calls) {
+  return std::make_unique<WindowsFileSystem>(calls);
+}
+
 FileSystem& host_file_system() {
-  static WindowsFileSystem file_system;
-  return file_system;
+  static ReplaceCalls calls;
+  static const std::unique_ptr<FileSystem> file_system = windows_file_system(calls);
+  return *file_system;
 }
 
 }  // namespace viruvu::platform

@@ -1,6 +1,8 @@
 // What the file system does on Windows only: drive letters, names in any
 // script, sharing, attributes.
 
+#include "platform/windows_file_system.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -118,6 +120,78 @@ TEST_F(WindowsFileSystemTest, AReplacedFileKeepsItsAttributes) {
             static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
   EXPECT_EQ(read_file(dir.file("f")), "new");
 }
+
+TEST_F(WindowsFileSystemTest, AReplacedFileGetsTheArchiveBitSinceItHasChanged) {
+  write_file(dir.file("f"), "old");
+  ASSERT_TRUE(::SetFileAttributesW(widen(in_dir("f")).c_str(), FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_TRUE(replace_with(in_dir("f"), "new"));
+  EXPECT_EQ(attributes_of(in_dir("f")) & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE),
+            static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+
+  EXPECT_TRUE(replace_with(in_dir("new"), "new"));
+  EXPECT_NE(attributes_of(in_dir("new")) & FILE_ATTRIBUTE_ARCHIVE, 0u);
+}
+
+TEST_F(WindowsFileSystemTest, AFileTheProgramItselfHoldsOpenForReadingIsReplaced) {
+  write_file(dir.file("f"), "old");
+  auto old = fs.open(in_dir("f"), OpenMode::read);  // as a merge reads the old file
+  ASSERT_NE(old, nullptr);
+  EXPECT_TRUE(replace_with(in_dir("f"), "new"));
+  EXPECT_EQ(read_file(dir.file("f")), "new");
+  // The old file, removed under its backup name, goes once it is closed.
+  old.reset();
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
+}
+
+// ReplaceFileW failing as Windows documents it may: with `error`, after
+// doing what that error says was done.
+class FailingReplace final : public ReplaceCalls {
+ public:
+  explicit FailingReplace(DWORD error) : error_(error) {}
+  bool replace(const wchar_t* replaced, const wchar_t*, const wchar_t* backup) override {
+    // The old file is under the backup name; the new one kept its own.
+    if (error_ == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ::MoveFileW(replaced, backup);
+    ::SetLastError(error_);
+    return false;
+  }
+
+ private:
+  DWORD error_;
+};
+
+struct ReplaceFailure {
+  DWORD error;
+  std::string reason;  // Wine's words for it
+};
+
+void PrintTo(const ReplaceFailure& c, std::ostream* out) { *out << "error " << c.error; }
+
+class ReplaceFailureTest : public testing::HostFileSystemTest,
+                           public ::testing::WithParamInterface<ReplaceFailure> {};
+
+TEST_P(ReplaceFailureTest, LeavesTheOldFileAsItWas) {
+  write_file(dir.file("f"), "old");
+  FailingReplace calls(GetParam().error);
+  const auto file_system = windows_file_system(calls);
+  auto replacement = file_system->create_replacement(in_dir("f"));
+  ASSERT_NE(replacement, nullptr);
+  replacement->file().write_at(0, bytes_of("new"));
+  EXPECT_FALSE(replacement->commit());
+  EXPECT_EQ(replacement->failure(), GetParam().reason);
+  replacement.reset();
+  EXPECT_EQ(read_file(dir.file("f")), "old");
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ReplaceFailureTest,
+    ::testing::Values(
+        ReplaceFailure{ERROR_UNABLE_TO_REMOVE_REPLACED, "Unable to remove the file to be replaced"},
+        ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+                       "Unable to move the replacement file into place"},
+        ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, "Moving the replacement file failed"},
+        ReplaceFailure{ERROR_ACCESS_DENIED, "Access denied"}),
+    [](const auto& info) { return "error" + std::to_string(info.param.error); });
 
 }  // namespace
 }  // namespace viruvu::platform

@@ -17,9 +17,8 @@ std::string utf8_of(const std::filesystem::path& path) {
   return std::string(text.begin(), text.end());
 }
 
-TempDir::TempDir() {
+TempDir::TempDir(const std::filesystem::path& base) {
   static std::mt19937 random{std::random_device{}()};
-  const auto base = std::filesystem::temp_directory_path();
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto path = base / ("viruvu-test-" + std::to_string(random()));
     std::error_code error;

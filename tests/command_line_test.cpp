@@ -42,6 +42,9 @@ TEST(CommandLine, OptionsAndLetters) {
       {{"-h"}, help, 0},
       {{"--help", "R", d, d}, help, 0},
       {{"-y", "--help"}, help, 0},
+      {{"/?"}, help, 0},
+      {{"/?", "R", d, d}, help, 0},
+      {{"-y", "/?", d, d}, invalid, 1},  // only the first argument asks for help
       {{"--version"}, version, 0},
       {{"-V", "W", d, d}, version, 0},
       {{"x", d, d}, invalid, 1},

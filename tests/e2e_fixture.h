@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,6 +33,30 @@ inline const std::string kNoSuchFile = "File not found";
 #else
 inline const std::string kNoSuchFile = "No such file or directory";
 #endif
+
+// A directory that tests/wine_fixtures.sh made for the tests under Wine
+// from the Linux side ("small-disk", "case-twins/..."), or why there is
+// none.
+struct Prepared {
+  std::string path;     // empty when there is none
+  std::string why_not;  // then
+};
+
+inline Prepared prepared([[maybe_unused]] const std::string& name) {
+#ifdef VIRUVU_WINE_FIXTURES
+  const auto path = (std::filesystem::path(VIRUVU_WINE_FIXTURES) / name).make_preferred();
+  if (auto why_not = read_file(path.string() + ".reason"); !why_not.empty()) {
+    while (why_not.ends_with('\n')) why_not.pop_back();
+    return {.path = "", .why_not = why_not};
+  }
+  if (!std::filesystem::is_directory(path)) {
+    return {.path = "", .why_not = "tests/wine_fixtures.sh did not make " + path.string()};
+  }
+  return {.path = path.string(), .why_not = ""};
+#else
+  return {.path = "", .why_not = "only the tests under Wine need a directory made beforehand"};
+#endif
+}
 
 // A user's directory holding QN.D02 and PERSONAL.LEX, and runs of the
 // program on it, answering yes unless told otherwise.

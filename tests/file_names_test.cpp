@@ -7,15 +7,22 @@
 namespace viruvu::testing {
 namespace {
 
-#ifdef _WIN32
-// Windows, too, finds a file whatever the case of its name, and keeps a
-// name's own case when it replaces the file.
-constexpr const char* kOneNameInAnyCase = "a Windows directory holds one name in any case";
-#endif
-
 class FileNamesTest : public EndToEndTest {
  protected:
   std::string shown(const std::string& name) const { return shown_path(dir.path(), name); }
+
+  // A directory that can hold names differing only in case: the test's own
+  // on POSIX. A Windows program cannot make such names (Windows, and Wine,
+  // find the existing name in any case), so under Wine it is one that
+  // tests/wine_fixtures.sh filled from the Linux side with empty files of
+  // those names, which a test then writes into under their exact names.
+  Prepared twins([[maybe_unused]] const std::string& name) const {
+#ifdef _WIN32
+    return prepared("case-twins\\" + name);
+#else
+    return {.path = dir.path(), .why_not = ""};
+#endif
+  }
 };
 
 TEST_F(FileNamesTest, ALowerCaseDictionaryIsReadAndReplacedUnderItsOwnName) {
@@ -41,32 +48,35 @@ TEST_F(FileNamesTest, ALowerCaseWordListIsReadAndReplacedUnderItsOwnName) {
 }
 
 TEST_F(FileNamesTest, TheExactNameComesFirst) {
-#ifdef _WIN32
-  GTEST_SKIP() << kOneNameInAnyCase;
-#endif
-  write_file(dictionary_path(), model_dictionary({"exact"}));
-  write_file(dir.file("qn.d02"), model_dictionary({"other"}));
-  ASSERT_EQ(run("R").status, 0);
-  EXPECT_EQ(word_list(), "exact\r\n");
+  const Prepared twin = twins("exact-first");
+  if (twin.path.empty()) GTEST_SKIP() << twin.why_not;
+  const std::string root = twin.path;
+  write_file(root + "/QN.D02", model_dictionary({"exact"}));
+  write_file(root + "/qn.d02", model_dictionary({"other"}));
+  ASSERT_EQ(read_file(root + "/qn.d02"), model_dictionary({"other"})) << "no twins in " << root;
+  ASSERT_EQ(run_viruvu({"R", root, root}, "y\n").status, 0);
+  EXPECT_EQ(read_file(root + "/PERSONAL.LEX"), "exact\r\n");
+  EXPECT_EQ(read_file(root + "/qn.d02"), model_dictionary({"other"}));
 }
 
 TEST_F(FileNamesTest, TwoMatchesAreRefused) {
-#ifdef _WIN32
-  GTEST_SKIP() << kOneNameInAnyCase;
-#endif
-  write_file(dir.file("qn.d02"), model_dictionary({"one"}));
-  write_file(dir.file("Qn.D02"), model_dictionary({"two"}));
-  write_file(word_list_path(), "apple\r\n");
+  const Prepared twin = twins("two-matches");
+  if (twin.path.empty()) GTEST_SKIP() << twin.why_not;
+  const std::string root = twin.path;
+  write_file(root + "/qn.d02", model_dictionary({"one"}));
+  write_file(root + "/Qn.D02", model_dictionary({"two"}));
+  write_file(root + "/PERSONAL.LEX", "apple\r\n");
   for (const std::string option : {"R", "W"}) {
-    const ProgramRun result = run(option);
-    EXPECT_TRUE(result.out.ends_with("More than one file matches " + shown("QN.D02") + ": " +
-                                     shown("Qn.D02") + " " + shown("qn.d02") + "\n"))
+    const ProgramRun result = run_viruvu({option, root, root}, "y\n");
+    EXPECT_TRUE(result.out.ends_with("More than one file matches " + shown_path(root, "QN.D02") +
+                                     ": " + shown_path(root, "Qn.D02") + " " +
+                                     shown_path(root, "qn.d02") + "\n"))
         << result.out;
     EXPECT_EQ(result.status, 1);
   }
-  EXPECT_EQ(read_file(dir.file("qn.d02")), model_dictionary({"one"}));
-  EXPECT_EQ(read_file(dir.file("Qn.D02")), model_dictionary({"two"}));
-  EXPECT_EQ(word_list(), "apple\r\n");
+  EXPECT_EQ(read_file(root + "/qn.d02"), model_dictionary({"one"}));
+  EXPECT_EQ(read_file(root + "/Qn.D02"), model_dictionary({"two"}));
+  EXPECT_EQ(read_file(root + "/PERSONAL.LEX"), "apple\r\n");
 }
 
 TEST_F(FileNamesTest, ANewFileGetsTheUpperCaseName) {

@@ -11,8 +11,10 @@
 #endif
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "tests/e2e_fixture.h"
 
@@ -64,7 +66,46 @@ struct Row {
   std::string last_line;  // of standard output, with {dict} and {lex}; unchecked when empty
   std::function<void(Snapshot&)> change;  // from the files before to the files after
   const char* posix_only = nullptr;       // why the row cannot run on Windows
+  // Windows: in a directory on a small disk (tests/wine_fixtures.sh mounts
+  // one for the tests under Wine), which the row's setup fills.
+  bool on_small_disk = false;
+  std::string error = {};  // standard error, with {dict} and {lex}; unchecked when empty
 };
+
+// The system's words for a full disk (Wine's; Windows says "There is not
+// enough space on the disk").
+const std::string kDiskFull = "Disk full";
+#ifndef _WIN32
+const char* const kSizeLimitInstead = "POSIX fills a disk through the file size limit, above";
+#endif
+
+// Fills the disk that holds the directory, with a file of its own.
+void fill_disk(const TempDir& dir) {
+  std::ofstream filler(utf8_path(dir.file("filler")), std::ios::binary);
+  const std::string block(1024, 'f');
+  while (filler.write(block.data(), static_cast<std::streamsize>(block.size())).flush()) {
+  }
+}
+
+#ifdef _WIN32
+// The small disk, for one test at a time: the tests run in processes of
+// their own, side by side, and each fills the whole disk.
+class SmallDiskLock {
+ public:
+  SmallDiskLock() : mutex_(::CreateMutexW(nullptr, FALSE, L"viruvu-small-disk")) {
+    ::WaitForSingleObject(mutex_, INFINITE);
+  }
+  ~SmallDiskLock() {
+    ::ReleaseMutex(mutex_);
+    ::CloseHandle(mutex_);
+  }
+  SmallDiskLock(const SmallDiskLock&) = delete;
+  SmallDiskLock& operator=(const SmallDiskLock&) = delete;
+
+ private:
+  HANDLE mutex_;
+};
+#endif
 
 void make_fifo(const std::string& path) {
 #ifdef _WIN32
@@ -302,6 +343,29 @@ const std::vector<Row>& rows() {
        nullptr,
        kNoSizeLimit},
 
+      {"export onto a small disk, full",
+       fill_disk,
+       {"R", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Error writing {lex}",
+       nullptr,
+       nullptr,
+       true,
+       "viruvu: {lex}: " + kDiskFull},
+      {"import onto a small disk, full",
+       fill_disk,
+       {"W", "{dir}", "{dir}"},
+       {},
+       false,
+       1,
+       "Error creating personal dictionary = -3",
+       nullptr,
+       nullptr,
+       true,
+       "viruvu: {dict}: " + kDiskFull},
+
       {"export, word list a symbolic link",
        [](const TempDir& dir) { move_behind_link(dir, "PERSONAL.LEX"); },
        {"R", "{dir}", "{dir}"},
@@ -457,10 +521,15 @@ TEST_P(FileSafetyTest, EndsAsItShould) {
 #ifdef _WIN32
   if (row.posix_only) GTEST_SKIP() << row.posix_only;
   const bool root = false;
+  std::optional<SmallDiskLock> lock;
+  if (row.on_small_disk) lock.emplace();
 #else
+  if (row.on_small_disk) GTEST_SKIP() << kSizeLimitInstead;
   const bool root = ::geteuid() == 0;
 #endif
-  TempDir dir;
+  const Prepared disk = row.on_small_disk ? prepared("small-disk") : Prepared{};
+  if (row.on_small_disk && disk.path.empty()) GTEST_SKIP() << disk.why_not;
+  TempDir dir(disk.path.empty() ? fs::temp_directory_path() : utf8_path(disk.path));
   write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
   write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
   if (row.setup) row.setup(dir);
@@ -480,6 +549,9 @@ TEST_P(FileSafetyTest, EndsAsItShould) {
   EXPECT_EQ(run.status, row.status) << run.out;
   if (!row.last_line.empty()) {
     EXPECT_EQ(last_line_of(run.out), substituted(row.last_line, dir));
+  }
+  if (!row.error.empty()) {
+    EXPECT_EQ(run.err, substituted(row.error, dir) + "\n");
   }
 #ifndef _WIN32
   const auto reason = kReasons.find(row.name);
