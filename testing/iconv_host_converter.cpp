@@ -24,26 +24,20 @@ std::optional<std::string> iconv_convert(const char* to, const char* from, std::
   return out;
 }
 
-std::optional<std::string> host_convert(int code_page, std::string_view bytes, bool decode) {
-  const std::string name = "CP" + std::to_string(code_page);
-  return decode ? iconv_convert("UTF-8", name.c_str(), bytes)
-                : iconv_convert(name.c_str(), "UTF-8", bytes);
-}
-
-bool utf8_converts(std::string_view text) {
-  return iconv_convert("UTF-32LE", "UTF-8", text).has_value();
-}
+std::string iconv_name(int code_page) { return "CP" + std::to_string(code_page); }
 
 }  // namespace
 
 std::optional<std::string> host_decode(int code_page, std::string_view bytes) {
-  return host_convert(code_page, bytes, true);
+  return iconv_convert("UTF-8", iconv_name(code_page).c_str(), bytes);
 }
 
 std::optional<std::string> host_encode(int code_page, std::string_view utf8) {
-  return host_convert(code_page, utf8, false);
+  return iconv_convert(iconv_name(code_page).c_str(), "UTF-8", utf8);
 }
 
-bool host_finds_utf8(std::string_view text) { return utf8_converts(text); }
+bool host_finds_utf8(std::string_view text) {
+  return iconv_convert("UTF-32LE", "UTF-8", text).has_value();
+}
 
 }  // namespace viruvu::testing

@@ -35,25 +35,18 @@ std::optional<std::string> convert(unsigned from, unsigned to, std::string_view 
   return from_wide(to, *wide);
 }
 
-std::optional<std::string> host_convert(int code_page, std::string_view bytes, bool decode) {
-  const auto number = static_cast<unsigned>(code_page);
-  return decode ? convert(number, CP_UTF8, bytes) : convert(CP_UTF8, number, bytes);
-}
-
-bool utf8_converts(std::string_view text) {
-  return text.empty() || to_wide(CP_UTF8, text, MB_ERR_INVALID_CHARS).has_value();
-}
-
 }  // namespace
 
 std::optional<std::string> host_decode(int code_page, std::string_view bytes) {
-  return host_convert(code_page, bytes, true);
+  return convert(static_cast<unsigned>(code_page), CP_UTF8, bytes);
 }
 
 std::optional<std::string> host_encode(int code_page, std::string_view utf8) {
-  return host_convert(code_page, utf8, false);
+  return convert(CP_UTF8, static_cast<unsigned>(code_page), utf8);
 }
 
-bool host_finds_utf8(std::string_view text) { return utf8_converts(text); }
+bool host_finds_utf8(std::string_view text) {
+  return text.empty() || to_wide(CP_UTF8, text, MB_ERR_INVALID_CHARS).has_value();
+}
 
 }  // namespace viruvu::testing

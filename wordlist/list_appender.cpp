@@ -7,31 +7,6 @@
 #include "wordlist/line_reader.h"
 
 namespace viruvu::wordlist {
-namespace {
-
-std::optional<platform::Encoding> encoding_of(Charset charset) {
-  switch (charset) {
-    case Charset::utf8:
-      return std::nullopt;
-    case Charset::utf16_le:
-      return platform::Encoding::utf16_le;
-    case Charset::utf16_be:
-      return platform::Encoding::utf16_be;
-    case Charset::latin1:
-      return platform::Encoding::latin1;
-    case Charset::windows_1252:
-      return platform::Encoding::windows_1252;
-  }
-  return std::nullopt;
-}
-
-LineUnits units_of(Charset charset) {
-  if (charset == Charset::utf16_le) return LineUnits::utf16_le;
-  if (charset == Charset::utf16_be) return LineUnits::utf16_be;
-  return LineUnits::bytes;
-}
-
-}  // namespace
 
 // Copies the old list's bytes from `from` to `to`, or to its end.
 bool ListAppender::copy(std::uint64_t from, std::optional<std::uint64_t> to) {

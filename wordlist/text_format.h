@@ -4,13 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "wordlist/charset.h"
 #include "wordlist/line_reader.h"
 #include "wordlist/word_stream.h"
 
 namespace viruvu::wordlist {
-
-// The encodings a text word list comes in.
-enum class Charset { utf8, utf16_le, utf16_be, latin1, windows_1252 };
 
 // How one program's word list holds its words, line by line: what its
 // syntax means when the list is read, and what the program takes when it is

@@ -9,37 +9,6 @@
 namespace viruvu::wordlist {
 namespace {
 
-std::optional<platform::Encoding> encoding_of(Charset charset) {
-  switch (charset) {
-    case Charset::utf8:
-      return std::nullopt;
-    case Charset::utf16_le:
-      return platform::Encoding::utf16_le;
-    case Charset::utf16_be:
-      return platform::Encoding::utf16_be;
-    case Charset::latin1:
-      return platform::Encoding::latin1;
-    case Charset::windows_1252:
-      return platform::Encoding::windows_1252;
-  }
-  return std::nullopt;
-}
-
-const char* name_of(Charset charset) {
-  switch (charset) {
-    case Charset::utf8:
-      return "UTF-8";
-    case Charset::utf16_le:
-    case Charset::utf16_be:
-      return "UTF-16";
-    case Charset::latin1:
-      return "ISO-8859-1";
-    case Charset::windows_1252:
-      return "Windows-1252";
-  }
-  return "";
-}
-
 // Whether the bytes of `file` from `start` on are all UTF-8.
 bool all_utf8(platform::File& file, std::uint64_t start) {
   FileBytes bytes(file, start);
@@ -80,12 +49,6 @@ std::optional<TextStart> find_text_start(platform::File& file, const TextFormat&
   if (const auto declared = format.declared(first_line(file, 0))) return TextStart{*declared, 0};
   if (format.fallback() && !all_utf8(file, 0)) return TextStart{*format.fallback(), 0};
   return TextStart{Charset::utf8, 0};
-}
-
-LineUnits TextListReader::units_of(Charset charset) {
-  if (charset == Charset::utf16_le) return LineUnits::utf16_le;
-  if (charset == Charset::utf16_be) return LineUnits::utf16_be;
-  return LineUnits::bytes;
 }
 
 std::optional<std::string> TextListReader::decoded(const Line& line) {

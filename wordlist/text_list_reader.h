@@ -48,7 +48,6 @@ class TextListReader final : public ListSource {
   ListShape shape() const override { return shape_; }
 
  private:
-  static LineUnits units_of(Charset charset);
   bool read_line();
   std::optional<std::string> decoded(const Line& line);
   std::string decoded_end(const Line& line);
