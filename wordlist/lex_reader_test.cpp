@@ -220,6 +220,7 @@ TEST(TextEncoding, TellsEachMarkAndUnmarkedWideText) {
       {"c\0\0\0a\0\0\0"s, {Form::utf32_le, 0}},
       {"\0\0\0c\0\0\0a"s, {Form::utf32_be, 0}},
       {"c\0"s, {Form::plain, 0}},  // one character shows nothing
+      {"\r\0\n\0"s, {Form::utf16_le, 0}},  // a line end is a character too
       // Bytes with a NUL among them are no wide text.
       {"ab\0cd\r\n"s, {Form::plain, 0}},
       {"a\0b\0cd"s, {Form::plain, 0}},

@@ -30,11 +30,12 @@ constexpr Mark kMarks[] = {
 // two units must show it.
 bool first_line_is_wide(std::string_view sample, std::size_t width, std::size_t low) {
   std::size_t units = 0;
-  for (std::size_t start = 0; start + width <= sample.size(); start += width, ++units) {
+  for (std::size_t start = 0; start + width <= sample.size(); start += width) {
     const std::string_view unit = sample.substr(start, width);
     for (std::size_t i = 0; i < width; ++i) {
       if ((unit[i] == '\0') == (i == low)) return false;
     }
+    ++units;
     if (unit[low] == '\n') break;
   }
   return units >= 2;
