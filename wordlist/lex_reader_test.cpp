@@ -219,7 +219,7 @@ TEST(TextEncoding, TellsEachMarkAndUnmarkedWideText) {
       {"\0c\0a\0f\0\xE9\0\n"s, {Form::utf16_be, 0}},
       {"c\0\0\0a\0\0\0"s, {Form::utf32_le, 0}},
       {"\0\0\0c\0\0\0a"s, {Form::utf32_be, 0}},
-      {"c\0"s, {Form::plain, 0}},  // one character shows nothing
+      {"c\0"s, {Form::plain, 0}},          // one character shows nothing
       {"\r\0\n\0"s, {Form::utf16_le, 0}},  // a line end is a character too
       // Bytes with a NUL among them are no wide text.
       {"ab\0cd\r\n"s, {Form::plain, 0}},
