@@ -336,36 +336,43 @@ TEST_F(EndToEndTest, ALinkToAFileOfTheLongestNameIsReplaced) {
 
 // --- Signals part-way -------------------------------------------------------------
 
-// Waits until the run's temporary file appears beside `name`; false when
-// the run ended first.
-bool wait_for_temporary(const TempDir& dir, const std::string& name) {
+// Watches an import until its temporary file appears beside QN.D02 (true)
+// or until QN.D02 is no longer `old`, the run having ended first (false).
+bool wait_for_temporary(const TempDir& dir, const std::string& old) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (std::chrono::steady_clock::now() < deadline) {
     for (const auto& file : dir.file_names()) {
-      if (file.starts_with(name + ".tmp-")) return true;
+      if (file.starts_with("QN.D02.tmp-")) return true;
     }
+    if (read_file(dir.file("QN.D02")) != old) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
 }
 
 TEST_F(EndToEndTest, AnInterruptedRunRemovesItsTemporaryFile) {
-  // The dearest import, so that the signal surely comes while it runs.
+  // The dearest import, so that the signal most likely comes while it runs.
+  // A busy machine may still let a run end before the signal is sent; such
+  // a run must have replaced the dictionary whole, and it is tried again.
   auto words = numbered_words(2919);
   std::reverse(words.begin(), words.end());
   const std::string old = model_dictionary(kOldWords);
+  const std::string replaced = model_dictionary(words);
   for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(::strsignal(signal_number));
-    write_file(dictionary_path(), old);
-    write_file(word_list_path(), lines_of(words));
-    Program program({"-y", "W", dir.path(), dir.path()});
-    program.finish_input("");
-    ASSERT_TRUE(wait_for_temporary(dir, "QN.D02"));
-    program.signal(signal_number);
-    const ProgramRun run = program.wait();
-    EXPECT_EQ(run.signal, signal_number);
-    EXPECT_EQ(dictionary(), old);
-    EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+    bool landed = false;
+    for (int attempt = 0; attempt < 10 && !landed; ++attempt) {
+      write_file(dictionary_path(), old);
+      write_file(word_list_path(), lines_of(words));
+      Program program({"-y", "W", dir.path(), dir.path()});
+      program.finish_input("");
+      if (wait_for_temporary(dir, old)) program.signal(signal_number);
+      const ProgramRun run = program.wait();
+      landed = run.signal == signal_number;
+      EXPECT_EQ(dictionary(), landed ? old : replaced);
+      EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+    }
+    EXPECT_TRUE(landed) << "every run ended before the signal was sent";
   }
 }
 
