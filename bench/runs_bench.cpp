@@ -1,7 +1,8 @@
 // Whole runs, as the program makes them: a plain import of a full
 // dictionary's words beside a merge of the same words into a dictionary
 // that holds them, and dry runs of both; run as the program itself, the
-// peak memory of merges with a full dictionary and a 200 MB list.
+// peak memory of merges with a full dictionary and a 200 MB list, one that
+// fits and one that goes past the limit.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -86,8 +87,13 @@ BENCHMARK_CAPTURE(export_words, plain, {"R"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(export_words, merge, {"-m", "R"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(export_words, dry_run_merge, {"-n", "-m", "R"})->Unit(benchmark::kMillisecond);
 
-// The program's peak resident memory, in KiB, for one run.
-long peak_memory_kib(const std::vector<std::string>& arguments) {
+struct Measured {
+  long peak_kib = -1;  // the peak resident memory
+  int status = -1;     // the exit status, or -1 when the run did not exit
+};
+
+// One run of the program itself, its output thrown away.
+Measured measure_run(const std::vector<std::string>& arguments) {
   std::vector<std::string> strings{VIRUVU_BINARY, "-y"};
   strings.insert(strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -96,36 +102,49 @@ long peak_memory_kib(const std::vector<std::string>& arguments) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) return -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return {};
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
-  return usage.ru_maxrss;
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {};
+  return {usage.ru_maxrss, WEXITSTATUS(status)};
 }
 
-// A merge of a full dictionary and a word list of 200 MB, both ways.
-void peak_memory(benchmark::State& bench, std::string letter) {
+// What the 200 MB list holds besides the dictionary's own words.
+enum class Extra { none, words_past_the_limit };
+
+// A merge of a full dictionary and a word list of 200 MB. With words past
+// the limit, the import fails after counting every one of them, which it
+// must do in bounded memory too.
+void peak_memory(benchmark::State& bench, std::string letter, Extra extra, int expected_status) {
   testing::TempDir dir;
   const auto words = full_list(Order::shuffled);
   testing::write_file(dir.file("QN.D02"), testing::model_dictionary(words));
-  const std::string block =
-      testing::lines_of(words) + testing::lines_of(testing::numbered_words(2919, "other"));
+  std::string block = testing::lines_of(words);
+  if (extra == Extra::words_past_the_limit) {
+    block += testing::lines_of(testing::numbered_words(2919, "other"));
+  }
   {
     std::ofstream list(dir.file("PERSONAL.LEX"), std::ios::binary);
     for (std::size_t size = 0; size < 200'000'000; size += block.size()) list << block;
   }
-  long peak = 0;
-  for (auto _ : bench) peak = peak_memory_kib({"-m", letter, dir.path(), dir.path()});
-  if (peak < 0) bench.SkipWithError("the run failed");
-  bench.counters["peak_KiB"] = static_cast<double>(peak);
+  Measured measured;
+  for (auto _ : bench) measured = measure_run({"-m", letter, dir.path(), dir.path()});
+  if (measured.status != expected_status) bench.SkipWithError("the run ended otherwise");
+  bench.counters["peak_KiB"] = static_cast<double>(measured.peak_kib);
 }
 
-BENCHMARK_CAPTURE(peak_memory, import_200MB_list, std::string("W"))
+BENCHMARK_CAPTURE(peak_memory, import_200MB_list, std::string("W"), Extra::none, 0)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(peak_memory, export_200MB_list, std::string("R"))
+BENCHMARK_CAPTURE(peak_memory, import_200MB_list_past_the_limit, std::string("W"),
+                  Extra::words_past_the_limit, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(peak_memory, export_200MB_list, std::string("R"), Extra::words_past_the_limit, 0)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
