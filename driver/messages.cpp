@@ -116,6 +116,12 @@ void Messages::word_count(int count) {
   }
 }
 
+bool Messages::flush() {
+  if (console_.flush()) return true;
+  console_.print_error("viruvu: standard output: " + console_.failure());
+  return false;
+}
+
 int Messages::fail(std::string_view line, std::string_view path, std::string_view reason) {
   console_.print(std::string(line) + "\n");
   if (!reason.empty()) {

@@ -74,8 +74,9 @@ class Messages final : public wordlist::Losses {
   void name_losses(const wordlist::CodePage* code_page);
   void lost(const wordlist::Loss& loss) override;
 
-  // False when any message could not be written whole.
-  bool flush() { return console_.flush(); }
+  // False, after saying why on standard error, when any message could not
+  // be written whole.
+  bool flush();
 
  private:
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace viruvu::platform {
@@ -25,6 +26,10 @@ class Console {
   // Writes out what is still held back. False when any message printed so
   // far could not be written whole.
   virtual bool flush() = 0;
+
+  // Why the first message that could not be written was not, once flush()
+  // has said so.
+  virtual std::string failure() const = 0;
 };
 
 // Standard output, error and input of the process.

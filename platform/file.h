@@ -19,9 +19,8 @@ struct Transfer {
 };
 
 // An open regular file read and written at absolute offsets, with no
-// buffering and no translation of any byte. Every call is a single transfer,
-// so a caller sees exactly what reached the file. The file is closed when the
-// object goes.
+// buffering and no translation of any byte. Each call reports exactly what
+// reached the file. The file is closed when the object goes.
 class File {
  public:
   virtual ~File() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace viruvu::platform {
@@ -11,6 +13,20 @@ namespace viruvu::platform {
 // Returns a ticket for forget_temporary(), or -1 when no room is left.
 int remember_temporary(int directory, const std::string& name);
 void forget_temporary(int ticket);
+
+// Holds SIGINT, SIGTERM and SIGHUP back while it lives; one that comes
+// meanwhile is handled as it ends. A file created and remembered under one,
+// or removed and forgotten, is never left between the two steps.
+class SignalsHeldBack {
+ public:
+  SignalsHeldBack();
+  ~SignalsHeldBack();
+  SignalsHeldBack(const SignalsHeldBack&) = delete;
+  SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+ private:
+  sigset_t previous_;
+};
 
 // Has SIGINT, SIGTERM and SIGHUP remove every remembered file, then end the
 // program as the signal would have. A signal the process was started with

@@ -1,7 +1,9 @@
 // The console of a POSIX host: the standard streams through stdio, whose
 // buffer sends the messages out in blocks; the question flushes it.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/console.h"
 
@@ -10,7 +12,9 @@ namespace {
 
 class PosixConsole final : public Console {
  public:
-  void print(std::string_view text) override { std::fwrite(text.data(), 1, text.size(), stdout); }
+  void print(std::string_view text) override {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) note_failure();
+  }
 
   void print_error(std::string_view line) override {
     std::fwrite(line.data(), 1, line.size(), stderr);
@@ -26,9 +30,21 @@ class PosixConsole final : public Console {
   // A write that failed leaves the stream's error indicator set, whether it
   // failed when printed or when the buffer went out.
   bool flush() override {
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) note_failure();
     return !std::ferror(stdout);
   }
+
+  std::string failure() const override { return failure_; }
+
+ private:
+  // Keeps the reason of the first write that failed: a short fwrite() or
+  // fflush() leaves it in errno. (A closed standard output was given the
+  // null device, open for reading only, so its writes fail with EBADF.)
+  void note_failure() {
+    if (failure_.empty()) failure_ = std::strerror(errno);
+  }
+
+  std::string failure_;
 };
 
 }  // namespace

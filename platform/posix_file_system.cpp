@@ -101,10 +101,26 @@ class PosixFile final : public File {
         failure_);
   }
 
+  // A write the system cut short (a full disk, the file size limit) is
+  // carried on from where it stopped, so that the bytes that did not fit
+  // bring back the system's reason; the bytes that reached the file are
+  // still reported exactly.
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    return transfer(
-        [&] { return ::pwrite(fd_.get(), data.data(), data.size(), static_cast<off_t>(offset)); },
-        failure_);
+    Transfer written;
+    while (written.bytes < data.size()) {
+      const auto rest = data.subspan(written.bytes);
+      const Transfer part = transfer(
+          [&] {
+            return ::pwrite(fd_.get(), rest.data(), rest.size(),
+                            static_cast<off_t>(offset + written.bytes));
+          },
+          failure_);
+      if (written.bytes == 0) written.positioned = part.positioned;
+      written.bytes += part.bytes;
+      written.error = part.error;
+      if (part.error || part.bytes == 0) break;
+    }
+    return written;
   }
 
   std::string failure() const override { return failure_; }
@@ -288,6 +304,7 @@ class PosixReplacement final : public Replacement {
         ticket_(remember_temporary(target_.directory.get(), temporary_)) {}
 
   ~PosixReplacement() override {
+    const SignalsHeldBack held;
     if (!committed_) {
       file_.close();
       ::unlinkat(target_.directory.get(), temporary_.c_str(), 0);
@@ -425,6 +442,8 @@ class PosixFileSystem final : public FileSystem {
     const std::size_t longest = longest_name(location->directory);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       std::string temporary = temporary_name(location->name, longest);
+      // Created and remembered for removal on a signal as one step.
+      const SignalsHeldBack held;
       Descriptor fd(::openat(location->directory.get(), temporary.c_str(),
                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
       if (!fd.valid()) {

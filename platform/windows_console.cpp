@@ -75,25 +75,36 @@ class WindowsConsole final : public Console {
 
   bool flush() override {
     send_held();
-    return !failed_;
+    return failure_.empty();
   }
+
+  std::string failure() const override { return failure_; }
 
  private:
   // Sends the whole lines held back, keeping a line not yet ended.
   void send_lines() {
     const std::size_t end = held_.rfind('\n');
     if (end == std::string::npos) return;
-    if (!send(::GetStdHandle(STD_OUTPUT_HANDLE), held_.substr(0, end + 1))) failed_ = true;
+    send_output(held_.substr(0, end + 1));
     held_.erase(0, end + 1);
   }
 
   void send_held() {
-    if (!send(::GetStdHandle(STD_OUTPUT_HANDLE), held_)) failed_ = true;
+    send_output(held_);
     held_.clear();
   }
 
+  // Sends `text` to standard output, keeping the reason of the first
+  // failure.
+  void send_output(const std::string& text) {
+    if (send(::GetStdHandle(STD_OUTPUT_HANDLE), text) || !failure_.empty()) return;
+    // A write that took nothing but did not fail leaves no error of its own.
+    const DWORD error = ::GetLastError();
+    failure_ = error != 0 ? system_reason(error) : "nothing more could be written";
+  }
+
   std::string held_;
-  bool failed_ = false;
+  std::string failure_;
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ class ScriptedConsole final : public platform::Console {
   }
 
   bool flush() override { return true; }
+  std::string failure() const override { return {}; }
 
   const std::string& output() const { return output_; }
   const std::string& errors() const { return errors_; }

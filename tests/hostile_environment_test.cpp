@@ -59,6 +59,7 @@ struct ClosedCase {
   int closed;
   std::vector<std::string> options;
   int status;
+  std::string error = {};  // standard error
 };
 
 class ClosedDescriptorTest : public EndToEndTest,
@@ -80,6 +81,7 @@ TEST_P(ClosedDescriptorTest, TheProgramsFilesNeverTakeTheirPlace) {
   const ProgramRun run = run_viruvu(arguments, "", {.closed = {c.closed}});
 
   EXPECT_EQ(run.status, c.status) << run.out;
+  EXPECT_EQ(run.err, c.error);
   const bool answered = std::find(c.options.begin(), c.options.end(), "-y") != c.options.end();
   if (c.option == "W") {
     EXPECT_EQ(dictionary(), answered ? kDictionaryOfList : model_dictionary(kOldWords));
@@ -91,6 +93,7 @@ TEST_P(ClosedDescriptorTest, TheProgramsFilesNeverTakeTheirPlace) {
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
 }
 
+const std::string kOutputClosed = "viruvu: standard output: Bad file descriptor\n";
 const std::vector<std::string> kYes850 = {"-y", "-c", "850"};
 const std::vector<std::string> k850 = {"-c", "850"};
 
@@ -100,8 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, ClosedDescriptorTest,
                              ClosedCase{"W", 0, kYes850, 0}, ClosedCase{"W", 0, k850, 0},
                              ClosedCase{"R", 0, kYes850, 0}, ClosedCase{"R", 0, k850, 0},
                              // No output: the run finishes, and its messages are lost, so it
-                             // fails.
-                             ClosedCase{"W", 1, kYes850, 1}, ClosedCase{"R", 1, kYes850, 1},
+                             // fails. (The null device in its place is open for reading only.)
+                             ClosedCase{"W", 1, kYes850, 1, kOutputClosed},
+                             ClosedCase{"R", 1, kYes850, 1, kOutputClosed},
                              // No error stream: nothing is lost when the run succeeds.
                              ClosedCase{"W", 2, kYes850, 0}, ClosedCase{"R", 2, kYes850, 0}),
                          [](const auto& info) {

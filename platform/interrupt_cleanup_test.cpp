@@ -1,0 +1,56 @@
+#include "platform/interrupt_cleanup.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "testing/temp_dir.h"
+
+namespace viruvu::platform {
+namespace {
+
+using testing::TempDir;
+
+const std::string kTemporary = "QN.D02.tmp-abc123";
+
+// Runs `step` in a program whose SIGTERM handler removes the temporaries,
+// sends SIGTERM before the step, and expects the signal to end it.
+template <typename Step>
+void signalled_before(const TempDir& dir, Step step) {
+  const auto child = [&] {
+    const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    remove_temporaries_on_signals();
+    step(directory);
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(child(), ::testing::KilledBySignal(SIGTERM), "");
+}
+
+TEST(InterruptCleanupTest, ASignalRemovesTheRememberedFiles) {
+  TempDir dir;
+  testing::write_file(dir.file(kTemporary), "");
+  testing::write_file(dir.file("QN.D02"), "old");
+  signalled_before(dir, [](int directory) {
+    remember_temporary(directory, kTemporary);
+    ::raise(SIGTERM);
+  });
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02"}));
+}
+
+TEST(InterruptCleanupTest, ASignalHeldBackComesOnlyOnceTheFileIsRemembered) {
+  // The file exists before it is remembered, as a created temporary file
+  // does: a signal between the two steps would leave it.
+  TempDir dir;
+  testing::write_file(dir.file(kTemporary), "");
+  signalled_before(dir, [](int directory) {
+    const SignalsHeldBack held;
+    ::raise(SIGTERM);
+    remember_temporary(directory, kTemporary);
+  });
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{}));
+}
+
+}  // namespace
+}  // namespace viruvu::platform
