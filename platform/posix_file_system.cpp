@@ -31,6 +31,7 @@
 #include "platform/dos_path.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/temporary_name.h"
+#include "platform/whole_write.h"
 
 namespace viruvu::platform {
 namespace {
@@ -101,26 +102,12 @@ class PosixFile final : public File {
         failure_);
   }
 
-  // A write the system cut short (a full disk, the file size limit) is
-  // carried on from where it stopped, so that the bytes that did not fit
-  // bring back the system's reason; the bytes that reached the file are
-  // still reported exactly.
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    Transfer written;
-    while (written.bytes < data.size()) {
-      const auto rest = data.subspan(written.bytes);
-      const Transfer part = transfer(
-          [&] {
-            return ::pwrite(fd_.get(), rest.data(), rest.size(),
-                            static_cast<off_t>(offset + written.bytes));
-          },
+    return whole_write(offset, data, [&](std::uint64_t at, std::span<const std::uint8_t> rest) {
+      return transfer(
+          [&] { return ::pwrite(fd_.get(), rest.data(), rest.size(), static_cast<off_t>(at)); },
           failure_);
-      if (written.bytes == 0) written.positioned = part.positioned;
-      written.bytes += part.bytes;
-      written.error = part.error;
-      if (part.error || part.bytes == 0) break;
-    }
-    return written;
+    });
   }
 
   std::string failure() const override { return failure_; }

@@ -16,6 +16,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/temporary_name.h"
+#include "platform/whole_write.h"
 #include "platform/windows_long_path.h"
 #include "platform/windows_text.h"
 
@@ -118,11 +119,13 @@ class WindowsFile final : public File {
   }
 
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    OVERLAPPED overlapped = at_offset(offset);
-    DWORD moved = 0;
-    const BOOL done =
-        ::WriteFile(handle_, data.data(), transfer_size(data.size()), &moved, &overlapped);
-    return outcome(done, moved);
+    return whole_write(offset, data, [&](std::uint64_t at, std::span<const std::uint8_t> rest) {
+      OVERLAPPED overlapped = at_offset(at);
+      DWORD moved = 0;
+      const BOOL done =
+          ::WriteFile(handle_, rest.data(), transfer_size(rest.size()), &moved, &overlapped);
+      return outcome(done, moved);
+    });
   }
 
   HANDLE handle() const { return handle_; }

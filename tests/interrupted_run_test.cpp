@@ -65,7 +65,9 @@ class InterruptedRunTest : public EndToEndTest {
       if (run_for(option, full_run * tenth / 10).status == -1) ++killed;
       const std::string now = read_file(file);
       EXPECT_TRUE(now == before || now == after)
-          << "killed at " << tenth << "/10 of a run: " << now.size() << " bytes";
+          << "killed at " << tenth << "/10 of a run: "
+          << (std::filesystem::exists(utf8_path(file)) ? std::to_string(now.size()) + " bytes"
+                                                       : std::string("the file is gone"));
       expect_leftovers_private();
     }
     return killed;
