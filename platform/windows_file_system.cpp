@@ -1,8 +1,9 @@
 // The file system of a Windows host: CreateFileW, and ReadFile/WriteFile at
-// the offset an OVERLAPPED names, one call per transfer. A file is replaced
-// by writing a temporary file beside it, which no other program may open
-// meanwhile, and swapping that in with ReplaceFileW, which keeps the old
-// file's ACL and alternate data streams; a new file is moved into place.
+// the offset an OVERLAPPED names. A file is replaced by writing a temporary
+// file beside it, which no other program may open meanwhile, and swapping
+// that in with ReplaceFileW, which keeps the old file's ACL and alternate
+// data streams, and a rename over the old name; a new file is moved into
+// place.
 // Paths go to Windows as they are (drive letters, backslashes, UNC), as
 // UTF-16, and in their \\?\ form when they are too long for MAX_PATH.
 
@@ -245,22 +246,58 @@ class WindowsReplacement final : public Replacement {
            fail(::GetLastError());
   }
 
-  // An existing file: swapped for the new one by ReplaceFileW, the old file
-  // moved aside under a backup name and removed once the new one is in its
-  // place. Each way ReplaceFileW can fail leaves the old file under its own
-  // name: with a backup name, every failure but one leaves both files as
-  // they were, and that one (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) leaves the
-  // old file under the backup name, from which it is moved back.
+  // An existing file: swapped for the new one, which takes the old one's
+  // ACL and streams from ReplaceFileW. ReplaceFileW may swap them as two
+  // renames (Wine does), with a moment between in which the name is
+  // missing, so it works on a second name of the old file, a hard link
+  // beside it; that name, now the new file, is then renamed over the old
+  // one in one step. Windows renames nothing over a file that is open, even
+  // shared (a spelling checker reading it), and not every file system has
+  // hard links (FAT): then ReplaceFileW swaps the new file in itself.
   bool swap_in() {
+    if (!removable(target_)) return fail(::GetLastError());
+    const std::wstring second_name = unused_name_beside(target_);
+    if (second_name.empty()) return fail(ERROR_FILE_EXISTS);
+    if (!::CreateHardLinkW(second_name.c_str(), target_.c_str(), nullptr)) {
+      return replace(target_, temporary_);
+    }
+    bool swapped = replace(second_name, temporary_);
+    if (swapped && !::MoveFileExW(second_name.c_str(), target_.c_str(),
+                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      const DWORD error = ::GetLastError();
+      swapped = error == ERROR_ACCESS_DENIED ? replace(target_, second_name) : fail(error);
+    }
+    if (!swapped) ::DeleteFileW(second_name.c_str());
+    return swapped;
+  }
+
+  // Whether `path` may be removed: not while another program holds it open
+  // without sharing that, which ReplaceFileW would meet half-way. False,
+  // with the error in GetLastError(), when it may not.
+  static bool removable(const std::wstring& path) {
+    const HANDLE handle =
+        ::CreateFileW(path.c_str(), DELETE, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(handle);
+    return true;
+  }
+
+  // Swaps `replacement` in for `replaced` by ReplaceFileW, the old file
+  // moved aside under a backup name and removed once the new one is in its
+  // place. Each way ReplaceFileW can fail leaves the old file under the name
+  // `replaced`: with a backup name, every failure but one leaves both files
+  // as they were, and that one (ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) leaves
+  // the old file under the backup name, from which it is moved back.
+  bool replace(const std::wstring& replaced, const std::wstring& replacement) {
     const std::wstring backup = unused_name_beside(target_);
     if (backup.empty()) return fail(ERROR_FILE_EXISTS);
-    if (calls_.replace(target_.c_str(), temporary_.c_str(), backup.c_str())) {
+    if (calls_.replace(replaced.c_str(), replacement.c_str(), backup.c_str())) {
       ::DeleteFileW(backup.c_str());
       return true;
     }
     const DWORD error = ::GetLastError();
     if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-      ::MoveFileExW(backup.c_str(), target_.c_str(), MOVEFILE_WRITE_THROUGH);
+      ::MoveFileExW(backup.c_str(), replaced.c_str(), MOVEFILE_WRITE_THROUGH);
     }
     return fail(error);
   }

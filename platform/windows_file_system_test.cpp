@@ -143,6 +143,40 @@ TEST_F(WindowsFileSystemTest, AFileTheProgramItselfHoldsOpenForReadingIsReplaced
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
 }
 
+// ReplaceFileW as the system makes it, looking afterwards at what stands
+// under `watched`, the name of the file being replaced.
+class WatchingReplace final : public ReplaceCalls {
+ public:
+  explicit WatchingReplace(std::string watched) : watched_(std::move(watched)) {}
+  bool replace(const wchar_t* replaced, const wchar_t* replacement,
+               const wchar_t* backup) override {
+    const bool replaced_it = ReplaceCalls::replace(replaced, replacement, backup);
+    seen_ = read_file(watched_);
+    return replaced_it;
+  }
+  const std::string& seen() const { return seen_; }
+
+ private:
+  std::string watched_;
+  std::string seen_;
+};
+
+TEST_F(WindowsFileSystemTest, TheOldNameHoldsTheOldFileUntilTheNewOneTakesItInOneStep) {
+  // ReplaceFileW may swap the files as two renames, with a moment between
+  // them in which neither is there; it must work on another name of the
+  // old file, so that a run killed in that moment loses nothing.
+  write_file(dir.file("f"), "old");
+  WatchingReplace calls(dir.file("f"));
+  const auto file_system = windows_file_system(calls);
+  auto replacement = file_system->create_replacement(in_dir("f"));
+  ASSERT_NE(replacement, nullptr);
+  replacement->file().write_at(0, bytes_of("new"));
+  ASSERT_TRUE(replacement->commit());
+  EXPECT_EQ(calls.seen(), "old");
+  EXPECT_EQ(read_file(dir.file("f")), "new");
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
+}
+
 // ReplaceFileW failing as Windows documents it may: with `error`, after
 // doing what that error says was done.
 class FailingReplace final : public ReplaceCalls {
