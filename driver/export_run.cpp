@@ -144,6 +144,10 @@ int export_run(const Run& run) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
   }
   if (!written.done) return say.words_not_written(paths->word_list, list->file().failure());
+  // Closed before the new list takes its place: Windows renames nothing
+  // over a file that is open.
+  old->words.reset();
+  old->file.reset();
   if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
   say.word_count(words.words());
   if (run.merge) say.merged(written.added, written.already_there);

@@ -43,7 +43,7 @@ int import_run(const Run& run) {
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (!opened.wide.empty()) return say.wide_text(paths->word_list, opened.wide);
   if (!opened.words) return say.cannot_read(paths->word_list, list->failure());
-  const auto old = old_dictionary(run, paths->dictionary);
+  auto old = old_dictionary(run, paths->dictionary);
   if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
   // once it is complete.
@@ -76,6 +76,10 @@ int import_run(const Run& run) {
   }
   if (sink.past_limit()) say.too_many(sink.would_hold());
   if (!sink.finish()) return failed(sink.status());
+  // Closed before the new dictionary takes its place: Windows renames
+  // nothing over a file that is open.
+  finder.reset();
+  old->file.reset();
   if (!run.dry_run && !replacement->commit()) {
     return say.cannot_write(paths->dictionary, replacement->failure());
   }

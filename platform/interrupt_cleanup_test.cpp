@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <set>
+#include <string>
 
 #include "testing/temp_dir.h"
 
@@ -15,10 +17,10 @@ using testing::TempDir;
 
 const std::string kTemporary = "QN.D02.tmp-abc123";
 
-// Runs `step` in a program whose SIGTERM handler removes the temporaries,
-// sends SIGTERM before the step, and expects the signal to end it.
+// Runs `step`, which raises SIGTERM, in a program whose handler removes
+// the remembered files, and expects the signal to end it.
 template <typename Step>
-void signalled_before(const TempDir& dir, Step step) {
+void ended_by_signal(const TempDir& dir, Step step) {
   const auto child = [&] {
     const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
     remove_temporaries_on_signals();
@@ -32,7 +34,7 @@ TEST(InterruptCleanupTest, ASignalRemovesTheRememberedFiles) {
   TempDir dir;
   testing::write_file(dir.file(kTemporary), "");
   testing::write_file(dir.file("QN.D02"), "old");
-  signalled_before(dir, [](int directory) {
+  ended_by_signal(dir, [](int directory) {
     remember_temporary(directory, kTemporary);
     ::raise(SIGTERM);
   });
@@ -44,7 +46,7 @@ TEST(InterruptCleanupTest, ASignalHeldBackComesOnlyOnceTheFileIsRemembered) {
   // does: a signal between the two steps would leave it.
   TempDir dir;
   testing::write_file(dir.file(kTemporary), "");
-  signalled_before(dir, [](int directory) {
+  ended_by_signal(dir, [](int directory) {
     const SignalsHeldBack held;
     ::raise(SIGTERM);
     remember_temporary(directory, kTemporary);

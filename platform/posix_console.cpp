@@ -34,7 +34,11 @@ class PosixConsole final : public Console {
     return !std::ferror(stdout);
   }
 
-  std::string failure() const override { return failure_; }
+  // (A terminal's line can fail as it goes out with no short count to show
+  // it, leaving only the stream's error indicator.)
+  std::string failure() const override {
+    return failure_.empty() ? "the messages could not all be written" : failure_;
+  }
 
  private:
   // Keeps the reason of the first write that failed: a short fwrite() or

@@ -4,10 +4,10 @@
 // the next, so that no path is too long to use and every symbolic link is
 // seen before it is followed; the file at the end is then opened, created
 // and renamed relative to the directory that holds it, with no window for
-// the path to change meanwhile. One system call per transfer (pread/pwrite),
-// no stdio buffer in between. A file is replaced by writing a private
-// temporary file beside it, giving it everything the old file had, and
-// renaming it over the old one.
+// the path to change meanwhile. A read is one pread, a write pwrite carried
+// on until whole or failed, with no stdio buffer in between. A file is
+// replaced by writing a private temporary file beside it, giving it
+// everything the old file had, and renaming it over the old one.
 
 #include "platform/posix_file_system.h"
 
@@ -426,24 +426,11 @@ class PosixFileSystem final : public FileSystem {
     Descriptor old_file;
     if (!may_replace(*location, old_file)) return nullptr;
 
-    const std::size_t longest = longest_name(location->directory);
-    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-      std::string temporary = temporary_name(location->name, longest);
-      // Created and remembered for removal on a signal as one step.
-      const SignalsHeldBack held;
-      Descriptor fd(::openat(location->directory.get(), temporary.c_str(),
-                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-      if (!fd.valid()) {
-        if (errno == EEXIST) continue;
-        return fail(system_reason(errno));
-      }
-      const bool replaces = old_file.valid();
-      auto replacement = std::make_unique<PosixReplacement>(
-          std::move(*location), std::move(temporary), std::move(fd), std::move(old_file), calls_);
-      if (replaces && !replacement->keep_owner()) return fail(replacement->failure());
-      return replacement;
-    }
-    return fail(system_reason(EEXIST));
+    const bool replaces = old_file.valid();
+    auto replacement = new_replacement(std::move(*location), std::move(old_file));
+    if (!replacement) return nullptr;
+    if (replaces && !replacement->keep_owner()) return fail(replacement->failure());
+    return replacement;
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {
@@ -481,6 +468,26 @@ class PosixFileSystem final : public FileSystem {
   std::string failure() const override { return failure_; }
 
  private:
+  // A private temporary file beside `target`, under a name no file has yet;
+  // none, after saying why, when it cannot be made. It is created and
+  // remembered for removal on a signal as one step.
+  std::unique_ptr<PosixReplacement> new_replacement(Location target, Descriptor old_file) {
+    const std::size_t longest = longest_name(target.directory);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+      std::string temporary = temporary_name(target.name, longest);
+      const SignalsHeldBack held;
+      Descriptor fd(::openat(target.directory.get(), temporary.c_str(),
+                             O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+      if (!fd.valid()) {
+        if (errno == EEXIST) continue;
+        return fail(system_reason(errno));
+      }
+      return std::make_unique<PosixReplacement>(std::move(target), std::move(temporary),
+                                                std::move(fd), std::move(old_file), calls_);
+    }
+    return fail(system_reason(EEXIST));
+  }
+
   std::nullptr_t fail(std::string reason) {
     failure_ = std::move(reason);
     return nullptr;

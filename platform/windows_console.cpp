@@ -32,27 +32,30 @@ std::string with_line_ends(std::string_view text) {
 }
 
 // Writes all of `text`, which holds whole characters, to `handle`: as
-// characters to a console window, as bytes to anything else.
-bool send(HANDLE handle, const std::string& text) {
-  if (text.empty()) return true;
+// characters to a console window, as bytes to anything else. Returns 0, or
+// the error that stopped it.
+DWORD send(HANDLE handle, const std::string& text) {
+  if (text.empty()) return 0;
   DWORD mode;
   if (::GetConsoleMode(handle, &mode)) {
     const std::wstring wide = widen(text);
     DWORD written = 0;
-    return ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written,
-                           nullptr) &&
-           written == wide.size();
+    if (!::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr)) {
+      return ::GetLastError();
+    }
+    return written == wide.size() ? 0 : ERROR_WRITE_FAULT;
   }
   for (std::size_t sent = 0; sent < text.size();) {
     DWORD written = 0;
     if (!::WriteFile(handle, text.data() + sent, static_cast<DWORD>(text.size() - sent), &written,
-                     nullptr) ||
-        written == 0) {
-      return false;
+                     nullptr)) {
+      return ::GetLastError();
     }
+    // A write that took nothing without failing would never end.
+    if (written == 0) return ERROR_WRITE_FAULT;
     sent += written;
   }
-  return true;
+  return 0;
 }
 
 class WindowsConsole final : public Console {
@@ -97,10 +100,8 @@ class WindowsConsole final : public Console {
   // Sends `text` to standard output, keeping the reason of the first
   // failure.
   void send_output(const std::string& text) {
-    if (send(::GetStdHandle(STD_OUTPUT_HANDLE), text) || !failure_.empty()) return;
-    // A write that took nothing but did not fail leaves no error of its own.
-    const DWORD error = ::GetLastError();
-    failure_ = error != 0 ? system_reason(error) : "nothing more could be written";
+    const DWORD error = send(::GetStdHandle(STD_OUTPUT_HANDLE), text);
+    if (error != 0 && failure_.empty()) failure_ = system_reason(error);
   }
 
   std::string held_;

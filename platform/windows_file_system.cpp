@@ -258,7 +258,7 @@ class WindowsReplacement final : public Replacement {
     if (!removable(target_)) return fail(::GetLastError());
     const std::wstring second_name = unused_name_beside(target_);
     if (second_name.empty()) return fail(ERROR_FILE_EXISTS);
-    if (!::CreateHardLinkW(second_name.c_str(), target_.c_str(), nullptr)) {
+    if (!calls_.link(second_name.c_str(), target_.c_str())) {
       return replace(target_, temporary_);
     }
     bool swapped = replace(second_name, temporary_);
@@ -408,6 +408,10 @@ class WindowsFileSystem final : public FileSystem {
 bool ReplaceCalls::replace(const wchar_t* replaced, const wchar_t* replacement,
                            const wchar_t* backup) {
   return ::ReplaceFileW(replaced, replacement, backup, 0, nullptr, nullptr) != 0;
+}
+
+bool ReplaceCalls::link(const wchar_t* link, const wchar_t* existing) {
+  return ::CreateHardLinkW(link, existing, nullptr) != 0;
 }
 
 std::unique_ptr<FileSystem> windows_file_system(ReplaceCalls& calls) {

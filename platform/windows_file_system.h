@@ -6,15 +6,17 @@
 
 namespace viruvu::platform {
 
-// The call by which a replacement takes the place of an existing file: a
-// seam through which a test makes it fail in each of the ways Windows
-// documents for ReplaceFileW. host_file_system() uses ReplaceFileW itself.
+// The calls by which a replacement takes the place of an existing file: a
+// seam through which a test makes them fail in each of the ways Windows
+// documents. host_file_system() uses the system's own.
 class ReplaceCalls {
  public:
   virtual ~ReplaceCalls() = default;
   // ReplaceFileW(replaced, replacement, backup) with no flags: false, with
   // the error in GetLastError(), when it fails.
   virtual bool replace(const wchar_t* replaced, const wchar_t* replacement, const wchar_t* backup);
+  // CreateHardLinkW(link, existing): likewise.
+  virtual bool link(const wchar_t* link, const wchar_t* existing);
 };
 
 // The Windows file system, replacing existing files through `calls`, which

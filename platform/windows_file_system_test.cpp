@@ -177,35 +177,64 @@ TEST_F(WindowsFileSystemTest, TheOldNameHoldsTheOldFileUntilTheNewOneTakesItInOn
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
 }
 
-// ReplaceFileW failing as Windows documents it may: with `error`, after
-// doing what that error says was done.
-class FailingReplace final : public ReplaceCalls {
+// A disk without hard links, as FAT: ReplaceFileW then works on the old
+// name itself.
+class NoHardLinks : public ReplaceCalls {
  public:
-  explicit FailingReplace(DWORD error) : error_(error) {}
-  bool replace(const wchar_t* replaced, const wchar_t*, const wchar_t* backup) override {
-    // The old file is under the backup name; the new one kept its own.
-    if (error_ == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ::MoveFileW(replaced, backup);
-    ::SetLastError(error_);
+  bool link(const wchar_t*, const wchar_t*) override {
+    ::SetLastError(ERROR_INVALID_FUNCTION);
     return false;
   }
-
- private:
-  DWORD error_;
 };
+
+TEST_F(WindowsFileSystemTest, OnADiskWithoutHardLinksTheOldFileIsReplacedAllTheSame) {
+  write_file(dir.file("f"), "old");
+  NoHardLinks calls;
+  const auto file_system = windows_file_system(calls);
+  auto replacement = file_system->create_replacement(in_dir("f"));
+  ASSERT_NE(replacement, nullptr);
+  replacement->file().write_at(0, bytes_of("new"));
+  EXPECT_TRUE(replacement->commit());
+  EXPECT_EQ(read_file(dir.file("f")), "new");
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
+}
 
 struct ReplaceFailure {
   DWORD error;
   std::string reason;  // Wine's words for it
+  bool hard_links;     // whether the disk has them
 };
 
-void PrintTo(const ReplaceFailure& c, std::ostream* out) { *out << "error " << c.error; }
+void PrintTo(const ReplaceFailure& c, std::ostream* out) {
+  *out << "error " << c.error << (c.hard_links ? "" : ", no hard links");
+}
+
+// ReplaceFileW failing as Windows documents it may: with the error, after
+// doing what that error says was done.
+class FailingReplace final : public NoHardLinks {
+ public:
+  explicit FailingReplace(const ReplaceFailure& failure) : failure_(failure) {}
+  bool replace(const wchar_t* replaced, const wchar_t*, const wchar_t* backup) override {
+    // The old file is under the backup name; the new one kept its own.
+    if (failure_.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) ::MoveFileW(replaced, backup);
+    ::SetLastError(failure_.error);
+    return false;
+  }
+  bool link(const wchar_t* link, const wchar_t* existing) override {
+    return failure_.hard_links ? ReplaceCalls::link(link, existing)
+                               : NoHardLinks::link(link, existing);
+  }
+
+ private:
+  ReplaceFailure failure_;
+};
 
 class ReplaceFailureTest : public testing::HostFileSystemTest,
                            public ::testing::WithParamInterface<ReplaceFailure> {};
 
 TEST_P(ReplaceFailureTest, LeavesTheOldFileAsItWas) {
   write_file(dir.file("f"), "old");
-  FailingReplace calls(GetParam().error);
+  FailingReplace calls(GetParam());
   const auto file_system = windows_file_system(calls);
   auto replacement = file_system->create_replacement(in_dir("f"));
   ASSERT_NE(replacement, nullptr);
@@ -219,13 +248,24 @@ TEST_P(ReplaceFailureTest, LeavesTheOldFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ReplaceFailureTest,
-    ::testing::Values(
-        ReplaceFailure{ERROR_UNABLE_TO_REMOVE_REPLACED, "Unable to remove the file to be replaced"},
-        ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-                       "Unable to move the replacement file into place"},
-        ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, "Moving the replacement file failed"},
-        ReplaceFailure{ERROR_ACCESS_DENIED, "Access denied"}),
-    [](const auto& info) { return "error" + std::to_string(info.param.error); });
+    ::testing::Values(ReplaceFailure{ERROR_UNABLE_TO_REMOVE_REPLACED,
+                                     "Unable to remove the file to be replaced", true},
+                      ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+                                     "Unable to move the replacement file into place", true},
+                      ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+                                     "Moving the replacement file failed", true},
+                      ReplaceFailure{ERROR_ACCESS_DENIED, "Access denied", true},
+                      ReplaceFailure{ERROR_UNABLE_TO_REMOVE_REPLACED,
+                                     "Unable to remove the file to be replaced", false},
+                      ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+                                     "Unable to move the replacement file into place", false},
+                      ReplaceFailure{ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
+                                     "Moving the replacement file failed", false},
+                      ReplaceFailure{ERROR_ACCESS_DENIED, "Access denied", false}),
+    [](const auto& info) {
+      return "error" + std::to_string(info.param.error) +
+             (info.param.hard_links ? "" : "_without_hard_links");
+    });
 
 }  // namespace
 }  // namespace viruvu::platform

@@ -356,8 +356,9 @@ bool wait_for_temporary(const TempDir& dir, const std::string& old) {
 
 TEST_F(EndToEndTest, AnInterruptedRunRemovesItsTemporaryFile) {
   // The dearest import, so that the signal most likely comes while it runs.
-  // A busy machine may still let a run end before the signal is sent; such
-  // a run must have replaced the dictionary whole, and it is tried again.
+  // A busy machine may still let a run end, or finish its work, before the
+  // signal comes; such a run must have replaced the dictionary whole, and
+  // it is tried again.
   auto words = numbered_words(2919);
   std::reverse(words.begin(), words.end());
   const std::string old = model_dictionary(kOldWords);
@@ -372,8 +373,11 @@ TEST_F(EndToEndTest, AnInterruptedRunRemovesItsTemporaryFile) {
       program.finish_input("");
       if (wait_for_temporary(dir, old)) program.signal(signal_number);
       const ProgramRun run = program.wait();
-      landed = run.signal == signal_number;
-      EXPECT_EQ(dictionary(), landed ? old : replaced);
+      // A signal that comes after the rename finds the work done.
+      const std::string now = dictionary();
+      EXPECT_TRUE(now == old || now == replaced) << now.size() << " bytes";
+      EXPECT_TRUE(run.signal == signal_number || (run.status == 0 && now == replaced));
+      landed = run.signal == signal_number && now == old;
       EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
     }
     EXPECT_TRUE(landed) << "every run ended before the signal was sent";

@@ -92,11 +92,11 @@ std::vector<std::string> words_of_every_byte() {
 
 TEST_F(Utf8ListTest, ExportThenImportGivesBackEveryByte) {
   for (const std::string code_page : {"437", "850"}) {
-    const std::string original = model_dictionary(words_of_every_byte());
-    write_file(dictionary_path(), original);
+    const std::string before = model_dictionary(words_of_every_byte());
+    write_file(dictionary_path(), before);
     ASSERT_EQ(run_with(code_page, "R").status, 0);
     ASSERT_EQ(run_with(code_page, "W").status, 0);
-    EXPECT_EQ(dictionary(), original) << code_page;
+    EXPECT_EQ(dictionary(), before) << code_page;
   }
 }
 
