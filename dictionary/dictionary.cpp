@@ -5,6 +5,7 @@
 #include "dictionary/create_dictionary.h"
 #include "dictionary/dictionary_state.h"
 #include "dictionary/insert_word.h"
+#include "dictionary/last_read.h"
 #include "dictionary/read_entry.h"
 #include "dictionary/rebuild_index.h"
 #include "dictionary/word_index.h"
@@ -73,7 +74,8 @@ Status Builder::finish() {
 
 int Builder::words() const { return state_->entry_count - 2; }
 
-Reader::Reader(platform::File& file) : state_(state_for(file)) {}
+Reader::Reader(platform::File& file)
+    : file_(std::make_unique<LastReadKept>(file)), state_(state_for(*file_)) {}
 Reader::~Reader() = default;
 
 // read_entry's -1 is both the end of the words (the entry is the high

@@ -113,6 +113,7 @@ class Reader {
   Status status() const { return status_; }
 
  private:
+  std::unique_ptr<platform::File> file_;  // the file, its last read kept
   std::unique_ptr<DictionaryState> state_;
   int next_entry_ = 1;
   bool ended_ = false;
