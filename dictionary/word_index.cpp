@@ -1,6 +1,7 @@
 #include "dictionary/word_index.h"
 
 #include <algorithm>
+#include <array>
 
 #include "dictionary/order.h"
 #include "dictionary/record_io.h"
@@ -34,17 +35,14 @@ int WordIndex::find(std::string_view word, int words) {
       [](const DictionaryEntry& a, const DictionaryEntry& b) { return compare_texts(a, b) < 0; });
   const int block = static_cast<int>(not_before - first_entries_.begin()) - 1;
 
-  if (block != block_read_) {
-    block_read_ = -1;
-    if (const auto status = status_of(read_record(file_, block_offset(block), block_), -1, -2)) {
-      return status;
-    }
-    block_read_ = block;
+  std::array<std::uint8_t, DICT_BLOCK_BYTES> image;
+  if (const auto status = status_of(read_record(file_, block_offset(block), image), -1, -2)) {
+    return status;
   }
   for (int slot = 0; slot < DICT_ENTRIES_PER_BLOCK; ++slot) {
     const int entry = block * DICT_ENTRIES_PER_BLOCK + slot;
     if (entry < 1 || entry > words) continue;
-    const auto text = std::span(block_).subspan(slot * DICT_ENTRY_SIZE, DICT_ENTRY_SIZE);
+    const auto text = std::span(image).subspan(slot * DICT_ENTRY_SIZE, DICT_ENTRY_SIZE);
     const int order = compare_texts(key, text);
     if (order == 0) return entry;
     if (order < 0) return 0;

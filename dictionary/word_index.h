@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "dictionary/last_read.h"
 #include "dictionary/layout.h"
 #include "platform/file.h"
 
@@ -14,8 +14,8 @@ namespace viruvu::dictionary {
 // Finds words in a dictionary file whose entries 1 to `words` hold words in
 // dictionary order. It keeps the first entry of each block (at most 127 of
 // 22 bytes) to tell which block a word would be in, and reads that one
-// block, keeping the last one read for the words that follow in a sorted
-// list; the file itself is never held. forget() drops what it keeps, for a
+// block, the last read kept for the words that follow in a sorted list;
+// the file itself is never held. forget() drops what it keeps, for a
 // file whose entries have moved since.
 class WordIndex {
  public:
@@ -28,16 +28,14 @@ class WordIndex {
 
   void forget() {
     first_entries_.clear();
-    block_read_ = -1;
+    file_.forget();
   }
 
  private:
   bool load_first_entries(int blocks);
 
-  platform::File& file_;
-  std::vector<DictionaryEntry> first_entries_;          // of each block, once loaded
-  std::array<std::uint8_t, DICT_BLOCK_BYTES> block_{};  // the last block read
-  int block_read_ = -1;                                 // its number, or -1
+  LastReadKept file_;
+  std::vector<DictionaryEntry> first_entries_;  // of each block, once loaded
   int failure_ = 0;
 };
 

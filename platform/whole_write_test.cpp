@@ -22,27 +22,30 @@ struct NarrowFile {
   }
 };
 
-Transfer write_ten_bytes(NarrowFile& file) {
-  const std::vector<std::uint8_t> data(10, 'x');
-  return whole_write(100, data, [&](std::uint64_t at, std::span<const std::uint8_t> rest) {
-    return file.write_once(at - 100, rest);
-  });
-}
+struct WriteCase {
+  std::size_t capacity;
+  std::size_t written;                   // the bytes reported written
+  bool error;                            // whether a failure is reported
+  std::vector<std::uint64_t> transfers;  // the offsets written at, from 100
+};
 
-TEST(WholeWriteTest, ShortTransfersAreCarriedOnUntilAllIsWritten) {
-  NarrowFile file{.room = 4, .capacity = 1000};
-  const Transfer written = write_ten_bytes(file);
-  EXPECT_EQ(written.bytes, 10u);
-  EXPECT_FALSE(written.error);
-  EXPECT_EQ(file.offsets, (std::vector<std::uint64_t>{0, 4, 8}));
-}
-
-TEST(WholeWriteTest, TheFailureThatStopsItIsReportedWithWhatWasWritten) {
-  NarrowFile file{.room = 4, .capacity = 6};
-  const Transfer written = write_ten_bytes(file);
-  EXPECT_EQ(written.bytes, 6u);
-  EXPECT_TRUE(written.error);
-  EXPECT_EQ(file.offsets, (std::vector<std::uint64_t>{0, 4, 6}));
+TEST(WholeWriteTest, ShortTransfersAreCarriedOnUntilAllIsWrittenOrOneFails) {
+  const WriteCase cases[] = {
+      {.capacity = 1000, .written = 10, .error = false, .transfers = {0, 4, 8}},
+      {.capacity = 6, .written = 6, .error = true, .transfers = {0, 4, 6}},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.capacity);
+    NarrowFile file{.room = 4, .capacity = c.capacity};
+    const std::vector<std::uint8_t> data(10, 'x');
+    const Transfer written =
+        whole_write(100, data, [&](std::uint64_t at, std::span<const std::uint8_t> rest) {
+          return file.write_once(at - 100, rest);
+        });
+    EXPECT_EQ(written.bytes, c.written);
+    EXPECT_EQ(written.error, c.error);
+    EXPECT_EQ(file.offsets, c.transfers);
+  }
 }
 
 }  // namespace
