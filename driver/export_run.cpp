@@ -2,9 +2,7 @@
 #include "driver/pipeline.h"
 #include "driver/run.h"
 #include "wordlist/code_page_filters.h"
-#include "wordlist/list_appender.h"
 #include "wordlist/lists.h"
-#include "wordlist/text_list_reader.h"
 
 namespace viruvu::driver {
 namespace {
@@ -16,46 +14,17 @@ class Unnamed final : public wordlist::Losses {
   void lost(const wordlist::Loss&) override {}
 };
 
-// The word list a merge adds to, read through: which of the dictionary's
-// words it holds, and its shape; no file when there is no list yet.
+// The word list a merge adds to, read through once: which of the
+// dictionary's words it holds, and what adding to it needs. No list when
+// there is none yet.
 struct OldList {
   std::unique_ptr<platform::File> file = nullptr;
-  std::unique_ptr<wordlist::ListSource> words = nullptr;
-  wordlist::Charset charset = wordlist::Charset::utf8;
+  std::unique_ptr<wordlist::WordList> list = nullptr;
   std::vector<bool> held = {};
 };
 
-bool is_empty(platform::File& file) {
-  std::uint8_t byte;
-  const platform::Transfer read = file.read_at(0, std::span(&byte, 1));
-  return !read.error && read.bytes == 0;
-}
-
-// Opens the list for the merge; nothing, after saying why, when it cannot
-// be read as its format says.
-std::optional<OldList> open_old_list(const Run& run, const std::string& path) {
-  Messages& say = run.messages;
-  OldList old{.file = run.file_system.open(path, platform::OpenMode::read)};
-  if (!old.file) {
-    say.cannot_open(path, run.file_system.failure());
-    return std::nullopt;
-  }
-  static Unnamed unnamed;
-  auto opened = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
-  if (!opened.words) {
-    if (opened.wide.empty()) {
-      say.cannot_read(path, old.file->failure());
-    } else {
-      say.wide_text(path, opened.wide);
-    }
-    return std::nullopt;
-  }
-  if (run.format) old.charset = wordlist::find_text_start(*old.file, *run.format)->charset;
-  old.words = std::move(opened.words);
-  return old;
-}
-
-// Reads the old list through, for which of the dictionary's words it holds.
+// Reads the old list through, for which of the dictionary's words it holds;
+// nothing, after saying why, when it cannot be read as its format says.
 std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
                                      platform::File& dictionary) {
   Messages& say = run.messages;
@@ -65,56 +34,24 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
-  auto old = open_old_list(run, paths.word_list);
-  if (!old) return std::nullopt;
+  OldList old{.file = run.file_system.open(paths.word_list, platform::OpenMode::read)};
+  if (!old.file) {
+    say.cannot_open(paths.word_list, run.file_system.failure());
+    return std::nullopt;
+  }
   Unnamed unnamed;
-  wordlist::ToCodePage list_words(*old->words, run.code_page, unnamed);
+  old.list = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
+  wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
   dictionary::Finder finder(dictionary, words);
-  if (const auto status = mark_held(list_words, finder, words, old->held); !status.ok()) {
+  if (const auto status = mark_held(list_words, finder, words, old.held); !status.ok()) {
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
-  if (const auto refusal = old->words->refusal(); !refusal.empty()) {
-    say.list_refused(paths.word_list, refusal);
+  if (const auto& trouble = old.list->trouble()) {
+    say.list_failed(paths.word_list, trouble);
     return std::nullopt;
   }
-  if (const auto failure = old->words->failure(); !failure.empty()) {
-    say.cannot_read(paths.word_list, failure);
-    return std::nullopt;
-  }
-  // An empty file is no list yet: it gets a header, where its format has one.
-  if (old->words->shape().words_end == 0 && is_empty(*old->file)) return OldList{};
   return old;
-}
-
-struct Written {
-  bool done = false;
-  int added = 0;
-  int already_there = 0;
-};
-
-// Every word of the dictionary, into a new list.
-Written write_all(const Run& run, DictionarySource& words, platform::File& out) {
-  wordlist::FromCodePage text(words, run.code_page);
-  const auto writer = wordlist::list_writer(out, run.format, run.messages);
-  const bool done = pump(text, *writer) && writer->finish();
-  return {done, words.words(), 0};
-}
-
-// The words of the dictionary the old list lacks, each once, added to it
-// (or, without an old list, into a new one).
-Written add_missing(const Run& run, OldList& old, DictionarySource& words, platform::File& out) {
-  MissingWords missing(words, std::move(old.held));
-  wordlist::FromCodePage text(missing, run.code_page);
-  if (!old.file) {
-    const auto writer = wordlist::list_writer(out, run.format, run.messages);
-    const bool done = pump(text, *writer) && writer->finish();
-    return {done, missing.passed(), 0};
-  }
-  wordlist::ListAppender appender(*old.file, old.words->shape(), old.charset, run.format, out,
-                                  run.messages);
-  const bool done = pump(text, appender) && appender.finish();
-  return {done, static_cast<int>(appender.added()), missing.already_there()};
 }
 
 }  // namespace
@@ -137,20 +74,26 @@ int export_run(const Run& run) {
   if (!list) return say.cannot_create(paths->word_list, files.failure());
   say.reading_dictionary();
 
+  // Every word of the dictionary, or, merging, those the old list lacks,
+  // each once.
   DictionarySource words(*dictionary);
-  const Written written =
-      run.merge ? add_missing(run, *old, words, list->file()) : write_all(run, words, list->file());
+  MissingWords missing(words, std::move(old->held));
+  wordlist::FromCodePage text(run.merge ? static_cast<wordlist::WordSource&>(missing) : words,
+                              run.code_page);
+  const auto writer = wordlist::list_writer(list->file(), run.format, say, old->list.get());
+  const bool done = pump(text, *writer) && writer->finish();
   if (!words.status().ok()) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
   }
-  if (!written.done) return say.words_not_written(paths->word_list, list->file().failure());
+  if (!done && writer->trouble()) return say.list_failed(paths->word_list, writer->trouble());
+  if (!done) return say.words_not_written(paths->word_list, list->file().failure());
   // Closed before the new list takes its place: Windows renames nothing
   // over a file that is open.
-  old->words.reset();
+  old->list.reset();
   old->file.reset();
   if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
   say.word_count(words.words());
-  if (run.merge) say.merged(written.added, written.already_there);
+  if (run.merge) say.merged(static_cast<int>(writer->added()), missing.already_there());
   return 0;
 }
 

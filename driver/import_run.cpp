@@ -41,8 +41,7 @@ int import_run(const Run& run) {
   const auto list = files.open(paths->word_list, platform::OpenMode::read);
   if (!list) return say.cannot_open(paths->word_list, files.failure());
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
-  if (!opened.wide.empty()) return say.wide_text(paths->word_list, opened.wide);
-  if (!opened.words) return say.cannot_read(paths->word_list, list->failure());
+  if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   auto old = old_dictionary(run, paths->dictionary);
   if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
@@ -66,14 +65,9 @@ int import_run(const Run& run) {
     DictionarySource old_words(*old->file);
     if (!sink.keep(old_words, *finder)) return failed(sink.status());
   }
-  wordlist::ToCodePage words(*opened.words, run.code_page, say);
+  wordlist::ToCodePage words(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
-  if (const auto refusal = opened.words->refusal(); !refusal.empty()) {
-    return say.list_refused(paths->word_list, refusal);
-  }
-  if (const auto failure = opened.words->failure(); !failure.empty()) {
-    return say.cannot_read(paths->word_list, failure);
-  }
+  if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (sink.past_limit()) say.too_many(sink.would_hold());
   if (!sink.finish()) return failed(sink.status());
   // Closed before the new dictionary takes its place: Windows renames

@@ -218,9 +218,19 @@ int Messages::list_and_directory() {
   return 1;
 }
 
-int Messages::list_refused(std::string_view path, std::string_view reason) {
-  return fail(std::string(path) + " is " + std::string(reason), path,
-              "its words cannot be imported as words to accept");
+int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& trouble) {
+  using Kind = wordlist::ListTrouble::Kind;
+  switch (trouble.kind) {
+    case Kind::wide_text:
+      return wide_text(path, trouble.why);
+    case Kind::refused:
+      return fail(std::string(path) + " is " + trouble.why, path,
+                  "its words cannot be imported as words to accept");
+    case Kind::unreadable:
+    case Kind::none:
+      break;
+  }
+  return cannot_read(path, trouble.why);
 }
 
 void Messages::name_losses(const wordlist::CodePage* code_page) {
@@ -277,6 +287,12 @@ void Messages::lost(const wordlist::Loss& loss) {
       break;
     case LossKind::repeated:
       line = "Repeated, kept once: " + word;
+      break;
+    case LossKind::not_in_charset:
+      line = "Not in " + loss.detail + ", left out: " + word;
+      break;
+    case LossKind::kept_as_it_was:
+      line = loss.detail + ", kept as it was: line " + loss.word;
       break;
     case LossKind::line_cut:
       line = "Line " + loss.detail + " is longer than 65536 bytes; the rest of it is left out";

@@ -7,6 +7,7 @@
 #include "dictionary/dictionary.h"
 #include "platform/console.h"
 #include "wordlist/code_page.h"
+#include "wordlist/word_list.h"
 #include "wordlist/word_stream.h"
 
 namespace viruvu::driver {
@@ -64,8 +65,8 @@ class Messages final : public wordlist::Losses {
   int code_page_unavailable(int code_page);
   int language_needed(std::string_view program);
   int list_and_directory();
-  // A list the run cannot read as its format says, for `reason`.
-  int list_refused(std::string_view path, std::string_view reason);
+  // A list the run cannot read as its format says.
+  int list_failed(std::string_view path, const wordlist::ListTrouble& trouble);
 
   // From now on, name every word that does not arrive as it was given (a
   // plain run without options keeps to the lines it has always shown).

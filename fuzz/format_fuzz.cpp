@@ -54,9 +54,8 @@ std::vector<std::string> words_of(const std::string& bytes, wordlist::TextFormat
   files.files["L"] = std::make_shared<std::string>(bytes);
   const auto file = files.open("L", platform::OpenMode::read);
   Refusals ignored;
-  const auto opened = wordlist::open_list(*file, &format, true, ignored);
-  if (!opened.words) return {};
-  std::vector<std::string> words = testing::texts_of(*opened.words);
+  const auto list = wordlist::open_list(*file, &format, true, ignored);
+  std::vector<std::string> words = testing::texts_of(*list);
   require_words(words);
   return words;
 }

@@ -2,9 +2,9 @@
 // rest is read: as the dictionary's own bytes, or as UTF-8 text for code
 // page 850. Either way the reader ends, and every word that reaches the
 // dictionary is of bytes 0x20 and above. Read as bytes, the words are
-// exactly those of a plain second reading of the list; read as UTF-8, the
-// list fails only where the host's converter, too, finds no UTF-8, and
-// never where it does.
+// exactly those of a plain second reading of the list past its byte-order
+// mark; read as UTF-8, the list fails only where the host's converter, too,
+// finds no UTF-8, and never where it does. UTF-16 and UTF-32 give no word.
 
 #include "fuzz/reference_word_list.h"
 #include "fuzz/require.h"
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto file = file_system.open("L", viruvu::platform::OpenMode::read);
 
   using Text = viruvu::wordlist::LexReader::Text;
-  viruvu::wordlist::LexReader reader(*file, 0, as_utf8 ? Text::utf8 : Text::bytes);
+  viruvu::wordlist::LexReader reader(*file, as_utf8 ? Text::utf8 : Text::bytes);
   IgnoredLosses losses;
   viruvu::wordlist::ToCodePage converted(reader, as_utf8 ? &cp850() : nullptr, losses);
   std::vector<std::string> words;
@@ -50,13 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(words.size() <= size);  // more words than bytes: no end
   }
   require(!reader.next());
-  if (!as_utf8) {
-    require(!reader.failed());
-    require(words == viruvu::fuzz::reference_tokens(bytes, 39));
+  using Kind = viruvu::wordlist::ListTrouble::Kind;
+  const Kind trouble = reader.trouble().kind;
+  if (trouble == Kind::wide_text) {
+    require(words.empty());
     return 0;
   }
-  const bool valid = viruvu::testing::host_finds_utf8(viruvu::fuzz::text_of(bytes));
-  if (valid) require(!reader.failed());
-  if (reader.failed()) require(!valid);
+  const std::string_view text = bytes.substr(reader.shape().mark.size());
+  if (!as_utf8) {
+    require(trouble == Kind::none);
+    require(words == viruvu::fuzz::reference_tokens(text, 39));
+    return 0;
+  }
+  const bool valid = viruvu::testing::host_finds_utf8(viruvu::fuzz::text_of(text));
+  if (valid) require(trouble == Kind::none);
+  if (trouble != Kind::none) require(!valid);
   return 0;
 }

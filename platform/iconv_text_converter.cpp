@@ -11,45 +11,65 @@
 namespace viruvu::platform {
 namespace {
 
-const char* iconv_name(Encoding encoding) {
-  switch (encoding) {
-    case Encoding::utf16_le:
-      return "UTF-16LE";
-    case Encoding::utf16_be:
-      return "UTF-16BE";
-    case Encoding::latin1:
-      return "ISO-8859-1";
-    case Encoding::windows_1252:
-      return "WINDOWS-1252";
+// One direction of iconv between two charsets, opened once.
+class Conversion {
+ public:
+  Conversion(const std::string& to, const std::string& from)
+      : converter_(::iconv_open(to.c_str(), from.c_str())) {}
+  ~Conversion() {
+    if (opened()) ::iconv_close(converter_);
   }
-  return "UTF-8";
-}
+  Conversion(const Conversion&) = delete;
+  Conversion& operator=(const Conversion&) = delete;
 
-std::optional<std::string> convert(const char* to, const char* from, std::string_view text) {
-  const iconv_t converter = ::iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  std::string in(text);
-  std::string out(text.size() * 4 + 4, '\0');  // UTF-8 takes at most 4 bytes a character
-  char* in_next = in.data();
-  char* out_next = out.data();
-  std::size_t in_left = in.size();
-  std::size_t out_left = out.size();
-  const bool converted =
-      ::iconv(converter, &in_next, &in_left, &out_next, &out_left) != static_cast<std::size_t>(-1);
-  ::iconv_close(converter);
-  if (!converted || in_left != 0) return std::nullopt;
-  out.resize(out.size() - out_left);
-  return out;
-}
+  bool opened() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
+
+  // The whole of `text` converted; nothing when any of it cannot be.
+  std::optional<std::string> operator()(std::string_view text) {
+    ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // the initial state
+    std::string in(text);
+    // Four bytes a byte of input: UTF-8 takes at most four for a character.
+    std::string out(text.size() * 4 + 4, '\0');
+    char* in_next = in.data();
+    char* out_next = out.data();
+    std::size_t in_left = in.size();
+    std::size_t out_left = out.size();
+    const bool converted = ::iconv(converter_, &in_next, &in_left, &out_next, &out_left) !=
+                               static_cast<std::size_t>(-1) &&
+                           ::iconv(converter_, nullptr, nullptr, &out_next, &out_left) !=
+                               static_cast<std::size_t>(-1);
+    if (!converted || in_left != 0) return std::nullopt;
+    out.resize(out.size() - out_left);
+    return out;
+  }
+
+ private:
+  iconv_t converter_;
+};
+
+class IconvConverter final : public TextConverter {
+ public:
+  explicit IconvConverter(const Charset& charset)
+      : to_utf8_("UTF-8", charset.name()), from_utf8_(charset.name(), "UTF-8") {}
+
+  bool opened() const { return to_utf8_.opened() && from_utf8_.opened(); }
+
+  std::optional<std::string> to_utf8(std::string_view bytes) override { return to_utf8_(bytes); }
+  std::optional<std::string> from_utf8(std::string_view utf8) override {
+    return from_utf8_(utf8);
+  }
+
+ private:
+  Conversion to_utf8_;
+  Conversion from_utf8_;
+};
 
 }  // namespace
 
-std::optional<std::string> to_utf8(std::string_view bytes, Encoding from) {
-  return convert("UTF-8", iconv_name(from), bytes);
-}
-
-std::optional<std::string> from_utf8(std::string_view utf8, Encoding to) {
-  return convert(iconv_name(to), "UTF-8", utf8);
+std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
+  auto converter = std::make_unique<IconvConverter>(charset);
+  if (!converter->opened()) return nullptr;
+  return converter;
 }
 
 std::optional<std::string> composed(std::string_view utf8) {

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/charset.h"
+
 namespace viruvu::platform {
 
-// The encodings of text that word lists other than the dictionary's own
-// come in, besides UTF-8.
-enum class Encoding {
-  utf16_le,
-  utf16_be,
-  latin1,        // ISO-8859-1
-  windows_1252,  // the ANSI code page of Western Windows
+// The host's own converter (iconv on POSIX, the code page functions on
+// Windows) between UTF-8 and one other charset, opened once for all the
+// text of a run.
+class TextConverter {
+ public:
+  virtual ~TextConverter() = default;
+
+  // Nothing when the text is not valid in the charset it is said to be in,
+  // or has a character the other charset lacks.
+  virtual std::optional<std::string> to_utf8(std::string_view bytes) = 0;
+  virtual std::optional<std::string> from_utf8(std::string_view utf8) = 0;
 };
 
-// The host's own converter (iconv on POSIX, the code page functions on
-// Windows) between UTF-8 and `encoding`. Nothing when the text is not valid
-// in the encoding it is said to be in, or has a character the other lacks.
-std::optional<std::string> to_utf8(std::string_view bytes, Encoding from);
-std::optional<std::string> from_utf8(std::string_view utf8, Encoding to);
+// Null when the host cannot convert `charset`.
+std::unique_ptr<TextConverter> open_converter(const Charset& charset);
 
 // The UTF-8 text composed as Unicode's Normalization Form C has it: a
 // letter and its combining accents become one character where Unicode has

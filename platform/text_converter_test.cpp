@@ -9,31 +9,71 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(TextConverter, EachEncodingBothWays) {
+// Converts with a converter opened once for `charset`.
+std::optional<std::string> to_utf8(std::string_view bytes, const Charset& charset) {
+  const auto converter = open_converter(charset);
+  if (!converter) return std::nullopt;
+  return converter->to_utf8(bytes);
+}
+std::optional<std::string> from_utf8(std::string_view utf8, const Charset& charset) {
+  const auto converter = open_converter(charset);
+  if (!converter) return std::nullopt;
+  return converter->from_utf8(utf8);
+}
+
+TEST(TextConverter, EachCharsetBothWays) {
   struct Case {
-    Encoding encoding;
+    Charset charset;
     std::string bytes;
     std::string utf8;
   };
   const Case cases[] = {
-      {Encoding::utf16_le, "c\0a\0f\0\xE9\0"s, "caf\u00E9"},
-      {Encoding::utf16_be, "\0c\0a\0f\0\xE9"s, "caf\u00E9"},
-      {Encoding::utf16_le, "=\xD8\x00\xDE"s, "\U0001F600"},  // a surrogate pair
-      {Encoding::latin1, "caf\xE9 \xFF", "caf\u00E9 \u00FF"},
-      {Encoding::windows_1252, "\x93quoted\x94 \x80", "\u201Cquoted\u201D \u20AC"},
+      {Charset::utf16_le(), "c\0a\0f\0\xE9\0"s, "caf\u00E9"},
+      {Charset::utf16_be(), "\0c\0a\0f\0\xE9"s, "caf\u00E9"},
+      {Charset::utf16_le(), "=\xD8\x00\xDE"s, "\U0001F600"},  // a surrogate pair
+      {Charset::latin1(), "caf\xE9 \xFF", "caf\u00E9 \u00FF"},
+      {Charset::windows_1252(), "\x93quoted\x94 \x80", "\u201Cquoted\u201D \u20AC"},
+      {Charset::code_page(850), "caf\x82 \xE1", "caf\u00E9 \u00DF"},
+      {Charset::code_page(866), "\x8F\xE0\xA8\xA2\xA5\xE2", "\u041F\u0440\u0438\u0432\u0435\u0442"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(to_utf8(c.bytes, c.encoding), c.utf8) << c.utf8;
-    EXPECT_EQ(from_utf8(c.utf8, c.encoding), c.bytes) << c.utf8;
+    SCOPED_TRACE(c.charset.name());
+    const auto converter = open_converter(c.charset);
+    ASSERT_TRUE(converter);
+    // Twice each way: one converter serves every text of a run.
+    for (int time = 0; time < 2; ++time) {
+      EXPECT_EQ(converter->to_utf8(c.bytes), c.utf8);
+      EXPECT_EQ(converter->from_utf8(c.utf8), c.bytes);
+    }
   }
 }
 
-TEST(TextConverter, WhatAnEncodingCannotHoldIsRefused) {
-  EXPECT_EQ(from_utf8("\u0153uvre", Encoding::latin1), std::nullopt);  // oe
-  EXPECT_EQ(from_utf8("\u0174", Encoding::windows_1252), std::nullopt);
-  EXPECT_EQ(to_utf8("\0\xD8"s, Encoding::utf16_le), std::nullopt);    // half a pair
-  EXPECT_EQ(to_utf8("c\0a"s, Encoding::utf16_le), std::nullopt);      // half a unit
-  EXPECT_EQ(from_utf8("caf\xE9", Encoding::utf16_le), std::nullopt);  // no UTF-8
+TEST(TextConverter, WhatACharsetCannotHoldIsRefused) {
+  EXPECT_EQ(from_utf8("\u0153uvre", Charset::latin1()), std::nullopt);  // oe
+  EXPECT_EQ(from_utf8("\u0174", Charset::windows_1252()), std::nullopt);
+  EXPECT_EQ(to_utf8("\0\xD8"s, Charset::utf16_le()), std::nullopt);    // half a pair
+  EXPECT_EQ(to_utf8("c\0a"s, Charset::utf16_le()), std::nullopt);      // half a unit
+  EXPECT_EQ(from_utf8("caf\xE9", Charset::utf16_le()), std::nullopt);  // no UTF-8
+  EXPECT_EQ(from_utf8("\u0153", Charset::code_page(850)), std::nullopt);
+  // A failed text leaves the converter as it was for the next one.
+  const auto latin1 = open_converter(Charset::latin1());
+  ASSERT_TRUE(latin1);
+  EXPECT_EQ(latin1->from_utf8("\u0153"), std::nullopt);
+  EXPECT_EQ(latin1->from_utf8("\u00E9"), "\xE9");
+}
+
+TEST(TextConverter, AnUnknownCharsetHasNoConverter) {
+  EXPECT_EQ(open_converter(Charset::code_page(99999)), nullptr);
+}
+
+TEST(Charset, NamesInAnyCaseFindTheTable) {
+  EXPECT_EQ(Charset::named("utf-8"), Charset::utf8());
+  EXPECT_EQ(Charset::named("iso8859-1"), Charset::latin1());
+  EXPECT_EQ(Charset::named("Windows-1252"), Charset::windows_1252());
+  EXPECT_EQ(Charset::named("utf16le"), Charset::utf16_le());
+  EXPECT_EQ(Charset::named("x-unknown"), std::nullopt);
+  EXPECT_EQ(Charset::utf16_be().shown(), "UTF-16");
+  EXPECT_EQ(Charset::windows_1252().shown(), "Windows-1252");
 }
 
 TEST(TextConverter, ComposesDecomposedLetters) {

@@ -11,31 +11,22 @@
 namespace viruvu::platform {
 namespace {
 
-UINT code_page_of(Encoding encoding) { return encoding == Encoding::latin1 ? 28591 : 1252; }
-
-// UTF-16 in the byte order of `encoding`, as the system's wide text.
-std::optional<std::wstring> wide_of(std::string_view bytes, Encoding encoding) {
-  if (bytes.size() % 2 != 0) return std::nullopt;
-  std::wstring wide(bytes.size() / 2, L'\0');
-  const bool little = encoding == Encoding::utf16_le;
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    const auto first = static_cast<unsigned char>(bytes[2 * i]);
-    const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-    wide[i] = static_cast<wchar_t>(little ? first | second << 8 : first << 8 | second);
+// The Windows code page of a charset of single bytes, by the name
+// converters know it by; none for a charset Windows has no code page for.
+std::optional<UINT> code_page_of(const std::string& name) {
+  struct Named {
+    std::string_view name;
+    UINT code_page;
+  };
+  constexpr Named kNamed[] = {{"UTF-8", CP_UTF8}, {"ISO-8859-1", 28591}, {"WINDOWS-1252", 1252}};
+  for (const auto& named : kNamed) {
+    if (name == named.name) return named.code_page;
   }
-  return wide;
-}
-
-std::string bytes_of(const std::wstring& wide, Encoding encoding) {
-  std::string bytes;
-  const bool little = encoding == Encoding::utf16_le;
-  for (const wchar_t unit : wide) {
-    const char low = static_cast<char>(unit & 0xFF);
-    const char high = static_cast<char>(unit >> 8 & 0xFF);
-    bytes += little ? low : high;
-    bytes += little ? high : low;
+  if (name.starts_with("CP")) {
+    const UINT number = static_cast<UINT>(std::strtoul(name.c_str() + 2, nullptr, 10));
+    if (number != 0 && ::IsValidCodePage(number)) return number;
   }
-  return bytes;
+  return std::nullopt;
 }
 
 std::optional<std::string> strict_utf8(const std::wstring& wide) {
@@ -58,47 +49,109 @@ std::optional<std::wstring> strict_wide(std::string_view text, UINT code_page) {
   return wide;
 }
 
-bool is_utf16(Encoding encoding) {
-  return encoding == Encoding::utf16_le || encoding == Encoding::utf16_be;
-}
+// UTF-16 in either byte order: the system's own wide text, its bytes
+// swapped or not.
+class Utf16Converter final : public TextConverter {
+ public:
+  explicit Utf16Converter(bool little) : little_(little) {}
+
+  std::optional<std::string> to_utf8(std::string_view bytes) override {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    std::wstring wide(bytes.size() / 2, L'\0');
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+      const auto first = static_cast<unsigned char>(bytes[2 * i]);
+      const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+      wide[i] = static_cast<wchar_t>(little_ ? first | second << 8 : first << 8 | second);
+    }
+    return strict_utf8(wide);
+  }
+
+  std::optional<std::string> from_utf8(std::string_view utf8) override {
+    const auto wide = strict_wide(utf8, CP_UTF8);
+    if (!wide) return std::nullopt;
+    std::string bytes;
+    for (const wchar_t unit : *wide) {
+      const char low = static_cast<char>(unit & 0xFF);
+      const char high = static_cast<char>(unit >> 8 & 0xFF);
+      bytes += little_ ? low : high;
+      bytes += little_ ? high : low;
+    }
+    return bytes;
+  }
+
+ private:
+  bool little_;
+};
+
+// A charset of single bytes, through its Windows code page.
+class CodePageConverter final : public TextConverter {
+ public:
+  explicit CodePageConverter(UINT code_page) : code_page_(code_page) {}
+
+  std::optional<std::string> to_utf8(std::string_view bytes) override {
+    const auto wide = strict_wide(bytes, code_page_);
+    if (!wide) return std::nullopt;
+    return strict_utf8(*wide);
+  }
+
+  std::optional<std::string> from_utf8(std::string_view utf8) override {
+    const auto wide = strict_wide(utf8, CP_UTF8);
+    if (!wide) return std::nullopt;
+    if (wide->empty()) return std::string();
+    BOOL lossy = FALSE;
+    const int size = static_cast<int>(wide->size());
+    std::string bytes(wide->size() * 2, '\0');
+    const int length =
+        ::WideCharToMultiByte(code_page_, WC_NO_BEST_FIT_CHARS, wide->data(), size, bytes.data(),
+                              static_cast<int>(bytes.size()), nullptr, &lossy);
+    if (length <= 0 || lossy) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(length));
+    return bytes;
+  }
+
+ private:
+  UINT code_page_;
+};
 
 }  // namespace
 
-std::optional<std::string> to_utf8(std::string_view bytes, Encoding from) {
-  const auto wide = is_utf16(from) ? wide_of(bytes, from) : strict_wide(bytes, code_page_of(from));
-  if (!wide) return std::nullopt;
-  return strict_utf8(*wide);
-}
-
-std::optional<std::string> from_utf8(std::string_view utf8, Encoding to) {
-  const auto wide = strict_wide(utf8, CP_UTF8);
-  if (!wide) return std::nullopt;
-  if (is_utf16(to)) return bytes_of(*wide, to);
-  if (wide->empty()) return std::string();
-  BOOL lossy = FALSE;
-  const UINT code_page = code_page_of(to);
-  const int size = static_cast<int>(wide->size());
-  std::string bytes(wide->size() * 2, '\0');
-  const int length =
-      ::WideCharToMultiByte(code_page, WC_NO_BEST_FIT_CHARS, wide->data(), size, bytes.data(),
-                            static_cast<int>(bytes.size()), nullptr, &lossy);
-  if (length <= 0 || lossy) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(length));
-  return bytes;
+std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
+  switch (charset.units()) {
+    case CodeUnits::utf16_le:
+      return std::make_unique<Utf16Converter>(true);
+    case CodeUnits::utf16_be:
+      return std::make_unique<Utf16Converter>(false);
+    case CodeUnits::utf32_le:
+    case CodeUnits::utf32_be:
+      return nullptr;
+    case CodeUnits::bytes:
+      break;
+  }
+  const auto code_page = code_page_of(charset.name());
+  if (!code_page) return nullptr;
+  return std::make_unique<CodePageConverter>(*code_page);
 }
 
 std::optional<std::string> composed(std::string_view utf8) {
   const auto wide = strict_wide(utf8, CP_UTF8);
   if (!wide) return std::nullopt;
   if (wide->empty()) return std::string();
-  const int size = static_cast<int>(wide->size());
-  // Composition makes a text shorter, or leaves it as long as it was.
-  std::wstring out(wide->size() + 16, L'\0');
-  const int length = ::NormalizeString(NormalizationC, wide->data(), size, out.data(),
-                                       static_cast<int>(out.size()));
-  if (length <= 0) return std::nullopt;
-  out.resize(static_cast<std::size_t>(length));
-  return narrow(out);
+  // NFC can lengthen a text (U+FB2C becomes three units): ask for the size
+  // first, and again should the estimate still fall short.
+  int size = ::NormalizeString(NormalizationC, wide->data(), static_cast<int>(wide->size()),
+                               nullptr, 0);
+  for (int tries = 0; size > 0 && tries < 4; ++tries) {
+    std::wstring out(static_cast<std::size_t>(size), L'\0');
+    const int length = ::NormalizeString(NormalizationC, wide->data(),
+                                         static_cast<int>(wide->size()), out.data(), size);
+    if (length > 0) {
+      out.resize(static_cast<std::size_t>(length));
+      return narrow(out);
+    }
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
+    size = -length;
+  }
+  return std::nullopt;
 }
 
 }  // namespace viruvu::platform

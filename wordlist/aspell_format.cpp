@@ -19,6 +19,8 @@
 namespace viruvu::wordlist {
 namespace {
 
+using platform::Charset;
+
 constexpr std::string_view kHeader = "personal_ws-1.1";
 
 // The characters besides letters a language allows in the middle of a word,
@@ -49,7 +51,7 @@ class AspellFormat final : public TextFormat {
 
   std::string_view program() const override { return "aspell"; }
 
-  std::optional<Charset> fallback() const override { return Charset::latin1; }
+  std::optional<Charset> fallback() const override { return Charset::latin1(); }
 
   std::optional<Charset> declared(std::string_view first_line) const override {
     if (!first_line.starts_with(kHeader)) return std::nullopt;
@@ -61,16 +63,13 @@ class AspellFormat final : public TextFormat {
       if (field == 3) encoding = first_line.substr(at, end - at);
       at = end;
     }
-    std::transform(encoding.begin(), encoding.end(), encoding.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (encoding == "utf-8") return Charset::utf8;
-    if (encoding == "iso-8859-1" || encoding == "iso8859-1") return Charset::latin1;
+    const auto charset = Charset::named(encoding);
+    if (charset == Charset::utf8() || charset == Charset::latin1()) return charset;
     return std::nullopt;
   }
 
-  std::optional<std::string> words_in(const Line& line, std::string_view text, Losses&) override {
-    if (line.number == 1 && text.starts_with(kHeader)) return std::nullopt;
-    return std::string(text);
+  bool opens_header(std::string_view first_line) const override {
+    return first_line.starts_with(kHeader);
   }
 
   // The header with the count in its third field; the rest as it stands.

@@ -4,7 +4,6 @@
 // byte before it, with no line end after it. Chrome drops every word of a
 // list whose checksum does not match.
 
-#include "platform/md5.h"
 #include "wordlist/formats.h"
 
 namespace viruvu::wordlist {
@@ -17,19 +16,6 @@ class ChromeFormat final : public TextFormat {
  public:
   std::string_view program() const override { return "Chrome"; }
 
-  std::optional<std::string> words_in(const Line& line, std::string_view text,
-                                      Losses& losses) override {
-    if (text.starts_with(kChecksum)) {
-      if (text.substr(kChecksum.size()) != before_.hex()) {
-        losses.lost({.kind = LossKind::wrong_checksum, .word = {}, .dictionary_bytes = false});
-      }
-      return std::nullopt;
-    }
-    before_.add(line.bytes);
-    before_.add(line.end);
-    return std::string(text);
-  }
-
   std::optional<std::string> refuses(std::string_view word) const override {
     if (word.size() > kLongestWord) return "Longer than Chrome takes (99 bytes)";
     return std::nullopt;
@@ -41,9 +27,6 @@ class ChromeFormat final : public TextFormat {
   std::string digest_line(std::string_view digest) const override {
     return std::string(kChecksum) + std::string(digest);
   }
-
- private:
-  platform::Md5 before_;  // every byte of the lines before the checksum
 };
 
 }  // namespace

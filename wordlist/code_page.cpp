@@ -1,13 +1,19 @@
 #include "wordlist/code_page.h"
 
-#include "platform/code_page_characters.h"
+#include "platform/text_converter.h"
 
 namespace viruvu::wordlist {
 
 std::optional<CodePage> CodePage::load(int number) {
-  const auto characters = platform::code_page_characters(number);
-  if (!characters) return std::nullopt;
-  return CodePage(number, *characters);
+  const auto converter = platform::open_converter(platform::Charset::code_page(number));
+  if (!converter) return std::nullopt;
+  std::array<std::string, 256> characters;
+  for (std::size_t byte = 0; byte < characters.size(); ++byte) {
+    const auto character = converter->to_utf8(std::string(1, static_cast<char>(byte)));
+    if (!character) return std::nullopt;  // every byte of a dictionary must show as a character
+    characters[byte] = *character;
+  }
+  return CodePage(number, characters);
 }
 
 CodePage::CodePage(int number, const std::array<std::string, 256>& characters)

@@ -60,6 +60,24 @@ TEST(CodePage, KnownLettersAndGaps) {
   }
 }
 
+TEST(CodePage, EveryByteHasItsCharacterFromTheFirstToTheLast) {
+  const auto code_page = CodePage::load(850);
+  ASSERT_TRUE(code_page);
+  EXPECT_EQ(code_page->character_of(0x00), std::string(1, '\0'));
+  EXPECT_EQ(code_page->character_of(0x41), "A");
+  EXPECT_EQ(code_page->character_of(0x82), "\u00E9");
+  EXPECT_EQ(code_page->character_of(0xFE), "\u25A0");
+  EXPECT_EQ(code_page->character_of(0xFF), "\u00A0");
+}
+
+TEST(CodePage, OneWithoutACharacterForEveryByteIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows gives every byte of its code pages a character";
+#else
+  EXPECT_FALSE(CodePage::load(1252));  // iconv has no character for 0x81
+#endif
+}
+
 TEST(CodePage, AnUnknownCodePageIsRefused) { EXPECT_FALSE(CodePage::load(99999)); }
 
 }  // namespace

@@ -28,6 +28,9 @@ struct FormatSettings {
 // writers of its own and has none.
 std::unique_ptr<TextFormat> text_format(Format format, const FormatSettings& settings);
 
+// PERSONAL.LEX's rules for writing.
+const TextFormat& lex_format();
+
 // Each program's rules.
 std::unique_ptr<TextFormat> hunspell_format();
 std::unique_ptr<TextFormat> aspell_format(std::string_view language);

@@ -55,13 +55,13 @@ Reading read_list(Format format, const std::string& bytes) {
   const auto rules = text_format(format, {});
   Reading reading;
   NotedLosses losses;
-  const OpenedList opened = open_list(*file, rules.get(), true, losses);
-  reading.wide = opened.wide;
-  if (opened.words) {
-    reading.words = testing::texts_of(*opened.words);
-    reading.failure = opened.words->failure();
-    reading.refusal = opened.words->refusal();
-  }
+  const auto list = open_list(*file, rules.get(), true, losses);
+  reading.words = testing::texts_of(*list);
+  const ListTrouble& trouble = list->trouble();
+  using Kind = ListTrouble::Kind;
+  (trouble.kind == Kind::wide_text  ? reading.wide
+   : trouble.kind == Kind::refused ? reading.refusal
+                                   : reading.failure) = trouble.why;
   reading.losses = losses.lines;
   return reading;
 }

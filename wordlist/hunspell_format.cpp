@@ -13,7 +13,7 @@ class HunspellFormat final : public TextFormat {
  public:
   std::string_view program() const override { return "hunspell"; }
 
-  std::optional<std::string> words_in(const Line&, std::string_view text, Losses& losses) override {
+  std::optional<std::string> words_in(std::string_view text, Losses& losses) const override {
     if (text.starts_with('*')) {
       losses.lost({.kind = LossKind::marked,
                    .word = std::string(text.substr(1)),

@@ -41,31 +41,59 @@ bool is_white_space(char32_t c) {
          c == 0x3000;
 }
 
+LexReader::LexReader(platform::File& file, Text text)
+    : WordList(file), text_(bytes_), utf8_(text_), mode_(text) {
+  shape_.line_end = "\r\n";
+  const auto& shown = shown_charset();
+  if (shown && !shown->is_utf8()) fail(ListTrouble::Kind::wide_text, shown->shown());
+  finished_ = static_cast<bool>(trouble_);
+}
+
+void LexReader::read_one(bool line_end) {
+  line_ended_before_last_ = after_line_end_;
+  after_line_end_ = line_end;
+}
+
+int LexReader::next_byte() {
+  const int byte = text_.next_byte();
+  if (byte >= 0) read_one(byte == '\n');
+  return byte;
+}
+
+std::optional<Utf8Character> LexReader::next_character() {
+  auto character = utf8_.next();
+  if (character) read_one(character->code_point == '\n');
+  return character;
+}
+
 std::optional<LexReader::Token> LexReader::next_token_of_bytes() {
-  int byte = text_.next_byte();
-  while (byte >= 0 && is_separator(static_cast<std::uint8_t>(byte))) byte = text_.next_byte();
+  int byte = next_byte();
+  while (byte >= 0 && is_separator(static_cast<std::uint8_t>(byte))) byte = next_byte();
   if (byte < 0) return std::nullopt;
 
   token_start_ = text_.offset();
+  line_ends_before_token_ = line_ended_before_last_;
   Token token(mode_);
   while (byte >= 0 && !is_separator(static_cast<std::uint8_t>(byte))) {
     const char c = static_cast<char>(byte);
     token.add(std::string_view(&c, 1));
-    byte = text_.next_byte();
+    byte = next_byte();
   }
   return token;
 }
 
 std::optional<LexReader::Token> LexReader::next_token_of_utf8() {
-  auto character = utf8_.next();
-  while (character && is_white_space(character->code_point)) character = utf8_.next();
+  auto character = next_character();
+  while (character && is_white_space(character->code_point)) character = next_character();
   if (!character) return std::nullopt;
 
+  // The reading stands on the character's last byte.
   token_start_ = text_.offset() + 1 - character->bytes.size();
+  line_ends_before_token_ = line_ended_before_last_;
   Token token(mode_);
   while (character && !is_white_space(character->code_point)) {
     token.add(character->bytes);
-    character = utf8_.next();
+    character = next_character();
   }
   if (utf8_.invalid()) return std::nullopt;
   return token;
@@ -75,17 +103,15 @@ std::optional<LexReader::Token> LexReader::next_token() {
   return mode_ == Text::bytes ? next_token_of_bytes() : next_token_of_utf8();
 }
 
-std::string LexReader::failure() const {
-  if (text_.failed()) {
-    const std::string reason = text_.failure();
-    return reason.empty() ? "it could not be read to its end" : reason;
+void LexReader::end_words(std::uint64_t offset, bool line_ended) {
+  finished_ = true;
+  shape_.words_end = offset;
+  shape_.ends_line = line_ended;
+  if (read_failed()) return;
+  if (utf8_.invalid()) {
+    fail(ListTrouble::Kind::unreadable,
+         "line " + std::to_string(text_.line()) + " is not UTF-8 text");
   }
-  if (utf8_.invalid()) return "line " + std::to_string(text_.line()) + " is not UTF-8 text";
-  return {};
-}
-
-ListShape LexReader::shape() const {
-  return {.words_end = words_end_, .line_end = "\r\n", .first_line_end = 0, .words = words_};
 }
 
 // The list ends at a "..LAYOUT" token followed by one beginning with "000"
@@ -95,21 +121,22 @@ std::optional<Word> LexReader::next() {
     std::optional<Token> token = next_token();
     if (token && token->starts_with("..LAYOUT")) {
       const std::uint64_t layout = token_start_;
+      const bool line_ended = line_ends_before_token_;
       token = next_token();
       if (!token || token->starts_with("000")) {
-        words_end_ = layout;
-        finished_ = true;
+        end_words(layout, line_ended);
         return std::nullopt;
       }
       continue;
     }
-    if (!token) break;
+    if (!token) {
+      end_words(text_.offset(), after_line_end_);
+      return std::nullopt;
+    }
     if (token->starts_with("..")) continue;
-    ++words_;
+    ++shape_.words;
     return token->word();
   }
-  if (!finished_) words_end_ = text_.offset();
-  finished_ = true;
   return std::nullopt;
 }
 

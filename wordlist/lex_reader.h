@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
 #include "wordlist/clean_word.h"
 #include "wordlist/text_reader.h"
 #include "wordlist/utf8_reader.h"
-#include "wordlist/word_stream.h"
+#include "wordlist/word_list.h"
 
 namespace viruvu::wordlist {
 
@@ -22,39 +21,41 @@ namespace viruvu::wordlist {
 //   - any other token beginning with ".." is a dot command and is dropped.
 // Comparisons are byte-exact and case-sensitive. Each word comes cleaned:
 // control characters dropped, a NUL ending it, at most 39 bytes kept (of a
-// list of bytes) or 39 characters (of a UTF-8 list).
-class LexReader final : public ListSource {
+// list of bytes) or 39 characters (of a UTF-8 list). PERSONAL.LEX takes no
+// UTF-16 or UTF-32, which would read as no words, or as one; past a UTF-8
+// mark its words begin.
+class LexReader final : public WordList {
  public:
   // How the list holds its words: as the dictionary's own bytes, separated
   // by tab, LF, VT, FF, CR and space and the same six bytes with the top bit
   // set (0x89-0x8D and 0xA0); or as UTF-8 text, separated by white space.
   enum class Text { bytes, utf8 };
 
-  // Reads `file` from `start` (past a byte-order mark).
-  LexReader(platform::File& file, std::uint64_t start, Text text)
-      : text_(file, start), utf8_(text_), mode_(text) {}
+  LexReader(platform::File& file, Text text);
 
   std::optional<Word> next() override;
-
-  // True when the list ended early: reading the file failed, or a UTF-8
-  // list turned out not to be UTF-8.
-  bool failed() const { return text_.failed() || utf8_.invalid(); }
-  std::string failure() const override;
-  ListShape shape() const override;
 
  private:
   class Token;
   std::optional<Token> next_token();
   std::optional<Token> next_token_of_bytes();
   std::optional<Token> next_token_of_utf8();
+  // The next byte, or character, noting whether it ends a line.
+  int next_byte();
+  std::optional<Utf8Character> next_character();
+  void read_one(bool line_end);
+  // The words end at `offset`, `line_ended` telling whether a line end
+  // stands right before it.
+  void end_words(std::uint64_t offset, bool line_ended);
 
   TextReader text_;
   Utf8Reader utf8_;
   Text mode_;
   bool finished_ = false;
+  bool after_line_end_ = true;          // nothing read yet, or LF read last
+  bool line_ended_before_last_ = true;  // the same, before the last one read
   std::uint64_t token_start_ = 0;  // of the token read last
-  std::uint64_t words_end_ = 0;
-  std::size_t words_ = 0;
+  bool line_ends_before_token_ = true;
 };
 
 // Separators of a list of bytes.

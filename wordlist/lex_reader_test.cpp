@@ -7,7 +7,7 @@
 #include "testing/temp_dir.h"
 #include "wordlist/clean_word.h"
 #include "wordlist/code_page_filters.h"
-#include "wordlist/text_encoding.h"
+#include "wordlist/lists.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -24,6 +24,11 @@ class LeftOut final : public Losses {
   std::vector<std::string>& words_;
 };
 
+class NoLosses final : public Losses {
+ public:
+  void lost(const Loss&) override {}
+};
+
 class LexReaderTest : public ::testing::Test {
  protected:
   // The words a word list holding `bytes` gives the dictionary: with a code
@@ -32,9 +37,7 @@ class LexReaderTest : public ::testing::Test {
   Words words_of(const std::string& bytes, const CodePage* code_page = nullptr) {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
-    using Text = LexReader::Text;
-    LexReader reader(*file, detect_encoding(*file)->mark_bytes,
-                     code_page ? Text::utf8 : Text::bytes);
+    LexReader reader(*file, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes);
     Words words;
     LeftOut left_out(words);
     ToCodePage converted(reader, code_page, left_out);
@@ -42,7 +45,7 @@ class LexReaderTest : public ::testing::Test {
       if (dictionary::storable(word->text)) words.push_back(word->text);
     }
     EXPECT_FALSE(reader.next());  // the end stays the end
-    failed = reader.failed();
+    failed = static_cast<bool>(reader.trouble());
     return words;
   }
 
@@ -196,41 +199,52 @@ TEST_F(LexReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {
                    "beta"}));
 }
 
-TEST(TextEncoding, TellsEachMarkAndUnmarkedWideText) {
+TEST(ListStart, TellsEachMarkAndUnmarkedWideText) {
   using namespace std::string_literals;
-  using Form = TextEncoding::Form;
-  const std::pair<std::string, TextEncoding> cases[] = {
-      {"", {Form::plain, 0}},
-      {"apple", {Form::plain, 0}},
-      {"\xEF\xBB", {Form::plain, 0}},
+  struct Case {
+    std::string bytes;
+    std::size_t mark;  // bytes of it
+    std::string wide;  // the wide text a PERSONAL.LEX refuses; empty for none
+  };
+  const Case cases[] = {
+      {"", 0, ""},
+      {"apple", 0, ""},
+      {"\xEF\xBB", 0, ""},
       {"\xEF\xBB\xBF"
        "apple",
-       {Form::utf8, 3}},
+       3, ""},
       {"\xFF\xFE"
        "a\0"s,
-       {Form::utf16_le, 2}},
+       2, "UTF-16"},
       {"\xFE\xFF\0"
        "a"s,
-       {Form::utf16_be, 2}},
-      {"\xFF\xFE\0\0"s, {Form::utf32_le, 4}},
-      {"\0\0\xFE\xFF"s, {Form::utf32_be, 4}},
+       2, "UTF-16"},
+      {"\xFF\xFE\0\0"s, 4, "UTF-32"},
+      {"\0\0\xFE\xFF"s, 4, "UTF-32"},
       // Without a mark: NUL in every other byte of the first line.
-      {"c\0a\0f\0\xE9\0\r\0\n\0t\0h\0\x01\x01"s, {Form::utf16_le, 0}},
-      {"\0c\0a\0f\0\xE9\0\n"s, {Form::utf16_be, 0}},
-      {"c\0\0\0a\0\0\0"s, {Form::utf32_le, 0}},
-      {"\0\0\0c\0\0\0a"s, {Form::utf32_be, 0}},
-      {"c\0"s, {Form::plain, 0}},          // one character shows nothing
-      {"\r\0\n\0"s, {Form::utf16_le, 0}},  // a line end is a character too
+      {"c\0a\0f\0\xE9\0\r\0\n\0t\0h\0\x01\x01"s, 0, "UTF-16"},
+      {"\0c\0a\0f\0\xE9\0\n"s, 0, "UTF-16"},
+      {"c\0\0\0a\0\0\0"s, 0, "UTF-32"},
+      {"\0\0\0c\0\0\0a"s, 0, "UTF-32"},
+      {"c\0"s, 0, ""},              // one character shows nothing
+      {"\r\0\n\0"s, 0, "UTF-16"},  // a line end is a character too
       // Bytes with a NUL among them are no wide text.
-      {"ab\0cd\r\n"s, {Form::plain, 0}},
-      {"a\0b\0cd"s, {Form::plain, 0}},
-      {"\0\0\0\0"s, {Form::plain, 0}},
+      {"ab\0cd\r\n"s, 0, ""},
+      {"a\0b\0cd"s, 0, ""},
+      {"\0\0\0\0"s, 0, ""},
   };
   testing::TempDir dir;
-  for (const auto& [bytes, encoding] : cases) {
-    testing::write_file(dir.file("f"), bytes);
+  NoLosses none;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    testing::write_file(dir.file("f"), c.bytes);
     auto file = platform::host_file_system().open(dir.file("f"), platform::OpenMode::read);
-    EXPECT_EQ(detect_encoding(*file), encoding) << ::testing::PrintToString(bytes);
+    const auto list = open_list(*file, nullptr, false, none);
+    while (list->next()) {
+    }
+    EXPECT_EQ(list->shape().mark.size(), c.mark);
+    EXPECT_EQ(list->trouble().kind == ListTrouble::Kind::wide_text, !c.wide.empty());
+    EXPECT_EQ(list->trouble().why, c.wide);
   }
 }
 

@@ -48,23 +48,21 @@ class LibreOfficeFormat final : public TextFormat {
 
   std::string_view program() const override { return "LibreOffice"; }
 
-  std::optional<std::string> words_in(const Line& line, std::string_view text, Losses&) override {
-    if (line.number == 1 && text == kFirstLine) in_header_ = true;
-    if (in_header_) {
-      if (text.find("type:") != std::string_view::npos &&
-          text.find("negative") != std::string_view::npos) {
-        negative_ = true;
-      }
-      if (text == kEndOfHeader) in_header_ = false;
-      return std::nullopt;
-    }
-    if (text.starts_with('#')) return std::nullopt;
-    return word_of(text);
+  bool opens_header(std::string_view first_line) const override {
+    return first_line == kFirstLine;
+  }
+  bool closes_header(std::string_view line) const override { return line == kEndOfHeader; }
+
+  std::string refusal(std::string_view header_line) const override {
+    const bool negative = header_line.find("type:") != std::string_view::npos &&
+                          header_line.find("negative") != std::string_view::npos;
+    if (!negative) return {};
+    return "a list of words to avoid (type: negative), not of words to accept";
   }
 
-  std::string refusal() const override {
-    if (!negative_) return {};
-    return "a list of words to avoid (type: negative), not of words to accept";
+  std::optional<std::string> words_in(std::string_view text, Losses&) const override {
+    if (text.starts_with('#')) return std::nullopt;
+    return word_of(text);
   }
 
   std::string_view line_end() const override { return platform::kNativeLineEnd; }
@@ -88,8 +86,6 @@ class LibreOfficeFormat final : public TextFormat {
 
  private:
   std::string tag_;
-  bool in_header_ = false;
-  bool negative_ = false;
 };
 
 }  // namespace

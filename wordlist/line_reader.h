@@ -4,47 +4,45 @@
 #include <optional>
 #include <string>
 
+#include "platform/charset.h"
 #include "wordlist/byte_source.h"
 
 namespace viruvu::wordlist {
 
-// How a text list's lines are held: in bytes (UTF-8 or a single-byte
-// encoding), or in UTF-16 units of either byte order.
-enum class LineUnits { bytes, utf16_le, utf16_be };
-
 // One line of a text list.
 struct Line {
-  std::string bytes = {};    // as they stand in the file, without the line end
-  std::string end = {};      // the line end that followed: LF, CR LF, or none at the end
-  std::size_t number = 0;    // from 1
-  std::uint64_t offset = 0;  // in the file, of its first byte
-  bool cut = false;          // longer than kLongestLine: the rest was passed over
+  std::string bytes = {};        // as they stand in the file, without the line end
+  std::string end = {};          // the line end that followed: LF, CR LF, or none at the end
+  std::size_t number = 0;        // from 1
+  std::uint64_t offset = 0;      // in the file, of its first byte
+  std::uint64_t end_offset = 0;  // in the file, past its line end
+  bool cut = false;              // longer than kLongestLine: only its first bytes are held
 };
 
-// The longest line kept whole; any list a program writes has far shorter
-// ones, and a longer one costs no more memory than this.
+// The longest line held whole; any list a program writes has far shorter
+// ones, and a longer one costs no more memory than this. Its bytes past
+// these are read over, not held.
 inline constexpr std::size_t kLongestLine = 65536;
 
-// Reads a text list line by line. A line ends at LF; a CR right before it
-// belongs to the line end.
+// Reads a text list line by line, in whole code units of the list's
+// charset. A line ends at LF; a CR right before it belongs to the line end.
 class LineReader {
  public:
-  LineReader(platform::File& file, std::uint64_t start, LineUnits units)
-      : bytes_(file, start), units_(units) {}
+  LineReader(FileBytes& bytes, platform::CodeUnits units)
+      : bytes_(bytes), unit_bytes_(platform::unit_bytes(units)), units_(units) {}
 
+  // The next line; nothing once the file has ended, or once reading it
+  // failed (which the bytes tell), even part-way through a line.
   std::optional<Line> next();
 
-  // True when reading the file failed; the lines then ended early.
-  bool failed() const { return bytes_.failed(); }
-  std::string failure() const { return bytes_.failure(); }
-
  private:
-  // The next unit (a byte, or a UTF-16 unit's two bytes), or nothing.
-  std::optional<std::string> next_unit();
-  bool is_unit_of(const std::string& unit, char ascii) const;
+  // The next code unit's bytes into `unit`, and its value; nothing at the
+  // end. A unit cut short by the end of the file is returned as it is.
+  std::optional<std::uint32_t> next_unit(std::string& unit);
 
-  FileBytes bytes_;
-  LineUnits units_;
+  FileBytes& bytes_;
+  std::size_t unit_bytes_;
+  platform::CodeUnits units_;
   std::size_t number_ = 0;
   bool ended_ = false;
 };

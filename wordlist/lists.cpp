@@ -1,39 +1,22 @@
 #include "wordlist/lists.h"
 
+#include "wordlist/formats.h"
 #include "wordlist/lex_reader.h"
-#include "wordlist/lex_writer.h"
-#include "wordlist/text_encoding.h"
 #include "wordlist/text_list_reader.h"
-#include "wordlist/text_list_writer.h"
 
 namespace viruvu::wordlist {
-namespace {
 
-// PERSONAL.LEX takes no UTF-16 or UTF-32, which would read as no words, or
-// as one; past a UTF-8 mark its words begin.
-OpenedList open_lex(platform::File& file, bool utf8) {
-  const auto encoding = detect_encoding(file);
-  if (!encoding) return {};
-  if (encoding->is_utf16()) return {.words = nullptr, .wide = "UTF-16"};
-  if (encoding->is_utf32()) return {.words = nullptr, .wide = "UTF-32"};
-  using Text = LexReader::Text;
-  return {.words = std::make_unique<LexReader>(file, encoding->mark_bytes,
-                                               utf8 ? Text::utf8 : Text::bytes)};
+std::unique_ptr<WordList> open_list(platform::File& file, const TextFormat* format, bool utf8,
+                                    Losses& losses) {
+  if (!format) {
+    return std::make_unique<LexReader>(file, utf8 ? LexReader::Text::utf8 : LexReader::Text::bytes);
+  }
+  return std::make_unique<TextListReader>(file, *format, losses);
 }
 
-}  // namespace
-
-OpenedList open_list(platform::File& file, TextFormat* text, bool utf8, Losses& losses) {
-  if (!text) return open_lex(file, utf8);
-  const auto start = find_text_start(file, *text);
-  if (!start) return {};
-  if (start->wide) return {.words = nullptr, .wide = start->wide};
-  return {.words = std::make_unique<TextListReader>(file, *start, *text, losses)};
-}
-
-std::unique_ptr<WordSink> list_writer(platform::File& file, TextFormat* text, Losses& losses) {
-  if (!text) return std::make_unique<LexWriter>(file);
-  return std::make_unique<TextListWriter>(file, *text, losses);
+std::unique_ptr<ListWriter> list_writer(platform::File& out, const TextFormat* format,
+                                        Losses& losses, const WordList* old) {
+  return std::make_unique<ListWriter>(out, format ? *format : lex_format(), losses, old);
 }
 
 }  // namespace viruvu::wordlist

@@ -1,30 +1,28 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "platform/file.h"
-#include "wordlist/formats.h"
-#include "wordlist/word_stream.h"
+#include "wordlist/list_writer.h"
+#include "wordlist/text_format.h"
+#include "wordlist/word_list.h"
 
 namespace viruvu::wordlist {
 
-// A word list opened for its words, or why it cannot be read as its format
-// says: UTF-16 or UTF-32 text where the format takes none, or a file that
-// cannot be read.
-struct OpenedList {
-  std::unique_ptr<ListSource> words;  // null when refused
-  std::string wide = {};              // "UTF-16" or "UTF-32" when refused as such
-};
+// The word lists as the runs see them: a list file is opened once, as a
+// WordList, which gives its words and then what a merge needs to add to it;
+// a ListWriter writes a list anew, or such a list again with words added.
+// A PERSONAL.LEX (`format` null) holds the dictionary's own bytes, or UTF-8
+// text when `utf8`; the other formats hold text as their rules say.
 
-// The words of the list in `file`. A PERSONAL.LEX (`text` null) holds the
-// dictionary's own bytes, or UTF-8 text when `utf8`; the other formats hold
-// text as `text` says.
-OpenedList open_list(platform::File& file, TextFormat* text, bool utf8, Losses& losses);
+// Losses of reading (words the list marks as no words, lines too long to
+// hold) are named through `losses`.
+std::unique_ptr<WordList> open_list(platform::File& file, const TextFormat* format, bool utf8,
+                                    Losses& losses);
 
-// A sink that writes a new list into `file`: PERSONAL.LEX when `text` is
-// null (each word's bytes as they come), the format of `text` otherwise
-// (UTF-8 words).
-std::unique_ptr<WordSink> list_writer(platform::File& file, TextFormat* text, Losses& losses);
+// Writes into `out`: the words as they come, UTF-8, or the dictionary's
+// bytes in a PERSONAL.LEX; with `old`, that list again with them added.
+std::unique_ptr<ListWriter> list_writer(platform::File& out, const TextFormat* format,
+                                        Losses& losses, const WordList* old = nullptr);
 
 }  // namespace viruvu::wordlist

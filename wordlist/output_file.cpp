@@ -4,6 +4,8 @@
 #include <span>
 
 #include "platform/md5.h"
+#include "platform/whole_write.h"
+#include "wordlist/byte_source.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -15,12 +17,8 @@ std::span<const std::uint8_t> bytes_of(std::string_view text) {
 }  // namespace
 
 bool OutputFile::write_at(std::uint64_t offset, std::string_view bytes) {
-  while (!failed_ && !bytes.empty()) {
-    const platform::Transfer transfer = file_.write_at(offset, bytes_of(bytes));
-    failed_ = transfer.error || transfer.bytes == 0;
-    bytes.remove_prefix(transfer.bytes);
-    offset += transfer.bytes;
-  }
+  if (failed_) return false;
+  failed_ = platform::write_whole(file_, offset, bytes_of(bytes)).bytes != bytes.size();
   return !failed_;
 }
 
@@ -47,11 +45,7 @@ bool OutputFile::prepend(std::string_view bytes) {
     const std::size_t length = static_cast<std::size_t>(std::min<std::uint64_t>(end, block.size()));
     const std::uint64_t start = end - length;
     const auto piece = std::span(block).first(length);
-    const platform::Transfer read = file_.read_at(start, piece);
-    if (read.error || read.bytes != length) {
-      failed_ = true;
-      return false;
-    }
+    failed_ = platform::read_whole(file_, start, piece).bytes != length;
     write_at(start + bytes.size(),
              std::string_view(reinterpret_cast<const char*>(block.data()), length));
     end = start;
@@ -63,12 +57,13 @@ bool OutputFile::prepend(std::string_view bytes) {
 std::optional<std::string> OutputFile::digest() {
   if (!flush()) return std::nullopt;
   platform::Md5 md5;
-  std::array<std::uint8_t, 8192> block;
-  for (std::uint64_t at = 0; at < size_;) {
-    const platform::Transfer read = file_.read_at(at, block);
-    if (read.error || read.bytes == 0) return std::nullopt;
-    md5.add(std::string_view(reinterpret_cast<const char*>(block.data()), read.bytes));
-    at += read.bytes;
+  FileBytes written(file_);
+  for (std::uint64_t left = size_; left > 0;) {
+    const std::string_view piece =
+        written.take(static_cast<std::size_t>(std::min<std::uint64_t>(left, 1 << 16)));
+    if (piece.empty()) return std::nullopt;
+    md5.add(piece);
+    left -= piece.size();
   }
   return md5.hex();
 }

@@ -4,16 +4,15 @@
 #include <string>
 #include <string_view>
 
-#include "wordlist/charset.h"
-#include "wordlist/line_reader.h"
+#include "platform/charset.h"
 #include "wordlist/word_stream.h"
 
 namespace viruvu::wordlist {
 
 // How one program's word list holds its words, line by line: what its
 // syntax means when the list is read, and what the program takes when it is
-// written. A format holds only the program's rules; TextListReader and
-// TextListWriter do the reading and writing.
+// written. A format holds only the program's rules, and no state: the
+// reader (TextListReader) and the writer (ListWriter) apply them.
 class TextFormat {
  public:
   virtual ~TextFormat() = default;
@@ -25,21 +24,28 @@ class TextFormat {
 
   // The charset of a list without a byte-order mark that is not valid
   // UTF-8 throughout; none when such a list is an error.
-  virtual std::optional<Charset> fallback() const { return std::nullopt; }
+  virtual std::optional<platform::Charset> fallback() const { return std::nullopt; }
   // Whether a UTF-16 byte-order mark makes a UTF-16 list; otherwise such a
   // list is refused.
   virtual bool reads_utf16() const { return false; }
   // The charset the list's first line declares, if it declares one.
-  virtual std::optional<Charset> declared(std::string_view) const { return std::nullopt; }
-  // The words of `line`, whose text is `text` in UTF-8: the text with the
-  // list's own syntax taken out, to be cut into words at white space; none
-  // for a line that holds no words (a header, a comment). A word the list
+  virtual std::optional<platform::Charset> declared(std::string_view) const {
+    return std::nullopt;
+  }
+  // Whether the list's first line, `text`, begins a header of lines that
+  // hold no words, and whether `text`, a line of the header, ends it.
+  virtual bool opens_header(std::string_view) const { return false; }
+  virtual bool closes_header(std::string_view) const { return true; }
+  // Why the whole list is refused, as a line of its header shows (a list of
+  // words to avoid); empty for a line that shows nothing of the kind.
+  virtual std::string refusal(std::string_view) const { return {}; }
+  // The words of a line after the header, whose text is `text`: the text
+  // with the list's own syntax taken out, to be cut into words at white
+  // space; none for a line that holds no words (a comment). A word the list
   // marks as no word to add is named through `losses`.
-  virtual std::optional<std::string> words_in(const Line& line, std::string_view text,
-                                              Losses& losses) = 0;
-  // Why the whole list is refused, once its lines have shown it; empty as
-  // long as they have not.
-  virtual std::string refusal() const { return {}; }
+  virtual std::optional<std::string> words_in(std::string_view text, Losses&) const {
+    return std::string(text);
+  }
   // Whether `text` is the line that closes the list (Chrome's checksum),
   // after which no word comes.
   virtual bool closes(std::string_view) const { return false; }
@@ -52,7 +58,8 @@ class TextFormat {
 
   // Writing.
 
-  virtual Charset charset() const { return Charset::utf8; }  // UTF-16 gets a byte-order mark
+  // A new list's charset; UTF-16 gets a byte-order mark.
+  virtual platform::Charset charset() const { return platform::Charset::utf8(); }
   virtual std::string_view line_end() const { return "\n"; }
   // The lines in front of `words` words.
   virtual std::string header(std::size_t) const { return {}; }

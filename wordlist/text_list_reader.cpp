@@ -1,65 +1,123 @@
 #include "wordlist/text_list_reader.h"
 
-#include "platform/text_converter.h"
 #include "wordlist/clean_word.h"
 #include "wordlist/lex_reader.h"
-#include "wordlist/text_encoding.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 namespace {
 
-// Whether the bytes of `file` from `start` on are all UTF-8.
-bool all_utf8(platform::File& file, std::uint64_t start) {
-  FileBytes bytes(file, start);
+using platform::Charset;
+
+bool is_ascii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<std::uint8_t>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Whether the bytes of `file` from `start` on are all UTF-8; nothing when
+// they cannot be read, which `bytes` then tells.
+std::optional<bool> all_utf8(FileBytes& bytes) {
   Utf8Reader reader(bytes);
   while (reader.next()) {
   }
-  return !reader.invalid() && !bytes.failed();
-}
-
-// The first line of `file` from `start`, as its bytes.
-std::string first_line(platform::File& file, std::uint64_t start) {
-  LineReader lines(file, start, LineUnits::bytes);
-  const auto line = lines.next();
-  return line ? line->bytes : std::string();
+  if (bytes.failed()) return std::nullopt;
+  return !reader.invalid();
 }
 
 }  // namespace
 
-std::optional<TextStart> find_text_start(platform::File& file, const TextFormat& format) {
-  const auto encoding = detect_encoding(file);
-  if (!encoding) return std::nullopt;
-  using Form = TextEncoding::Form;
-  const std::uint64_t offset = encoding->mark_bytes;
-  switch (encoding->form) {
-    case Form::utf8:
-      return TextStart{Charset::utf8, offset};
-    case Form::utf16_le:
-    case Form::utf16_be:
-      if (!format.reads_utf16()) return TextStart{.wide = "UTF-16"};
-      return TextStart{encoding->form == Form::utf16_le ? Charset::utf16_le : Charset::utf16_be,
-                       offset};
-    case Form::utf32_le:
-    case Form::utf32_be:
-      return TextStart{.wide = "UTF-32"};
-    case Form::plain:
-      break;
+TextListReader::TextListReader(platform::File& file, const TextFormat& format, Losses& losses)
+    : WordList(file),
+      format_(format),
+      losses_(losses),
+      lines_(bytes_, shown_charset().value_or(Charset::utf8()).units()) {
+  shape_.line_end = format.line_end();
+  digest_.add(shape_.mark);
+  ended_ = static_cast<bool>(trouble_);
+  const auto& shown = shown_charset();
+  if (ended_ || !shown) return;
+  const bool wide = shown->units() != platform::CodeUnits::bytes;
+  const bool utf16 = shown->shown() == "UTF-16";
+  if (wide && !(utf16 && format.reads_utf16())) {
+    fail(ListTrouble::Kind::wide_text, shown->shown());
+    ended_ = true;
+    return;
   }
-  if (const auto declared = format.declared(first_line(file, 0))) return TextStart{*declared, 0};
-  if (format.fallback() && !all_utf8(file, 0)) return TextStart{*format.fallback(), 0};
-  return TextStart{Charset::utf8, 0};
+  ended_ = !set_charset(*shown);
+}
+
+bool TextListReader::set_charset(const Charset& charset) {
+  shape_.charset = charset;
+  settled_ = true;
+  converter_.reset();
+  if (charset.is_utf8()) return true;
+  converter_ = platform::open_converter(charset);
+  if (converter_) return true;
+  fail(ListTrouble::Kind::unreadable,
+       "its charset, " + charset.shown() + ", is not known to this system");
+  return false;
+}
+
+// A list without a mark: its first line may declare its charset; else the
+// format's fallback may yet take it.
+void TextListReader::take_first_line(const Line& line) {
+  shape_.first_line_end = line.end_offset;
+  if (!line.end.empty()) {
+    const bool lf_alone = line.end.size() == platform::unit_bytes(shape_.charset.units());
+    shape_.line_end = lf_alone ? "\n" : "\r\n";
+  }
+  if (shown_charset()) return;
+  if (const auto declared = format_.declared(line.bytes)) {
+    set_charset(*declared);
+  } else {
+    settled_ = !format_.fallback();
+  }
+}
+
+// The fallback decides at the first line that is not ASCII: UTF-8 when
+// the rest of the file is too.
+bool TextListReader::settle_charset(const Line& line) {
+  FileBytes rest(file_, line.offset);
+  const auto utf8 = all_utf8(rest);
+  if (!utf8) {
+    fail(ListTrouble::Kind::unreadable, rest.failure());
+    return false;
+  }
+  return set_charset(*utf8 ? Charset::utf8() : *format_.fallback());
 }
 
 std::optional<std::string> TextListReader::decoded(const Line& line) {
-  const auto encoding = encoding_of(charset_);
-  if (!encoding) {
+  if (!settled_ && !is_ascii(line.bytes) && !settle_charset(line)) return std::nullopt;
+  if (!converter_) {
     if (is_utf8(line.bytes)) return line.bytes;
-  } else if (auto text = platform::to_utf8(line.bytes, *encoding)) {
+  } else if (auto text = converter_->to_utf8(line.bytes)) {
     return text;
   }
-  failure_ = "line " + std::to_string(line.number) + " is not " + name_of(charset_) + " text";
+  fail(ListTrouble::Kind::unreadable, "line " + std::to_string(line.number) + " is not " +
+                                          shape_.charset.shown() + " text");
   return std::nullopt;
+}
+
+// A line of the header holds no words; one may show that the whole list is
+// refused.
+bool TextListReader::read_header_line(std::string_view text) {
+  if (const auto why = format_.refusal(text); !why.empty()) {
+    fail(ListTrouble::Kind::refused, why);
+    return false;
+  }
+  in_header_ = !format_.closes_header(text);
+  return true;
+}
+
+// The digest of every byte before the closing line, where it could be
+// taken whole.
+void TextListReader::check_digest(std::string_view text) {
+  if (!format_.ends_with_digest() || !digest_whole_) return;
+  if (text != format_.digest_line(digest_.hex())) {
+    losses_.lost({.kind = LossKind::wrong_checksum, .word = {}, .dictionary_bytes = false});
+  }
 }
 
 void TextListReader::add_words(std::string_view text) {
@@ -88,18 +146,10 @@ void TextListReader::add_words(std::string_view text) {
 
 bool TextListReader::read_line() {
   const auto line = lines_.next();
-  if (!line) {
-    if (lines_.failed()) {
-      failure_ = lines_.failure().empty() ? "it could not be read to its end" : lines_.failure();
-    }
-    return false;
-  }
-  if (line->number == 1) {
-    shape_.first_line_end = line->offset + line->bytes.size() + line->end.size();
-    if (!line->end.empty()) shape_.line_end = decoded_end(*line);
-  }
-  shape_.words_end = line->offset + line->bytes.size() + line->end.size();
+  if (!line) return false;
+  if (line->number == 1) take_first_line(*line);
   if (line->cut) {
+    digest_whole_ = false;
     losses_.lost({.kind = LossKind::line_cut,
                   .word = {},
                   .dictionary_bytes = false,
@@ -107,31 +157,39 @@ bool TextListReader::read_line() {
   }
   const auto text = decoded(*line);
   if (!text) return false;
-  if (format_.closes(*text)) shape_.words_end = line->offset;
-  const auto words = format_.words_in(*line, *text, losses_);
-  if (!format_.refusal().empty()) return false;
-  if (words) add_words(*words);
+  if (line->number == 1) {
+    shape_.first_line = *text;
+    in_header_ = format_.opens_header(*text);
+  }
+  if (in_header_) {
+    if (!read_header_line(*text)) return false;
+  } else if (format_.closes(*text)) {
+    check_digest(*text);
+    return false;
+  } else if (const auto words = format_.words_in(*text, losses_)) {
+    add_words(*words);
+  }
+  digest_.add(line->bytes);
+  digest_.add(line->end);
+  shape_.words_end = line->end_offset;
+  shape_.ends_line = !line->end.empty();
   return true;
+}
+
+void TextListReader::end_words() {
+  ended_ = true;
+  read_failed();
 }
 
 std::optional<Word> TextListReader::next() {
   while (words_.empty()) {
-    if (ended_ || !read_line()) {
-      ended_ = true;
-      return std::nullopt;
-    }
+    if (ended_) return std::nullopt;
+    if (!read_line()) end_words();
   }
   Word word = std::move(words_.front());
   words_.pop_front();
   ++shape_.words;
   return word;
-}
-
-// The line end as text: CR LF or LF, whatever the units.
-std::string TextListReader::decoded_end(const Line& line) {
-  return line.end.size() == 1 || (units_of(charset_) != LineUnits::bytes && line.end.size() == 2)
-             ? "\n"
-             : "\r\n";
 }
 
 }  // namespace viruvu::wordlist

@@ -1,65 +1,55 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "platform/file.h"
+#include "platform/md5.h"
+#include "platform/text_converter.h"
 #include "wordlist/line_reader.h"
 #include "wordlist/text_format.h"
-#include "wordlist/word_stream.h"
+#include "wordlist/word_list.h"
 
 namespace viruvu::wordlist {
-
-// Where the text of a list begins and how it is encoded, as its format
-// reads it: a byte-order mark decides; without one, the charset the first
-// line declares; else UTF-8 when the whole list is UTF-8, or the format's
-// fallback when it is not (and has one); else UTF-8.
-struct TextStart {
-  Charset charset = Charset::utf8;
-  std::uint64_t offset = 0;
-  // "UTF-16" or "UTF-32" when the list is such text and the format reads
-  // none; the list is then refused.
-  const char* wide = nullptr;
-};
-
-// Nothing when the file cannot be read.
-std::optional<TextStart> find_text_start(platform::File& file, const TextFormat& format);
 
 // The words of a text word list: line by line, each line's text in UTF-8,
 // the format's syntax taken out, cut into words at white space (the
 // no-break spaces join), each word cleaned: control characters dropped, a
 // NUL ending it, at most 39 characters kept.
-class TextListReader final : public ListSource {
+//
+// A byte-order mark decides the list's charset; without one, the charset
+// its first line declares; else UTF-8 when the whole list is UTF-8, or the
+// format's fallback when it is not; else UTF-8. Where the fallback may yet
+// decide, the lines are read as UTF-8 while they are ASCII, which both
+// read alike, and the rest of the file is looked through once, at the
+// first line that is not.
+class TextListReader final : public WordList {
  public:
-  TextListReader(platform::File& file, const TextStart& start, TextFormat& format, Losses& losses)
-      : lines_(file, start.offset, units_of(start.charset)),
-        charset_(start.charset),
-        format_(format),
-        losses_(losses) {
-    shape_.line_end = format.line_end();
-  }
+  TextListReader(platform::File& file, const TextFormat& format, Losses& losses);
 
   std::optional<Word> next() override;
 
-  std::string failure() const override { return failure_; }
-  std::string refusal() const override { return format_.refusal(); }
-  ListShape shape() const override { return shape_; }
-
  private:
   bool read_line();
+  void take_first_line(const Line& line);
+  bool settle_charset(const Line& line);
+  bool set_charset(const platform::Charset& charset);
   std::optional<std::string> decoded(const Line& line);
-  std::string decoded_end(const Line& line);
+  bool read_header_line(std::string_view text);
+  void check_digest(std::string_view text);
   void add_words(std::string_view text);
+  void end_words();
 
-  LineReader lines_;
-  Charset charset_;
-  TextFormat& format_;
+  const TextFormat& format_;
   Losses& losses_;
-  std::deque<Word> words_;  // of the line read last
-  std::string failure_;
-  ListShape shape_;
+  LineReader lines_;
+  std::unique_ptr<platform::TextConverter> converter_;  // none for UTF-8
+  bool settled_ = true;    // the charset is known; otherwise UTF-8 while lines are ASCII
+  bool in_header_ = false;
+  platform::Md5 digest_;   // of the lines read, for a list that ends with a checksum
+  bool digest_whole_ = true;  // no line was too long to hold
+  std::deque<Word> words_;    // of the line read last
   bool ended_ = false;
 };
 

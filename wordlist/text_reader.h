@@ -11,14 +11,9 @@ namespace viruvu::wordlist {
 // anything after it is read.
 class TextReader final : public ByteSource {
  public:
-  explicit TextReader(platform::File& file, std::uint64_t start = 0)
-      : bytes_(file, start), last_offset_(start) {}
+  explicit TextReader(FileBytes& bytes) : bytes_(bytes), last_offset_(bytes.offset()) {}
 
   int next_byte() override;
-
-  // True when reading the file failed; the data then ended early.
-  bool failed() const { return bytes_.failed(); }
-  std::string failure() const { return bytes_.failure(); }
 
   // The line the byte read last is on, counting from 1.
   std::size_t line() const { return line_; }
@@ -28,7 +23,7 @@ class TextReader final : public ByteSource {
   std::uint64_t offset() const { return last_offset_; }
 
  private:
-  FileBytes bytes_;
+  FileBytes& bytes_;
   std::uint64_t last_offset_;
   std::size_t line_ = 1;
   bool after_line_end_ = false;

@@ -30,32 +30,6 @@ class WordSource {
   virtual std::optional<Word> next() = 0;
 };
 
-// What reading a list found out about its file, for adding words to it: a
-// new word goes in at `words_end`, where its words end, before whatever
-// closes the list (PERSONAL.LEX's Ctrl-Z or "..LAYOUT 000", Chrome's
-// checksum), on a line of its own that ends as `line_end`.
-struct ListShape {
-  std::uint64_t words_end = 0;
-  std::string line_end = "\r\n";
-  std::uint64_t first_line_end = 0;  // where the first line, with its line end, ends
-  std::size_t words = 0;             // the list's words, as they were read
-};
-
-// The words of a word list, read from its file.
-class ListSource : public WordSource {
- public:
-  // Once the words have been read: the list's shape.
-  virtual ListShape shape() const = 0;
-  // Why the list ended before its end (the file could not be read, a line
-  // is not in the list's encoding, the list is refused), in a few words for
-  // the user; empty when it was read to its end.
-  virtual std::string failure() const = 0;
-  // Why the list, read as far as it shows it, is none the run may read from
-  // (a list of words to avoid, where words to accept are asked for); empty
-  // when it is.
-  virtual std::string refusal() const { return {}; }
-};
-
 class WordSink {
  public:
   virtual ~WordSink() = default;
@@ -74,7 +48,10 @@ enum class LossKind {
   refused,              // left out: the target program would refuse or misread it; detail: how
   marked,               // skipped: the list marks it as no word to add; detail: how
   repeated,             // kept once
+  not_in_charset,       // left out: the list's charset lacks a character; detail: the charset
   line_cut,             // the rest of a line past kLongestLine; detail: the line's number
+  kept_as_it_was,       // a line of the list the program would not take, kept in it; word: the
+                        // line's number, detail: why
   wrong_checksum,       // the list's checksum does not match; its words are read all the same
 };
 

@@ -1,9 +1,10 @@
-#include "wordlist/lex_writer.h"
+#include "wordlist/list_writer.h"
 
 #include <gtest/gtest.h>
 
 #include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
+#include "wordlist/formats.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -11,30 +12,33 @@ namespace {
 using testing::Fault;
 using testing::Operation;
 
-class LexWriterTest : public ::testing::Test {
- protected:
-  LexWriterTest() {
-    testing::write_file(path, "");
-    file = file_system.open(path, platform::OpenMode::update);
-  }
+class NoLosses final : public Losses {
+ public:
+  void lost(const Loss&) override {}
+};
 
+class LexWritingTest : public ::testing::Test {
+ protected:
   testing::TempDir dir;
   std::string path = dir.file("PERSONAL.LEX");
   testing::FaultyFileSystem file_system{platform::host_file_system()};
-  std::unique_ptr<platform::File> file;
+  NoLosses none;
 };
 
-TEST_F(LexWriterTest, WritesEachWordAndCrLf) {
-  LexWriter writer(*file);
+TEST_F(LexWritingTest, WritesEachWordAndCrLf) {
+  auto replacement = file_system.create_replacement(path);
+  ListWriter writer(replacement->file(), lex_format(), none);
   writer.put(Word{"apple"});
   writer.put(Word{"caf\xE9"});
   writer.put(Word{""});
   EXPECT_TRUE(writer.finish());
+  ASSERT_TRUE(replacement->commit());
   EXPECT_EQ(testing::read_file(path), "apple\r\ncaf\xE9\r\n\r\n");
 }
 
-TEST_F(LexWriterTest, BuffersManyWordsIntoFewWrites) {
-  LexWriter writer(*file);
+TEST_F(LexWritingTest, BuffersManyWordsIntoFewWrites) {
+  auto replacement = file_system.create_replacement(path);
+  ListWriter writer(replacement->file(), lex_format(), none);
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
     const std::string word = "word" + std::to_string(i);
@@ -42,13 +46,15 @@ TEST_F(LexWriterTest, BuffersManyWordsIntoFewWrites) {
     expected += word + "\r\n";
   }
   EXPECT_TRUE(writer.finish());
-  EXPECT_EQ(testing::read_file(path), expected);
   EXPECT_LE(file_system.count(Operation::write), 5);
+  ASSERT_TRUE(replacement->commit());
+  EXPECT_EQ(testing::read_file(path), expected);
 }
 
-TEST_F(LexWriterTest, ReportsAFailedWrite) {
+TEST_F(LexWritingTest, ReportsAFailedWrite) {
+  auto replacement = file_system.create_replacement(path);
   file_system.set_fault(Fault{Operation::write, 1});
-  LexWriter writer(*file);
+  ListWriter writer(replacement->file(), lex_format(), none);
   for (int i = 0; i < 3000; ++i) writer.put(Word{"word"});
   EXPECT_FALSE(writer.finish());
   EXPECT_FALSE(writer.finish());  // and keeps reporting it
@@ -75,9 +81,10 @@ class TrickleFile final : public platform::File {
   int calls_left_;
 };
 
-TEST(LexWriter, ShortWritesStillGiveTheWholeList) {
+TEST(ListWriter, ShortWritesStillGiveTheWholeList) {
   TrickleFile file(-1);  // never fails
-  LexWriter writer(file);
+  NoLosses none;
+  ListWriter writer(file, lex_format(), none);
   std::string expected;
   for (int i = 0; i < 3000; ++i) {
     writer.put(Word{"w" + std::to_string(i)});
@@ -87,9 +94,10 @@ TEST(LexWriter, ShortWritesStillGiveTheWholeList) {
   EXPECT_EQ(file.bytes, expected);
 }
 
-TEST(LexWriter, AnErrorAfterShortWritesIsReported) {
+TEST(ListWriter, AnErrorAfterShortWritesIsReported) {
   TrickleFile file(4);
-  LexWriter writer(file);
+  NoLosses none;
+  ListWriter writer(file, lex_format(), none);
   writer.put(Word{"abcdefghijklmnop"});
   EXPECT_FALSE(writer.finish());
   EXPECT_EQ(file.bytes, "abcdefghijkl");

@@ -1,0 +1,187 @@
+#include "wordlist/list_writer.h"
+
+#include <algorithm>
+
+#include "wordlist/byte_source.h"
+#include "wordlist/line_reader.h"
+
+namespace viruvu::wordlist {
+namespace {
+
+using platform::Charset;
+
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
+// The list added to: an old one with text. One with only a mark, or
+// nothing, is written as a new one.
+const WordList* with_text(const WordList* old) {
+  return old && old->shape().has_text ? old : nullptr;
+}
+
+}  // namespace
+
+ListWriter::ListWriter(platform::File& out, const TextFormat& format, Losses& losses,
+                       const WordList* old)
+    : out_(out),
+      format_(format),
+      losses_(losses),
+      old_(with_text(old)),
+      charset_(old && (old_ || !old->shape().mark.empty()) ? old->shape().charset
+                                                           : format.charset()),
+      line_end_(old ? old->shape().line_end : std::string(format.line_end())) {
+  if (old && !old_) {
+    mark_ = old->shape().mark;
+  } else if (!old_ && charset_ == Charset::utf16_le()) {
+    mark_ = kUtf16Mark;
+  }
+  if (!charset_.is_utf8()) converter_ = platform::open_converter(charset_);
+  if (!charset_.is_utf8() && !converter_) {
+    trouble_ = {ListTrouble::Kind::unreadable,
+                "its charset, " + charset_.shown() + ", is not known to this system"};
+    failed_ = true;
+  }
+}
+
+std::optional<std::string> ListWriter::encoded(std::string_view text) {
+  if (!converter_) return std::string(text);
+  return converter_->from_utf8(text);
+}
+
+void ListWriter::write_word(std::string_view text) {
+  const auto line = encoded(std::string(text) + line_end_);
+  if (!line) {
+    losses_.lost({.kind = LossKind::not_in_charset,
+                  .word = std::string(text),
+                  .dictionary_bytes = false,
+                  .detail = charset_.shown()});
+    return;
+  }
+  out_.write(*line);
+  ++added_;
+}
+
+// A line end is in every charset a list is written in.
+void ListWriter::write_line_end() { out_.write(encoded(line_end_).value_or(line_end_)); }
+
+// Copies the old list's bytes from `from` to `to`, or to its end.
+bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
+  FileBytes old(old_->file(), from);
+  for (std::uint64_t at = from; !to || at < *to;) {
+    const std::uint64_t most = to ? std::min<std::uint64_t>(*to - at, 1 << 16) : 1 << 16;
+    const std::string_view piece = old.take(static_cast<std::size_t>(most));
+    if (piece.empty()) {
+      if (!old.failed() && !to) return true;
+      trouble_ = {ListTrouble::Kind::unreadable,
+                  old.failed() ? old.failure() : "it became shorter while it was read"};
+      return false;
+    }
+    out_.write(piece);
+    at += piece.size();
+  }
+  return true;
+}
+
+// What the old list holds up to its words' end, but a first line that
+// counts them, and a line end after them when its last line lacks one.
+bool ListWriter::start() {
+  started_ = true;
+  if (!old_) return true;
+  const ListShape& shape = old_->shape();
+  const std::uint64_t from =
+      format_.recounted(shape.first_line, 0) ? shape.first_line_end : 0;
+  if (!copy(from, shape.words_end)) return false;
+  if (shape.words_end != from && !shape.ends_line) write_line_end();
+  return true;
+}
+
+bool ListWriter::put(const Word& word) {
+  if (failed_) return false;
+  if (const auto why = format_.refuses(word.text)) {
+    losses_.lost(
+        {.kind = LossKind::refused, .word = word.text, .dictionary_bytes = false, .detail = *why});
+    return true;
+  }
+  if (format_.sorted()) {
+    held_.push_back(word.text);
+    return true;
+  }
+  if (!started_ && !start()) failed_ = true;
+  if (!failed_) write_word(word.text);
+  return !failed_;
+}
+
+// The words of a new sorted list, each once.
+bool ListWriter::write_sorted() {
+  for (std::size_t i = 0; i < held_.size(); ++i) {
+    if (i > 0 && held_[i] == held_[i - 1]) {
+      losses_.lost({.kind = LossKind::repeated, .word = held_[i], .dictionary_bytes = false});
+      continue;
+    }
+    write_word(held_[i]);
+  }
+  return true;
+}
+
+// Each new word in its place among the old list's lines, which stay as they
+// were; a line the program would not take is named, and kept.
+bool ListWriter::merge_sorted() {
+  held_.erase(std::unique(held_.begin(), held_.end()), held_.end());
+  auto next = held_.begin();
+  const ListShape& shape = old_->shape();
+  FileBytes bytes(old_->file(), shape.text_start);
+  LineReader lines(bytes, shape.charset.units());
+  out_.write(shape.mark);
+  for (auto line = lines.next(); line && line->offset < shape.words_end; line = lines.next()) {
+    for (; next != held_.end() && *next < line->bytes; ++next) write_word(*next);
+    if (const auto why = format_.refuses(line->bytes)) {
+      losses_.lost({.kind = LossKind::kept_as_it_was,
+                    .word = std::to_string(line->number),
+                    .dictionary_bytes = false,
+                    .detail = *why});
+    }
+    if (line->cut) {
+      if (!copy(line->offset, line->end_offset)) return false;
+    } else {
+      out_.write(line->bytes);
+      out_.write(line->end);
+    }
+    if (line->end.empty()) write_line_end();
+  }
+  if (bytes.failed()) {
+    trouble_ = {ListTrouble::Kind::unreadable, bytes.failure()};
+    return false;
+  }
+  for (; next != held_.end(); ++next) write_word(*next);
+  return true;
+}
+
+// What goes in front of everything, once the words are counted: a new
+// list's mark and header, or an old list's first line, recounted.
+std::string ListWriter::lead() {
+  const std::size_t words = added_ + (old_ ? old_->shape().words : 0);
+  if (!old_) return mark_ + encoded(format_.header(words)).value_or("");
+  const auto recounted = format_.recounted(old_->shape().first_line, words);
+  if (!recounted) return {};
+  return old_->shape().mark + encoded(*recounted + line_end_).value_or("");
+}
+
+bool ListWriter::finish() {
+  if (failed_) return false;
+  if (format_.sorted()) {
+    std::sort(held_.begin(), held_.end());
+    if (!(old_ ? merge_sorted() : write_sorted())) return false;
+  } else if (!started_ && !start()) {
+    return false;
+  }
+  const bool digest = format_.ends_with_digest();
+  if (old_ && !digest && !copy(old_->shape().words_end, std::nullopt)) return false;
+  if (!out_.prepend(lead())) return false;
+  if (digest) {
+    const auto sum = out_.digest();
+    if (!sum) return false;
+    out_.write(encoded(format_.digest_line(*sum)).value_or(""));
+  }
+  return out_.flush();
+}
+
+}  // namespace viruvu::wordlist

@@ -1,0 +1,80 @@
+#include "wordlist/word_list.h"
+
+#include <string_view>
+
+
+namespace viruvu::wordlist {
+namespace {
+
+using platform::Charset;
+
+// How much of the file shows its charset when it has no mark.
+constexpr std::size_t kSampleBytes = 512;
+
+struct Mark {
+  std::string_view bytes;
+  Charset (*charset)();
+};
+
+using namespace std::string_view_literals;
+// UTF-32 LE first: its mark begins with UTF-16 LE's.
+const Mark kMarks[] = {
+    {"\xFF\xFE\0\0"sv, Charset::utf32_le}, {"\0\0\xFE\xFF"sv, Charset::utf32_be},
+    {"\xFF\xFE"sv, Charset::utf16_le},     {"\xFE\xFF"sv, Charset::utf16_be},
+    {"\xEF\xBB\xBF"sv, Charset::utf8},
+};
+
+// Whether the first line of `sample`, read in units of `width` bytes, has
+// NUL in every byte of each unit but the one at `low` (the unit's low
+// byte), and not there: ASCII or Latin-1 text in UTF-16 or UTF-32. At least
+// two units must show it.
+bool first_line_is_wide(std::string_view sample, std::size_t width, std::size_t low) {
+  std::size_t units = 0;
+  for (std::size_t start = 0; start + width <= sample.size(); start += width) {
+    const std::string_view unit = sample.substr(start, width);
+    for (std::size_t i = 0; i < width; ++i) {
+      if ((unit[i] == '\0') == (i == low)) return false;
+    }
+    ++units;
+    if (unit[low] == '\n') break;
+  }
+  return units >= 2;
+}
+
+std::optional<Charset> unmarked_charset(std::string_view sample) {
+  if (first_line_is_wide(sample, 4, 0)) return Charset::utf32_le();
+  if (first_line_is_wide(sample, 4, 3)) return Charset::utf32_be();
+  if (first_line_is_wide(sample, 2, 0)) return Charset::utf16_le();
+  if (first_line_is_wide(sample, 2, 1)) return Charset::utf16_be();
+  return std::nullopt;
+}
+
+}  // namespace
+
+WordList::WordList(platform::File& file) : file_(file), bytes_(file) {
+  const std::string_view sample = bytes_.peek(kSampleBytes);
+  if (read_failed()) return;
+  for (const Mark& mark : kMarks) {
+    if (!sample.starts_with(mark.bytes)) continue;
+    shown_ = mark.charset();
+    shape_.mark = mark.bytes;
+    break;
+  }
+  if (!shown_) shown_ = unmarked_charset(sample);
+  shape_.text_start = shape_.mark.size();
+  shape_.has_text = sample.size() > shape_.mark.size();
+  shape_.words_end = shape_.text_start;
+  for (std::size_t i = 0; i < shape_.mark.size(); ++i) bytes_.next_byte();
+}
+
+void WordList::fail(ListTrouble::Kind kind, std::string why) {
+  if (!trouble_) trouble_ = {kind, std::move(why)};
+}
+
+bool WordList::read_failed() {
+  if (!bytes_.failed()) return false;
+  fail(ListTrouble::Kind::unreadable, bytes_.failure());
+  return true;
+}
+
+}  // namespace viruvu::wordlist

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/charset.h"
+#include "platform/file.h"
+#include "wordlist/byte_source.h"
+#include "wordlist/text_format.h"
+#include "wordlist/word_stream.h"
+
+namespace viruvu::wordlist {
+
+// What reading a list found out about its file, for adding words to it. A
+// new word goes in at `words_end`, after its words and before whatever
+// closes the list (PERSONAL.LEX's Ctrl-Z or "..LAYOUT 000", Chrome's
+// checksum), on a line of its own in the list's charset and line end.
+struct ListShape {
+  platform::Charset charset = platform::Charset::utf8();
+  std::string mark = {};          // its byte-order mark, as it stands; empty for none
+  std::uint64_t text_start = 0;   // past the mark
+  bool has_text = false;          // anything after the mark at all
+  std::string line_end = "\n";    // as text: its first line's, or its format's when none ends
+  std::string first_line = {};    // the text of its first line, without the line end
+  std::uint64_t first_line_end = 0;  // past the first line and its line end
+  std::uint64_t words_end = 0;
+  bool ends_line = true;  // what stands before `words_end` is nothing, or ends with a line end
+  std::size_t words = 0;  // the list's words, as they were read
+};
+
+// Why a list could not be read as its format says, in a few words for the
+// user.
+struct ListTrouble {
+  enum class Kind {
+    none,
+    unreadable,  // `why`: the system's reason, or the line that is not in its charset
+    wide_text,   // `why`: "UTF-16" or "UTF-32", which the format takes none of
+    refused,     // `why`: what the list is instead (words to avoid)
+  };
+  Kind kind = Kind::none;
+  std::string why = {};
+
+  explicit operator bool() const { return kind != Kind::none; }
+};
+
+// A word list file, opened for a run and read once from its first byte to
+// its last: its byte-order mark and charset are found from its first bytes,
+// then its words come in the order they stand, by its format's rules, and
+// what adding words to it needs (its shape) is found on the way. A read that
+// fails, anywhere, ends the words and is the list's trouble.
+class WordList : public WordSource {
+ public:
+  // Once the words have been read.
+  const ListShape& shape() const { return shape_; }
+  // Known once the list is opened (text the format takes none of, a failed
+  // read), and once its words have been read.
+  const ListTrouble& trouble() const { return trouble_; }
+  platform::File& file() const { return file_; }
+
+ protected:
+  // Reads the start of `file`: its byte-order mark, or, for UTF-16 and
+  // UTF-32 saved without one (as `cmd /u` and some exporters write), a first
+  // line whose every character has NUL in its other bytes.
+  explicit WordList(platform::File& file);
+
+  // The charset the start showed; none for plain bytes.
+  const std::optional<platform::Charset>& shown_charset() const { return shown_; }
+
+  void fail(ListTrouble::Kind kind, std::string why);
+  // Ends the list with the system's reason when reading its file failed.
+  bool read_failed();
+
+  platform::File& file_;
+  FileBytes bytes_;
+  ListShape shape_;
+  ListTrouble trouble_;
+
+ private:
+  std::optional<platform::Charset> shown_;
+};
+
+}  // namespace viruvu::wordlist
