@@ -1,10 +1,14 @@
 // The other programs' lists on arbitrary bytes. The first input byte picks
-// the format. Reading ends, and every word it gives is UTF-8 with no white
-// space and no control character. The words read that a dictionary in code
-// page 850 stores, as an export gives them back (their characters, once
-// composed), are written so that reading the written list gives them back:
-// in their order, or, for Chrome, sorted and each once, but for those the
-// writer names as refused.
+// the format; the rest, up to the first 0x00 0x00 pair, is an old list, and
+// what follows, cut at spaces, are new words.
+//
+// Reading ends, and every word it gives is UTF-8 with no white space and
+// no control character. The words read that a dictionary in code page 850
+// stores, as an export gives them back, are written into a new list so
+// that reading it gives them back: in their order, or, for Chrome, sorted
+// and each once, but for those the writer names as left out. The new words
+// added to the old list leave every byte of it as it was, around them:
+// read again, it gives the old words and the new, and nothing else.
 
 #include <algorithm>
 
@@ -12,7 +16,9 @@
 #include "fuzz/require.h"
 #include "testing/memory_file_system.h"
 #include "testing/word_sources.h"
+#include "wordlist/clean_word.h"
 #include "wordlist/code_page_filters.h"
+#include "wordlist/formats.h"
 #include "wordlist/lists.h"
 #include "wordlist/utf8_reader.h"
 
@@ -26,14 +32,17 @@ constexpr wordlist::Format kFormats[] = {
     wordlist::Format::chrome,
 };
 
-class Refusals final : public wordlist::Losses {
+// The words a writer left out, by name.
+class LeftOut final : public wordlist::Losses {
  public:
   void lost(const wordlist::Loss& loss) override {
-    if (loss.kind == wordlist::LossKind::refused || loss.kind == wordlist::LossKind::repeated) {
-      refused.push_back(loss.word);
+    using wordlist::LossKind;
+    if (loss.kind == LossKind::refused || loss.kind == LossKind::repeated ||
+        loss.kind == LossKind::not_in_charset) {
+      words.push_back(loss.word);
     }
   }
-  std::vector<std::string> refused;
+  std::vector<std::string> words;
 };
 
 void require_words(const std::vector<std::string>& words) {
@@ -49,15 +58,21 @@ void require_words(const std::vector<std::string>& words) {
   }
 }
 
-std::vector<std::string> words_of(const std::string& bytes, wordlist::TextFormat& format) {
-  testing::MemoryFileSystem files;
-  files.files["L"] = std::make_shared<std::string>(bytes);
-  const auto file = files.open("L", platform::OpenMode::read);
-  Refusals ignored;
+struct Read {
+  std::vector<std::string> words;
+  bool whole = false;  // read to its end, without trouble
+  std::string charset;
+};
+
+Read read_back(testing::MemoryFileSystem& files, const std::string& name,
+               const wordlist::TextFormat& format) {
+  const auto file = files.open(name, platform::OpenMode::read);
+  LeftOut ignored;
   const auto list = wordlist::open_list(*file, &format, true, ignored);
-  std::vector<std::string> words = testing::texts_of(*list);
-  require_words(words);
-  return words;
+  Read read{testing::texts_of(*list), !list->trouble(), ""};
+  read.charset = list->shape().charset.name();
+  require_words(read.words);
+  return read;
 }
 
 // The words as a dictionary in code page 850 would give them back.
@@ -65,7 +80,7 @@ std::vector<std::string> as_exported(const std::vector<std::string>& words) {
   static const auto cp850 = wordlist::CodePage::load(850);
   fuzz::require(cp850.has_value());
   testing::WordsFrom source(words);
-  Refusals ignored;
+  LeftOut ignored;
   wordlist::ToCodePage stored(source, &*cp850, ignored);
   std::vector<std::string> bytes;
   for (const auto& word : testing::texts_of(stored)) {
@@ -76,33 +91,108 @@ std::vector<std::string> as_exported(const std::vector<std::string>& words) {
   return testing::texts_of(text);
 }
 
+// Writes `words` into the file `name`, anew or added to `old`; the words
+// that arrive in it, in the order of their putting.
+std::vector<std::string> write(testing::MemoryFileSystem& files, const std::string& name,
+                               const wordlist::TextFormat& format,
+                               const std::vector<std::string>& words,
+                               const wordlist::WordList* old) {
+  auto out = files.create_replacement(name);
+  LeftOut left_out;
+  wordlist::ListWriter writer(out->file(), format, left_out, old);
+  testing::WordsFrom source(words);
+  while (const auto word = source.next()) fuzz::require(writer.put(*word));
+  fuzz::require(writer.finish());
+  fuzz::require(out->commit());
+  std::vector<std::string> written = words;
+  for (const auto& word : left_out.words) {
+    const auto found = std::find(written.begin(), written.end(), word);
+    fuzz::require(found != written.end());
+    written.erase(found);
+  }
+  fuzz::require(writer.added() == written.size());
+  return written;
+}
+
+// The words of `text` cut at spaces, cleaned as a dictionary's are.
+std::vector<std::string> split_words(std::string_view text) {
+  std::vector<std::string> words;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto end = std::min(text.find(' ', at), text.size());
+    words.push_back(wordlist::clean_word(text.substr(at, end - at)));
+    at = end + 1;
+  }
+  return words;
+}
+
+void fuzz_writing(const wordlist::TextFormat& format, const std::vector<std::string>& words) {
+  testing::MemoryFileSystem files;
+  std::vector<std::string> expected = write(files, "W", format, words, nullptr);
+  if (format.sorted()) std::sort(expected.begin(), expected.end());
+  const Read reread = read_back(files, "W", format);
+  fuzz::require(reread.whole && reread.words == expected);
+}
+
+// The old list with the new words added: its old words and the added ones
+// read back; where its format keeps it unsorted, the old words first and
+// every byte before the words' end and after it as it was.
+void fuzz_adding(const wordlist::TextFormat& format, const std::string& old_bytes,
+                 const std::vector<std::string>& new_words) {
+  testing::MemoryFileSystem files;
+  files.files["L"] = std::make_shared<std::string>(old_bytes);
+  const auto old_file = files.open("L", platform::OpenMode::read);
+  LeftOut ignored;
+  const auto old = wordlist::open_list(*old_file, &format, true, ignored);
+  std::vector<std::string> old_words = testing::texts_of(*old);
+  if (old->trouble()) return;  // a list that cannot be read is not added to
+  // Bytes with NUL among them and no mark: with a line end after its first
+  // line, such a list could read as UTF-16 saved without a mark.
+  const bool bytes_with_nul =
+      old->shape().mark.empty() && old_bytes.find('\0') != std::string::npos;
+  if (bytes_with_nul) return;
+  const std::vector<std::string> added = write(files, "M", format, new_words, old.get());
+  const Read merged = read_back(files, "M", format);
+  fuzz::require(merged.whole);
+  // A list in the format's fallback whose bytes, new words and all, happen
+  // to be UTF-8 reads as UTF-8.
+  if (merged.charset != old->shape().charset.name()) return;
+  std::vector<std::string> expected = old_words;
+  expected.insert(expected.end(), added.begin(), added.end());
+  if (format.sorted()) {
+    std::vector<std::string> got = merged.words;
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    fuzz::require(got == expected);
+    return;
+  }
+  fuzz::require(merged.words == expected);
+  const wordlist::ListShape& shape = old->shape();
+  const std::string& bytes = *files.files["M"];
+  if (!shape.has_text) return;
+  const bool recounted = format.recounted(shape.first_line, 0).has_value();
+  const std::uint64_t kept_from = recounted ? shape.first_line_end : 0;
+  const std::string before = old_bytes.substr(kept_from, shape.words_end - kept_from);
+  const std::string after = old_bytes.substr(shape.words_end);
+  fuzz::require(bytes.size() >= before.size() + after.size());
+  const std::size_t lead = bytes.find(before);
+  fuzz::require(lead != std::string::npos && bytes.ends_with(after));
+  if (!recounted) fuzz::require(lead == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const auto format_of = [&] {
-    return wordlist::text_format(kFormats[data[0] % std::size(kFormats)], {.language = "fr"});
-  };
-  const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const auto reading = format_of();
-  const auto words = as_exported(words_of(bytes, *reading));
+  const auto format =
+      wordlist::text_format(kFormats[data[0] % std::size(kFormats)], {.language = "fr"});
+  const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::size_t split = std::min(input.find(std::string("\0\0", 2)), input.size());
+  const std::string old_bytes = input.substr(0, split);
+  const auto new_words = as_exported(split_words(input.substr(std::min(split + 2, input.size()))));
 
   testing::MemoryFileSystem files;
-  files.files["W"] = std::make_shared<std::string>();
-  const auto out = files.open("W", platform::OpenMode::update);
-  const auto writing = format_of();
-  Refusals refusals;
-  const auto writer = wordlist::list_writer(*out, writing.get(), refusals);
-  testing::WordsFrom source(words);
-  while (const auto word = source.next()) fuzz::require(writer->put(*word));
-  fuzz::require(writer->finish());
-
-  std::vector<std::string> expected = words;
-  for (const auto& refused : refusals.refused) {
-    expected.erase(std::find(expected.begin(), expected.end(), refused));
-  }
-  if (writing->sorted()) std::sort(expected.begin(), expected.end());
-  const auto reread = format_of();
-  fuzz::require(words_of(*files.files["W"], *reread) == expected);
+  files.files["L"] = std::make_shared<std::string>(old_bytes);
+  fuzz_writing(*format, as_exported(read_back(files, "L", *format).words));
+  fuzz_adding(*format, old_bytes, new_words);
   return 0;
 }

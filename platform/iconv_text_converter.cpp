@@ -34,10 +34,10 @@ class Conversion {
     char* out_next = out.data();
     std::size_t in_left = in.size();
     std::size_t out_left = out.size();
-    const bool converted = ::iconv(converter_, &in_next, &in_left, &out_next, &out_left) !=
-                               static_cast<std::size_t>(-1) &&
-                           ::iconv(converter_, nullptr, nullptr, &out_next, &out_left) !=
-                               static_cast<std::size_t>(-1);
+    const bool converted =
+        ::iconv(converter_, &in_next, &in_left, &out_next, &out_left) !=
+            static_cast<std::size_t>(-1) &&
+        ::iconv(converter_, nullptr, nullptr, &out_next, &out_left) != static_cast<std::size_t>(-1);
     if (!converted || in_left != 0) return std::nullopt;
     out.resize(out.size() - out_left);
     return out;
@@ -55,9 +55,7 @@ class IconvConverter final : public TextConverter {
   bool opened() const { return to_utf8_.opened() && from_utf8_.opened(); }
 
   std::optional<std::string> to_utf8(std::string_view bytes) override { return to_utf8_(bytes); }
-  std::optional<std::string> from_utf8(std::string_view utf8) override {
-    return from_utf8_(utf8);
-  }
+  std::optional<std::string> from_utf8(std::string_view utf8) override { return from_utf8_(utf8); }
 
  private:
   Conversion to_utf8_;

@@ -138,8 +138,8 @@ std::optional<std::string> composed(std::string_view utf8) {
   if (wide->empty()) return std::string();
   // NFC can lengthen a text (U+FB2C becomes three units): ask for the size
   // first, and again should the estimate still fall short.
-  int size = ::NormalizeString(NormalizationC, wide->data(), static_cast<int>(wide->size()),
-                               nullptr, 0);
+  int size =
+      ::NormalizeString(NormalizationC, wide->data(), static_cast<int>(wide->size()), nullptr, 0);
   for (int tries = 0; size > 0 && tries < 4; ++tries) {
     std::wstring out(static_cast<std::size_t>(size), L'\0');
     const int length = ::NormalizeString(NormalizationC, wide->data(),

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "wordlist/formats.h"
 #include "wordlist/utf8_reader.h"
@@ -45,6 +46,20 @@ std::string base_language(std::string_view language) {
   return base;
 }
 
+// The fields of aspell's header line, "personal_ws-1.1 LANG COUNT
+// [ENCODING]", separated by spaces; none for a line that is no header.
+std::vector<std::string_view> header_fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
+       at = line.find_first_not_of(' ', at)) {
+    const auto end = std::min(line.find(' ', at), line.size());
+    fields.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  if (!line.starts_with(kHeader) || fields.front() != kHeader) return {};
+  return fields;
+}
+
 class AspellFormat final : public TextFormat {
  public:
   explicit AspellFormat(std::string_view language) : language_(base_language(language)) {}
@@ -54,36 +69,27 @@ class AspellFormat final : public TextFormat {
   std::optional<Charset> fallback() const override { return Charset::latin1(); }
 
   std::optional<Charset> declared(std::string_view first_line) const override {
-    if (!first_line.starts_with(kHeader)) return std::nullopt;
-    std::string encoding;
-    for (std::size_t field = 0, at = 0; field < 4 && at != std::string_view::npos; ++field) {
-      at = first_line.find_first_not_of(' ', at);
-      if (at == std::string_view::npos) break;
-      const auto end = first_line.find(' ', at);
-      if (field == 3) encoding = first_line.substr(at, end - at);
-      at = end;
-    }
-    const auto charset = Charset::named(encoding);
+    const auto fields = header_fields(first_line);
+    if (fields.size() < 4) return std::nullopt;
+    const auto charset = Charset::named(fields[3]);
     if (charset == Charset::utf8() || charset == Charset::latin1()) return charset;
     return std::nullopt;
   }
 
   bool opens_header(std::string_view first_line) const override {
-    return first_line.starts_with(kHeader);
+    return !header_fields(first_line).empty();
   }
 
   // The header with the count in its third field; the rest as it stands.
   std::optional<std::string> recounted(std::string_view first_line,
                                        std::size_t words) const override {
-    if (!first_line.starts_with(kHeader)) return std::nullopt;
-    const auto language = first_line.find_first_not_of(' ', kHeader.size());
-    const auto count = first_line.find_first_not_of(' ', first_line.find(' ', language));
-    if (language == std::string_view::npos || count == std::string_view::npos) {
-      return std::string(first_line) + " " + std::to_string(words);
-    }
-    const auto rest = std::min(first_line.find(' ', count), first_line.size());
-    return std::string(first_line.substr(0, count)) + std::to_string(words) +
-           std::string(first_line.substr(rest));
+    const auto fields = header_fields(first_line);
+    if (fields.empty()) return std::nullopt;
+    const std::string count = std::to_string(words);
+    if (fields.size() < 3) return std::string(first_line) + " " + count;
+    const auto begin = static_cast<std::size_t>(fields[2].data() - first_line.data());
+    return std::string(first_line.substr(0, begin)) + count +
+           std::string(first_line.substr(begin + fields[2].size()));
   }
 
   std::string header(std::size_t words) const override {

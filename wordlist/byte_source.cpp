@@ -13,8 +13,7 @@ bool FileBytes::refill(std::size_t wanted) {
     position_ = 0;
   }
   while (!ended_ && size_ < wanted) {
-    const platform::Transfer transfer =
-        file_.read_at(offset_, std::span(chunk_).subspan(size_));
+    const platform::Transfer transfer = file_.read_at(offset_, std::span(chunk_).subspan(size_));
     size_ += transfer.bytes;
     offset_ += transfer.bytes;
     failed_ = transfer.error;

@@ -59,7 +59,7 @@ Reading read_list(Format format, const std::string& bytes) {
   reading.words = testing::texts_of(*list);
   const ListTrouble& trouble = list->trouble();
   using Kind = ListTrouble::Kind;
-  (trouble.kind == Kind::wide_text  ? reading.wide
+  (trouble.kind == Kind::wide_text ? reading.wide
    : trouble.kind == Kind::refused ? reading.refusal
                                    : reading.failure) = trouble.why;
   reading.losses = losses.lines;

@@ -54,7 +54,7 @@ class LexReader final : public WordList {
   bool finished_ = false;
   bool after_line_end_ = true;          // nothing read yet, or LF read last
   bool line_ended_before_last_ = true;  // the same, before the last one read
-  std::uint64_t token_start_ = 0;  // of the token read last
+  std::uint64_t token_start_ = 0;       // of the token read last
   bool line_ends_before_token_ = true;
 };
 

@@ -226,7 +226,7 @@ TEST(ListStart, TellsEachMarkAndUnmarkedWideText) {
       {"\0c\0a\0f\0\xE9\0\n"s, 0, "UTF-16"},
       {"c\0\0\0a\0\0\0"s, 0, "UTF-32"},
       {"\0\0\0c\0\0\0a"s, 0, "UTF-32"},
-      {"c\0"s, 0, ""},              // one character shows nothing
+      {"c\0"s, 0, ""},             // one character shows nothing
       {"\r\0\n\0"s, 0, "UTF-16"},  // a line end is a character too
       // Bytes with a NUL among them are no wide text.
       {"ab\0cd\r\n"s, 0, ""},

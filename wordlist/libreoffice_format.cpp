@@ -48,9 +48,7 @@ class LibreOfficeFormat final : public TextFormat {
 
   std::string_view program() const override { return "LibreOffice"; }
 
-  bool opens_header(std::string_view first_line) const override {
-    return first_line == kFirstLine;
-  }
+  bool opens_header(std::string_view first_line) const override { return first_line == kFirstLine; }
   bool closes_header(std::string_view line) const override { return line == kEndOfHeader; }
 
   std::string refusal(std::string_view header_line) const override {

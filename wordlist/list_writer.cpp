@@ -56,6 +56,8 @@ void ListWriter::write_word(std::string_view text) {
                   .detail = charset_.shown()});
     return;
   }
+  if (line_end_owed_) write_line_end();
+  line_end_owed_ = false;
   out_.write(*line);
   ++added_;
 }
@@ -82,16 +84,15 @@ bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
 }
 
 // What the old list holds up to its words' end, but a first line that
-// counts them, and a line end after them when its last line lacks one.
+// counts them; its last line, if it lacks a line end, gets one before a
+// new word.
 bool ListWriter::start() {
   started_ = true;
   if (!old_) return true;
   const ListShape& shape = old_->shape();
-  const std::uint64_t from =
-      format_.recounted(shape.first_line, 0) ? shape.first_line_end : 0;
-  if (!copy(from, shape.words_end)) return false;
-  if (shape.words_end != from && !shape.ends_line) write_line_end();
-  return true;
+  const std::uint64_t from = format_.recounted(shape.first_line, 0) ? shape.first_line_end : 0;
+  line_end_owed_ = shape.words_end != from && !shape.ends_line;
+  return copy(from, shape.words_end);
 }
 
 bool ListWriter::put(const Word& word) {
@@ -110,22 +111,24 @@ bool ListWriter::put(const Word& word) {
   return !failed_;
 }
 
-// The words of a new sorted list, each once.
-bool ListWriter::write_sorted() {
+// The words of a sorted list, sorted, each once.
+void ListWriter::sort_held() {
+  std::sort(held_.begin(), held_.end());
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < held_.size(); ++i) {
-    if (i > 0 && held_[i] == held_[i - 1]) {
+    if (kept > 0 && held_[i] == held_[kept - 1]) {
       losses_.lost({.kind = LossKind::repeated, .word = held_[i], .dictionary_bytes = false});
-      continue;
+    } else {
+      if (kept != i) held_[kept] = std::move(held_[i]);
+      ++kept;
     }
-    write_word(held_[i]);
   }
-  return true;
+  held_.resize(kept);
 }
 
 // Each new word in its place among the old list's lines, which stay as they
 // were; a line the program would not take is named, and kept.
 bool ListWriter::merge_sorted() {
-  held_.erase(std::unique(held_.begin(), held_.end()), held_.end());
   auto next = held_.begin();
   const ListShape& shape = old_->shape();
   FileBytes bytes(old_->file(), shape.text_start);
@@ -168,8 +171,12 @@ std::string ListWriter::lead() {
 bool ListWriter::finish() {
   if (failed_) return false;
   if (format_.sorted()) {
-    std::sort(held_.begin(), held_.end());
-    if (!(old_ ? merge_sorted() : write_sorted())) return false;
+    sort_held();
+    if (!old_) {
+      for (const auto& word : held_) write_word(word);
+    } else if (!merge_sorted()) {
+      return false;
+    }
   } else if (!started_ && !start()) {
     return false;
   }

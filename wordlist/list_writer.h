@@ -47,7 +47,7 @@ class ListWriter final : public WordSink {
   std::optional<std::string> encoded(std::string_view text);
   void write_word(std::string_view text);
   void write_line_end();
-  bool write_sorted();
+  void sort_held();
   bool merge_sorted();
   std::string lead();
 
@@ -56,12 +56,13 @@ class ListWriter final : public WordSink {
   Losses& losses_;
   const WordList* old_;  // null when the list is written anew
   platform::Charset charset_;
-  std::string mark_;      // a new list's byte-order mark
-  std::string line_end_;  // as text
+  std::string mark_;                                    // a new list's byte-order mark
+  std::string line_end_;                                // as text
   std::unique_ptr<platform::TextConverter> converter_;  // none for UTF-8
   std::vector<std::string> held_;  // the words of a sorted list, to go in their places
   std::size_t added_ = 0;
   bool started_ = false;
+  bool line_end_owed_ = false;  // by the old list's last line, before a new word
   bool failed_ = false;
   ListTrouble trouble_;
 };

@@ -29,9 +29,7 @@ class TextFormat {
   // list is refused.
   virtual bool reads_utf16() const { return false; }
   // The charset the list's first line declares, if it declares one.
-  virtual std::optional<platform::Charset> declared(std::string_view) const {
-    return std::nullopt;
-  }
+  virtual std::optional<platform::Charset> declared(std::string_view) const { return std::nullopt; }
   // Whether the list's first line, `text`, begins a header of lines that
   // hold no words, and whether `text`, a line of the header, ends it.
   virtual bool opens_header(std::string_view) const { return false; }

@@ -71,8 +71,11 @@ void TextListReader::take_first_line(const Line& line) {
   if (shown_charset()) return;
   if (const auto declared = format_.declared(line.bytes)) {
     set_charset(*declared);
-  } else {
-    settled_ = !format_.fallback();
+  } else if (const auto fallback = format_.fallback()) {
+    // ASCII reads alike in both; a list that holds nothing else is the
+    // fallback's for the words added to it, as its program reads it so.
+    shape_.charset = *fallback;
+    settled_ = false;
   }
 }
 
@@ -89,14 +92,15 @@ bool TextListReader::settle_charset(const Line& line) {
 }
 
 std::optional<std::string> TextListReader::decoded(const Line& line) {
-  if (!settled_ && !is_ascii(line.bytes) && !settle_charset(line)) return std::nullopt;
+  if (!settled_ && is_ascii(line.bytes)) return line.bytes;
+  if (!settled_ && !settle_charset(line)) return std::nullopt;
   if (!converter_) {
     if (is_utf8(line.bytes)) return line.bytes;
   } else if (auto text = converter_->to_utf8(line.bytes)) {
     return text;
   }
-  fail(ListTrouble::Kind::unreadable, "line " + std::to_string(line.number) + " is not " +
-                                          shape_.charset.shown() + " text");
+  fail(ListTrouble::Kind::unreadable,
+       "line " + std::to_string(line.number) + " is not " + shape_.charset.shown() + " text");
   return std::nullopt;
 }
 
@@ -176,9 +180,12 @@ bool TextListReader::read_line() {
   return true;
 }
 
+// A header that never ends holds every line after it: words added there
+// would never be read.
 void TextListReader::end_words() {
   ended_ = true;
-  read_failed();
+  if (read_failed() || !in_header_) return;
+  fail(ListTrouble::Kind::unreadable, "it ends inside its header, with no words after it");
 }
 
 std::optional<Word> TextListReader::next() {

@@ -21,9 +21,9 @@ namespace viruvu::wordlist {
 // A byte-order mark decides the list's charset; without one, the charset
 // its first line declares; else UTF-8 when the whole list is UTF-8, or the
 // format's fallback when it is not; else UTF-8. Where the fallback may yet
-// decide, the lines are read as UTF-8 while they are ASCII, which both
-// read alike, and the rest of the file is looked through once, at the
-// first line that is not.
+// decide, the lines are read as ASCII while they are, which both read
+// alike, and the rest of the file is looked through once, at the first
+// line that is not.
 class TextListReader final : public WordList {
  public:
   TextListReader(platform::File& file, const TextFormat& format, Losses& losses);
@@ -45,9 +45,9 @@ class TextListReader final : public WordList {
   Losses& losses_;
   LineReader lines_;
   std::unique_ptr<platform::TextConverter> converter_;  // none for UTF-8
-  bool settled_ = true;    // the charset is known; otherwise UTF-8 while lines are ASCII
+  bool settled_ = true;  // the charset is known; otherwise UTF-8 while lines are ASCII
   bool in_header_ = false;
-  platform::Md5 digest_;   // of the lines read, for a list that ends with a checksum
+  platform::Md5 digest_;      // of the lines read, for a list that ends with a checksum
   bool digest_whole_ = true;  // no line was too long to hold
   std::deque<Word> words_;    // of the line read last
   bool ended_ = false;

@@ -17,11 +17,11 @@ namespace viruvu::wordlist {
 // checksum), on a line of its own in the list's charset and line end.
 struct ListShape {
   platform::Charset charset = platform::Charset::utf8();
-  std::string mark = {};          // its byte-order mark, as it stands; empty for none
-  std::uint64_t text_start = 0;   // past the mark
-  bool has_text = false;          // anything after the mark at all
-  std::string line_end = "\n";    // as text: its first line's, or its format's when none ends
-  std::string first_line = {};    // the text of its first line, without the line end
+  std::string mark = {};             // its byte-order mark, as it stands; empty for none
+  std::uint64_t text_start = 0;      // past the mark
+  bool has_text = false;             // anything after the mark at all
+  std::string line_end = "\n";       // as text: its first line's, or its format's when none ends
+  std::string first_line = {};       // the text of its first line, without the line end
   std::uint64_t first_line_end = 0;  // past the first line and its line end
   std::uint64_t words_end = 0;
   bool ends_line = true;  // what stands before `words_end` is nothing, or ends with a line end
