@@ -1,5 +1,7 @@
 #include "dictionary/record_io.h"
 
+#include "platform/whole_write.h"
+
 namespace viruvu::dictionary {
 namespace {
 
@@ -10,13 +12,15 @@ RecordIo outcome_of(platform::Transfer transfer, std::size_t size) {
 
 }  // namespace
 
+// A record moves in as many transfers as the file takes: one cut short is
+// carried on, so that only the file's end or a failure cuts a record short.
 RecordIo read_record(platform::File& file, std::uint32_t offset, std::span<std::uint8_t> record) {
-  return outcome_of(file.read_at(offset, record), record.size());
+  return outcome_of(platform::read_whole(file, offset, record), record.size());
 }
 
 RecordIo write_record(platform::File& file, std::uint32_t offset,
                       std::span<const std::uint8_t> record) {
-  return outcome_of(file.write_at(offset, record), record.size());
+  return outcome_of(platform::write_whole(file, offset, record), record.size());
 }
 
 std::int16_t status_of(RecordIo outcome, std::int16_t unpositioned, std::int16_t short_transfer) {

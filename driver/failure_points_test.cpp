@@ -1,10 +1,15 @@
-// Every operation on a file that a run performs is made to fail in turn.
-// Whatever fails, the run must say so, end with status 1 and leave the
-// user's files as they were, with no temporary file left beside them.
+// Every operation on a file that a run performs is made to fail in turn,
+// and every read and write to be cut short. Whatever fails, the run must
+// say so, end with status 1 and leave the user's files as they were, with
+// no temporary file left beside them; a run that ends with status 0 leaves
+// exactly what it leaves when nothing fails, and a transfer merely cut
+// short never makes a run fail.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <regex>
 #include <set>
@@ -151,6 +156,163 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
                                                   "Error writing"}));
   RecordProperty("failure_points_tried", tried);
 }
+
+// One run of every kind: each format both ways, merges onto each program's
+// own list, dry runs.
+struct Sweep {
+  std::string name;
+  std::vector<std::string> arguments;  // before the option letter and qnpath
+  std::string letter;
+  std::string list;  // the word list's file name; PERSONAL.LEX unless -l names it
+  std::optional<std::string> list_bytes;        // none: no list there
+  std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
+};
+
+void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.name; }
+
+using namespace std::string_literals;
+
+const std::vector<std::string> kOld = {"Zeta", "abc", "w0002", "w0003"};
+
+// Each program's list as the program itself writes it.
+const std::string kAspellLatin1 = "personal_ws-1.1 fr 3 \nabricot\n\xE9l\xE8ve\nw0002\n";
+const std::string kWordAnsi = "caf\xE9\r\nna\xEFve\r\nw0002\r\n";
+// Lists whose format would take other bytes for its fallback charset.
+const std::string kWordUtf8 = "caf\u00E9\r\nw0002\r\n";
+const std::string kAspellUtf8 = "personal_ws-1.1 de 2 \nStra\u00DFe\nw0002\n";
+const std::string kWordUtf16 =
+    "\xFF\xFE"
+    "w\0"
+    "0\0"
+    "0\0"
+    "0\0"
+    "2\0\r\0\n\0a\0b\0c\0\r\0\n\0"s;
+const std::string kLibreOffice =
+    "OOoUserDict1\nlang: fr-FR\ntype: positive\n---\n# comment\nQuen=dr\xC3\xA9lie\nw0002\n";
+const std::string kChrome = "Zeta\nalpha\nw0002\nchecksum_v1 = 1714a69c12ebe189bddfd3af20c77f85";
+const std::string kHunspell = "*forbidden\nmodel/chat\nw0002\n";
+const std::string kEnchant = "# comment\nw0002\nabc\n";
+const std::string kFirefox = "w0002\r\nabc\n";
+const std::string kLex = "w0002\r\nabc\r\n..LAYOUT 000\r\nafter\r\n";
+
+std::vector<Sweep> sweeps() {
+  struct Program {
+    std::vector<std::string> format;
+    std::string file;
+    std::string own;
+  };
+  const Program programs[] = {
+      {{"-f", "hunspell"}, "hunspell.txt", kHunspell},
+      {{"-f", "aspell", "--lang", "fr"}, "fr.pws", kAspellLatin1},
+      {{"-f", "libreoffice"}, "standard.dic", kLibreOffice},
+      {{"-f", "word"}, "CUSTOM.DIC", kWordAnsi},
+      {{"-f", "word"}, "UNICODE.DIC", kWordUtf16},
+      {{"-f", "word"}, "UTF8.DIC", kWordUtf8},
+      {{"-f", "aspell", "--lang", "de"}, "de.pws", kAspellUtf8},
+      {{"-f", "enchant"}, "fr.dic", kEnchant},
+      {{"-f", "firefox"}, "persdict.dat", kFirefox},
+      {{"-f", "chrome"}, "Custom Dictionary.txt", kChrome},
+  };
+  std::vector<Sweep> sweeps = {
+      {"lex merge export", {"-m"}, "R", "PERSONAL.LEX", kLex, kOld},
+      {"lex merge import", {"-m"}, "W", "PERSONAL.LEX", kLex, kOld},
+      {"lex in code page 850", {"-c", "850"}, "W", "PERSONAL.LEX", "caf\u00E9 na\u00EFve\n", {}},
+      {"lex export in code page 850", {"-c", "850"}, "R", "PERSONAL.LEX", std::nullopt, kOld},
+      {"dry run of a merge", {"-n", "-m"}, "W", "PERSONAL.LEX", kLex, kOld},
+  };
+  for (const Program& program : programs) {
+    auto with_list = program.format;
+    with_list.insert(with_list.end(), {"-l", program.file});
+    auto merging = with_list;
+    merging.push_back("-m");
+    const std::string name = program.format[1] + " " + program.file;
+    sweeps.push_back({name + " export", with_list, "R", program.file, std::nullopt, kOld});
+    sweeps.push_back({name + " import", with_list, "W", program.file, program.own, std::nullopt});
+    sweeps.push_back({name + " merged into", merging, "R", program.file, program.own, kOld});
+    sweeps.push_back({name + " merged from", merging, "W", program.file, program.own, kOld});
+  }
+  auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
+  sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
+  return sweeps;
+}
+
+class EveryRunTest : public ::testing::TestWithParam<Sweep> {
+ protected:
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+    std::map<std::string, std::string> files;
+  };
+
+  std::map<std::string, std::string> files_now() const {
+    std::map<std::string, std::string> files;
+    for (const auto& name : dir.file_names()) files[name] = read_file(dir.file(name));
+    return files;
+  }
+
+  Result run(std::optional<Fault> fault) {
+    const Sweep& sweep = GetParam();
+    for (const auto& name : dir.file_names()) std::filesystem::remove(dir.file(name));
+    if (sweep.old) write_file(dir.file("QN.D02"), testing::model_dictionary(*sweep.old));
+    if (sweep.list_bytes) write_file(dir.file(sweep.list), *sweep.list_bytes);
+    before = files_now();
+    std::vector<std::string> arguments = {"viruvu"};
+    for (const auto& argument : sweep.arguments) {
+      arguments.push_back(argument == sweep.list ? dir.file(argument) : argument);
+    }
+    arguments.insert(arguments.end(), {sweep.letter, dir.path()});
+    if (sweep.list == "PERSONAL.LEX") arguments.push_back(dir.path());
+    file_system.set_fault(fault);
+    testing::ScriptedConsole console("y\n");
+    const int status = run_viruvu(arguments, console, file_system);
+    return {status, console.output(), console.errors(), files_now()};
+  }
+
+  testing::TempDir dir;
+  testing::FaultyFileSystem file_system{platform::host_file_system()};
+  std::map<std::string, std::string> before;
+};
+
+TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
+  const Result clean = run(std::nullopt);
+  ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+  std::map<Operation, int> counts;
+  for (const Operation operation : kSwept) counts[operation] = file_system.count(operation);
+  int tried = 0;
+  for (const auto& [operation, count] : counts) {
+    const bool transfer = operation == Operation::read || operation == Operation::write;
+    for (const bool cut_short : {false, true}) {
+      if (cut_short && !transfer) continue;
+      for (int nth = 1; nth <= count; ++nth, ++tried) {
+        SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth
+                                          << (cut_short ? " cut short" : " failed"));
+        const Result faulty = run(Fault{operation, nth, cut_short});
+        EXPECT_TRUE(file_system.fault_hit());
+        if (faulty.status == 0) {
+          EXPECT_EQ(faulty.files, clean.files);
+          EXPECT_EQ(faulty.out, clean.out);
+          continue;
+        }
+        EXPECT_FALSE(cut_short) << "a transfer cut short failed the run: " << faulty.out;
+        EXPECT_EQ(faulty.status, 1) << faulty.out;
+        EXPECT_TRUE(faulty.err.starts_with("viruvu: ") && faulty.err.ends_with("\n"))
+            << faulty.out << " gives no reason";
+        EXPECT_EQ(faulty.files, before) << faulty.out;
+      }
+    }
+  }
+  RecordProperty("failure_points_tried", tried);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EveryRunTest, ::testing::ValuesIn(sweeps()),
+                         [](const ::testing::TestParamInfo<Sweep>& info) {
+                           std::string name;
+                           for (const char c : info.param.name) {
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace viruvu::driver

@@ -8,10 +8,17 @@ using platform::Transfer;
 
 Transfer unpositioned() { return Transfer{.positioned = false, .error = true}; }
 
-// A transfer cut short by an error after part of its bytes moved.
-Transfer failed(Transfer partial) {
-  partial.error = true;
+// A transfer cut short after part of its bytes moved: by an error, or by
+// nothing at all.
+Transfer cut(Transfer partial, bool failed) {
+  partial.error = failed;
   return partial;
+}
+
+// Half of `size` bytes; when cut short without an error, at least one
+// byte, since a transfer that moves nothing tells the end of the file.
+std::size_t half_of(std::size_t size, bool cut_short) {
+  return cut_short ? (size + 1) / 2 : size / 2;
 }
 
 // Passes to the real file, failing where the file system says. Owns the
@@ -24,7 +31,11 @@ class FaultyFile final : public File {
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     if (file_system_.fails(Operation::position)) return unpositioned();
     if (file_system_.fails(Operation::read)) {
-      return failed(real_.read_at(offset, buffer.first(buffer.size() / 2)));
+      // Half of what the file holds there comes back, however much was asked.
+      const bool short_only = file_system_.cuts_short();
+      Transfer read = real_.read_at(offset, buffer);
+      read.bytes = half_of(read.bytes, short_only);
+      return cut(read, !short_only);
     }
     return real_.read_at(offset, buffer);
   }
@@ -32,7 +43,8 @@ class FaultyFile final : public File {
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
     if (file_system_.fails(Operation::position)) return unpositioned();
     if (file_system_.fails(Operation::write)) {
-      return failed(real_.write_at(offset, data.first(data.size() / 2)));
+      const bool short_only = file_system_.cuts_short();
+      return cut(real_.write_at(offset, data.first(half_of(data.size(), short_only))), !short_only);
     }
     return real_.write_at(offset, data);
   }

@@ -15,15 +15,20 @@ namespace viruvu::testing {
 // positioning moves nothing, a failing read or write moves only part of its
 // bytes (really, so that the file is left as a real failure would leave it).
 // `create` is the making of a replacement, `commit` its putting in place.
+// A read or write can also be cut short without failing, as the system may
+// cut any transfer short.
 enum class Operation { open, position, read, write, create, commit };
 inline constexpr std::size_t kOperationKinds = 6;
 
 const char* operation_name(Operation operation);
 
-// Fail the `nth` (counting from 1) operation of kind `operation`.
+// Fail the `nth` (counting from 1) operation of kind `operation`, or, with
+// `cut_short`, have that read or write move only the first half of its
+// bytes (at least one), with no error.
 struct Fault {
   Operation operation;
   int nth;
+  bool cut_short = false;
 };
 
 // Test double: passes everything to a real file system, counts the
@@ -52,8 +57,10 @@ class FaultyFileSystem final : public platform::FileSystem {
     fault_hit_ = false;
   }
 
-  // True when this operation is the one chosen to fail. Counts it.
+  // True when this operation is the one chosen to fail, or to be cut
+  // short. Counts it.
   bool fails(Operation operation);
+  bool cuts_short() const { return fault_ && fault_->cut_short; }
 
   int count(Operation operation) const { return counts_[static_cast<std::size_t>(operation)]; }
   bool fault_hit() const { return fault_hit_; }

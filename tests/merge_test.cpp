@@ -217,6 +217,146 @@ TEST_F(MergeTest, AnExportAddsTheMissingWordsAndKeepsTheListAsItWas) {
   }
 }
 
+// Where two long texts first differ, for a message that stays short.
+std::string first_difference(const std::string& actual, const std::string& expected) {
+  const auto mismatch =
+      std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const auto at = static_cast<std::size_t>(mismatch.first - actual.begin());
+  return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size()) +
+         ", first difference at " + std::to_string(at) + ": " +
+         ::testing::PrintToString(actual.substr(at, 20)) + " for " +
+         ::testing::PrintToString(expected.substr(at, 20));
+}
+
+// UTF-16LE for the ASCII `text`.
+std::string utf16(std::string_view text) {
+  std::string wide;
+  for (const char c : text) wide += std::string{c, '\0'};
+  return wide;
+}
+
+TEST_F(MergeTest, NoWordIsGluedToALastLineWithoutItsLineEnd) {
+  struct Case {
+    std::string name;
+    std::string mark;
+    std::string last;  // the last character, in the list's byte order
+    std::string line_end, apple;
+  };
+  const Case cases[] = {
+      {"U+010A", "\xFF\xFE", "\x0A\x01", utf16("\r\n"), utf16("apple\r\n")},
+      {"U+040A", "\xFF\xFE", "\x0A\x04", utf16("\r\n"), utf16("apple\r\n")},
+      {"U+4E0A", "\xFF\xFE", "\x0A\x4E", utf16("\r\n"), utf16("apple\r\n")},
+      {"U+0A0A", "\xFF\xFE", "\x0A\x0A", utf16("\r\n"), utf16("apple\r\n")},
+      {"a Gujarati letter", "\xFF\xFE", "\x95\x0A", utf16("\r\n"), utf16("apple\r\n")},
+      {"big-endian, a Gujarati letter", "\xFE\xFF", "\x0A\x95", "\0\r\0\n"s,
+       "\0a\0p\0p\0l\0e\0\r\0\n"s},
+  };
+  write_file(dictionary_path(), model_dictionary({"apple"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string list =
+        c.mark + utf16("hello\r\n").substr(c.mark == "\xFE\xFF" ? 1 : 0) + c.last;
+    const std::string fixed = c.mark == "\xFE\xFF" ? "\0h\0e\0l\0l\0o\0\r\0\n"s : "";
+    const std::string old = fixed.empty() ? list : c.mark + fixed + c.last;
+    write_file(word_list_path(), old);
+    const ProgramRun run = run_with({"-m", "-f", "word"}, "R");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(word_list(), old + c.line_end + c.apple);
+  }
+}
+
+TEST_F(MergeTest, ALineOfAnyLengthIsCarriedOverWhole) {
+  // A last line past 64 KiB, a two-byte character across that mark.
+  const std::string long_line = std::string(65535, 'x') + "\u00E9" + std::string(4464, 'y');
+  struct Case {
+    std::vector<std::string> options;
+    std::string line_end;
+  };
+  const Case cases[] = {
+      {{"-c", "850"}, "\r\n"},       {{"-f", "hunspell"}, "\n"},
+      {{"-f", "enchant"}, "\n"},     {{"-f", "firefox"}, "\n"},
+      {{"-f", "word"}, "\r\n"},      {{"-f", "aspell", "--lang=fr"}, "\n"},
+      {{"-f", "libreoffice"}, "\n"},
+  };
+  write_file(dictionary_path(), model_dictionary({"apple"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    const bool aspell = c.options[1] == "aspell", libreoffice = c.options[1] == "libreoffice";
+    const std::string head = aspell        ? "personal_ws-1.1 fr 1 utf-8\n"
+                             : libreoffice ? "OOoUserDict1\nlang: <none>\ntype: positive\n---\n"
+                                           : "";
+    const std::string counted_head = aspell ? "personal_ws-1.1 fr 2 utf-8\n" : head;
+    write_file(word_list_path(), head + long_line);
+    std::vector<std::string> options = c.options;
+    options.push_back("-m");
+    const ProgramRun run = run_with(options, "R");
+    EXPECT_EQ(run.status, 0) << run.out;
+    const std::string expected = counted_head + long_line + c.line_end + "apple" + c.line_end;
+    EXPECT_TRUE(word_list() == expected) << first_difference(word_list(), expected);
+  }
+}
+
+TEST_F(MergeTest, ChromesSortedRewriteKeepsALineItWouldNotTake) {
+  const std::string long_line = std::string(70000, 'q');
+  write_file(dictionary_path(), model_dictionary({"apple", "zoo"}));
+  write_file(word_list_path(), "Zeta\n" + long_line + "\nr\n");
+  const ProgramRun run = run_with({"-m", "-f", "chrome"}, "R");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(after_start(run),
+            "Longer than Chrome takes (99 bytes), kept as it was: line 2\n"
+            "There are    2 words in the dictionary.\n"
+            "2 words added, 0 already there.\n");
+  const std::string merged = word_list();
+  const std::string expected = "Zeta\napple\n" + long_line + "\nr\nzoo\n";
+  EXPECT_TRUE(merged.substr(0, merged.rfind('\n') + 1) == expected)
+      << first_difference(merged, expected);
+  EXPECT_TRUE(merged.substr(merged.rfind('\n') + 1).starts_with("checksum_v1 = "));
+}
+
+TEST_F(MergeTest, AListThatIsOnlyAByteOrderMarkKeepsItAtItsStart) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string list, merged;
+  };
+  const Case cases[] = {
+      {{"-f", "word"}, "\xFF\xFE", "\xFF\xFE" + utf16("apple\r\n")},
+      {{"-f", "enchant"},
+       "\xEF\xBB\xBF",
+       "\xEF\xBB\xBF"
+       "apple\n"},
+      {{},
+       "\xEF\xBB\xBF",
+       "\xEF\xBB\xBF"
+       "apple\r\n"},
+      {{"-f", "aspell", "--lang=fr"},
+       "\xEF\xBB\xBF",
+       "\xEF\xBB\xBF"
+       "personal_ws-1.1 fr 1 utf-8\napple\n"},
+  };
+  write_file(dictionary_path(), model_dictionary({"apple"}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.merged);
+    write_file(word_list_path(), c.list);
+    std::vector<std::string> options = c.options;
+    options.push_back("-m");
+    const ProgramRun run = run_with(options, "R");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(word_list(), c.merged);
+  }
+}
+
+TEST_F(MergeTest, AWordTheListsCharsetLacksIsLeftOutAndNamed) {
+  write_file(dictionary_path(), model_dictionary({"apple", "k\xD5z"}));  // kız in code page 850
+  write_file(word_list_path(), "caf\xE9\r\n");                           // Windows-1252
+  const ProgramRun run = run_with({"-m", "-f", "word"}, "R");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(after_start(run),
+            "Not in Windows-1252, left out: k\u0131z\n"
+            "There are    2 words in the dictionary.\n"
+            "1 word added, 0 already there.\n");
+  EXPECT_EQ(word_list(), "caf\xE9\r\napple\r\n");
+}
+
 TEST_F(MergeTest, AnExportNeverMergesIntoAListOfWordsToAvoid) {
   write_file(dictionary_path(), model_dictionary({"pear"}));
   const std::string avoid = "OOoUserDict1\nlang: <none>\ntype: negative\n---\nqxbad==qxgood\n";

@@ -6,9 +6,9 @@
 
 namespace viruvu::wordlist {
 
-// A cleaned word is held in 40 bytes: at most 39 and its terminator. The
-// dictionary keeps only its first 21; the rest of a longer token is
-// skipped, so a token of any length costs bounded memory.
+// A cleaned word keeps at most 39 bytes. The dictionary keeps only its
+// first 21; the rest of a longer token is skipped, so a token of any length
+// costs bounded memory.
 inline constexpr std::size_t kCleanedWordBytes = 39;
 
 // Cleans a token into a word, one character at a time (a byte of a list of

@@ -203,10 +203,28 @@ TEST(ReadingLists, WhatCannotBeReadAsItsFormatIsRefused) {
 }
 
 TEST(ReadingLists, AnOverlongLineIsCutAndNamed) {
-  const std::string line = "a " + std::string(70000, 'b') + " c\nd\n";
-  const Reading reading = read_list(Format::firefox, line);
-  EXPECT_EQ(reading.words, (Words{"a", std::string(156, 'b'), "d"}));
-  EXPECT_EQ(reading.losses, Words{"line cut: 1"});
+  struct Case {
+    Format format;
+    std::string bytes;
+    Words words;
+  };
+  const std::string wide_x = "x\0"s;
+  std::string utf16_line = "\xFF\xFE"s;
+  for (int i = 0; i < 32767; ++i) utf16_line += wide_x;
+  const Case cases[] = {
+      {Format::firefox,
+       "a " + std::string(70000, 'b') + " c\nd\n",
+       {"a", std::string(156, 'b'), "d"}},
+      // The limit falls inside a character, which goes with the rest.
+      {Format::hunspell, std::string(65535, 'x') + "\u00E9z\nd\n", {std::string(156, 'x'), "d"}},
+      {Format::word, utf16_line + "\x3D\xD8\x00\xDE\r\0\n\0d\0"s, {std::string(156, 'x'), "d"}},
+  };
+  for (const auto& c : cases) {
+    const Reading reading = read_list(c.format, c.bytes);
+    EXPECT_EQ(reading.words, c.words);
+    EXPECT_EQ(reading.losses, Words{"line cut: 1"});
+    EXPECT_EQ(reading.failure, "");
+  }
 }
 
 TEST(WritingLists, EachProgramGetsItsBytes) {

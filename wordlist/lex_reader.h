@@ -21,7 +21,8 @@ namespace viruvu::wordlist {
 //   - any other token beginning with ".." is a dot command and is dropped.
 // Comparisons are byte-exact and case-sensitive. Each word comes cleaned:
 // control characters dropped, a NUL ending it, at most 39 bytes kept (of a
-// list of bytes) or 39 characters (of a UTF-8 list). PERSONAL.LEX takes no
+// list of bytes) or 156 (of a UTF-8 list: at least 39 characters, of which
+// a code page's bytes keep 39). PERSONAL.LEX takes no
 // UTF-16 or UTF-32, which would read as no words, or as one; past a UTF-8
 // mark its words begin.
 class LexReader final : public WordList {

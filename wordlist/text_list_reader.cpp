@@ -26,6 +26,27 @@ std::optional<bool> all_utf8(FileBytes& bytes) {
   return !reader.invalid();
 }
 
+// The bytes of a line cut short by its length, up to the last whole
+// character they hold: the rest of the line is not read, and named so.
+std::string_view whole_characters(std::string_view bytes, const Charset& charset) {
+  using platform::CodeUnits;
+  const CodeUnits units = charset.units();
+  if (units == CodeUnits::bytes && !charset.is_utf8()) return bytes;
+  if (units == CodeUnits::bytes) {
+    std::size_t lead = bytes.size();
+    while (lead > 0 && bytes.size() - lead < 4 && (bytes[lead - 1] & 0xC0) == 0x80) --lead;
+    if (lead > 0 && utf8_length(bytes[lead - 1]) > bytes.size() - lead + 1) {
+      bytes.remove_suffix(bytes.size() - lead + 1);
+    }
+    return bytes;
+  }
+  if (bytes.size() < 2) return bytes;
+  const bool little = units == CodeUnits::utf16_le;
+  const auto high = static_cast<std::uint8_t>(bytes[bytes.size() - (little ? 1 : 2)]);
+  if (high >= 0xD8 && high <= 0xDB) bytes.remove_suffix(2);  // the first half of a pair
+  return bytes;
+}
+
 }  // namespace
 
 TextListReader::TextListReader(platform::File& file, const TextFormat& format, Losses& losses)
@@ -94,9 +115,11 @@ bool TextListReader::settle_charset(const Line& line) {
 std::optional<std::string> TextListReader::decoded(const Line& line) {
   if (!settled_ && is_ascii(line.bytes)) return line.bytes;
   if (!settled_ && !settle_charset(line)) return std::nullopt;
+  const std::string_view bytes =
+      line.cut ? whole_characters(line.bytes, shape_.charset) : line.bytes;
   if (!converter_) {
-    if (is_utf8(line.bytes)) return line.bytes;
-  } else if (auto text = converter_->to_utf8(line.bytes)) {
+    if (is_utf8(bytes)) return std::string(bytes);
+  } else if (auto text = converter_->to_utf8(bytes)) {
     return text;
   }
   fail(ListTrouble::Kind::unreadable,

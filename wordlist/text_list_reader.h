@@ -16,7 +16,8 @@ namespace viruvu::wordlist {
 // The words of a text word list: line by line, each line's text in UTF-8,
 // the format's syntax taken out, cut into words at white space (the
 // no-break spaces join), each word cleaned: control characters dropped, a
-// NUL ending it, at most 39 characters kept.
+// NUL ending it, at most 156 bytes kept: more than the 39 bytes the
+// dictionary's side keeps, in any code page.
 //
 // A byte-order mark decides the list's charset; without one, the charset
 // its first line declares; else UTF-8 when the whole list is UTF-8, or the
