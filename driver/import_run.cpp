@@ -43,6 +43,10 @@ int import_run(const Run& run) {
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (!opened.wide.empty()) return say.wide_text(paths->word_list, opened.wide);
   if (!opened.words) return say.cannot_read(paths->word_list, list->failure());
+  const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
+    say.dictionary_failed(dictionary::kNoFile, paths->dictionary, reason);
+  });
+  if (!turn) return 1;
   auto old = old_dictionary(run, paths->dictionary);
   if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
@@ -76,13 +80,11 @@ int import_run(const Run& run) {
   }
   if (sink.past_limit()) say.too_many(sink.would_hold());
   if (!sink.finish()) return failed(sink.status());
-  // Closed before the new dictionary takes its place: Windows renames
-  // nothing over a file that is open.
-  finder.reset();
-  old->file.reset();
-  if (!run.dry_run && !replacement->commit()) {
-    return say.cannot_write(paths->dictionary, replacement->failure());
-  }
+  const auto close_old = [&] {
+    finder.reset();
+    old->file.reset();
+  };
+  if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
   say.word_count(dictionary.words());
   if (run.merge) say.merged(sink.added(), sink.already_there());
   return 0;

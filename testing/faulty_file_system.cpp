@@ -60,8 +60,8 @@ class FaultyReplacement final : public platform::Replacement {
     faulted_ = file_system_.fails(Operation::commit);
     return !faulted_ && real_->commit();
   }
-  std::string failure() const override {
-    return faulted_ ? FaultyFileSystem::kFailure : real_->failure();
+  platform::Failure failure() const override {
+    return faulted_ ? platform::Failure(FaultyFileSystem::kFailure) : real_->failure();
   }
 
  private:
@@ -74,9 +74,23 @@ class FaultyReplacement final : public platform::Replacement {
 }  // namespace
 
 const char* operation_name(Operation operation) {
-  static constexpr const char* kNames[kOperationKinds] = {"open",  "position", "read",
-                                                          "write", "create",   "commit"};
-  return kNames[static_cast<std::size_t>(operation)];
+  switch (operation) {
+    case Operation::open:
+      return "open";
+    case Operation::position:
+      return "position";
+    case Operation::read:
+      return "read";
+    case Operation::write:
+      return "write";
+    case Operation::create:
+      return "create";
+    case Operation::commit:
+      return "commit";
+    case Operation::lock:
+      return "lock";
+  }
+  return "?";
 }
 
 bool FaultyFileSystem::fails(Operation operation) {
@@ -100,6 +114,11 @@ std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement(
   auto replacement = real_.create_replacement(path);
   if (!replacement) return nullptr;
   return std::make_unique<FaultyReplacement>(std::move(replacement), *this);
+}
+
+platform::LockAttempt FaultyFileSystem::try_lock(const std::string& path) {
+  if (fails(Operation::lock)) return {};
+  return real_.try_lock(path);
 }
 
 }  // namespace viruvu::testing

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,18 @@ namespace viruvu::testing {
 // and write_at is one positioning followed by one transfer; a failing
 // positioning moves nothing, a failing read or write moves only part of its
 // bytes (really, so that the file is left as a real failure would leave it).
-// `create` is the making of a replacement, `commit` its putting in place.
-enum class Operation { open, position, read, write, create, commit };
-inline constexpr std::size_t kOperationKinds = 6;
+// `create` is the making of a replacement, `commit` its putting in place,
+// `lock` the taking of a run's turn.
+enum class Operation { open, position, read, write, create, commit, lock };
+
+// Every operation, in the order above.
+inline constexpr Operation kOperations[] = {Operation::open,  Operation::position,
+                                            Operation::read,  Operation::write,
+                                            Operation::create, Operation::commit,
+                                            Operation::lock};
+static_assert(static_cast<std::size_t>(kOperations[std::size(kOperations) - 1]) + 1 ==
+                  std::size(kOperations),
+              "kOperations holds every operation once, in order");
 
 const char* operation_name(Operation operation);
 
@@ -34,13 +44,16 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
+  platform::LockAttempt try_lock(const std::string& path) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }
   std::vector<std::string> names_in(const std::string& directory) override {
     return real_.names_in(directory);
   }
-  std::string failure() const override { return fault_hit_ ? kFailure : real_.failure(); }
+  platform::Failure failure() const override {
+    return fault_hit_ ? platform::Failure(kFailure) : real_.failure();
+  }
 
   // Why an operation made to fail failed.
   static constexpr const char* kFailure = "the test made this operation fail";
@@ -61,7 +74,7 @@ class FaultyFileSystem final : public platform::FileSystem {
  private:
   platform::FileSystem& real_;
   std::optional<Fault> fault_;
-  std::array<int, kOperationKinds> counts_{};
+  std::array<int, std::size(kOperations)> counts_{};
   bool fault_hit_ = false;
 };
 
