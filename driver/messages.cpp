@@ -164,16 +164,23 @@ std::string Messages::reason_of(const platform::Failure& failure) {
   return detail;
 }
 
+namespace {
+
+std::string seconds(std::chrono::seconds wait) {
+  return std::to_string(wait.count()) + (wait.count() == 1 ? " second" : " seconds");
+}
+
+}  // namespace
+
 void Messages::waiting_for_turn(std::string_view path, std::chrono::seconds wait) {
   console_.print_error("viruvu: " + std::string(path) +
-                       ": another run is replacing it; waiting up to " +
-                       std::to_string(wait.count()) + " seconds for it to finish");
+                       ": another run is replacing it; waiting up to " + seconds(wait) +
+                       " for it to finish");
 }
 
 int Messages::turn_not_given(std::string_view path, std::chrono::seconds wait) {
   return fail("Can't lock " + std::string(path), path,
-              "another run has been replacing it for " + std::to_string(wait.count()) +
-                  " seconds; nothing was changed");
+              "another run has been replacing it for " + seconds(wait) + "; nothing was changed");
 }
 
 int Messages::cannot_open(std::string_view path, const platform::Failure& reason) {

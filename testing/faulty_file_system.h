@@ -30,10 +30,20 @@ static_assert(static_cast<std::size_t>(kOperations[std::size(kOperations) - 1]) 
 
 const char* operation_name(Operation operation);
 
-// Fail the `nth` (counting from 1) operation of kind `operation`.
+// What a fault does to its operation: it fails, or the process ends at
+// once, as a kill ends it (no destructor runs, nothing is cleaned up), just
+// before the operation or just after it.
+enum class Effect { fail, end_before, end_after };
+
+// The status of a process that a fault ended.
+inline constexpr int kEndedStatus = 86;
+
+// Fail (or end the process at) the `nth` (counting from 1) operation of
+// kind `operation`.
 struct Fault {
   Operation operation;
   int nth;
+  Effect effect = Effect::fail;
 };
 
 // Test double: passes everything to a real file system, counts the
@@ -63,10 +73,15 @@ class FaultyFileSystem final : public platform::FileSystem {
     fault_ = fault;
     counts_ = {};
     fault_hit_ = false;
+    end_when_passed_ = false;
   }
 
-  // True when this operation is the one chosen to fail. Counts it.
+  // True when this operation is the one chosen to fail. Counts it; ends the
+  // process when the fault ends it before the operation.
   bool fails(Operation operation);
+  // After an operation that did not fail: ends the process when the fault
+  // ends it after this one.
+  void passed();
 
   int count(Operation operation) const { return counts_[static_cast<std::size_t>(operation)]; }
   bool fault_hit() const { return fault_hit_; }
@@ -76,6 +91,7 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::optional<Fault> fault_;
   std::array<int, std::size(kOperations)> counts_{};
   bool fault_hit_ = false;
+  bool end_when_passed_ = false;
 };
 
 }  // namespace viruvu::testing
