@@ -93,6 +93,11 @@ class PosixFileSystem final : public FileSystem {
       failure_ = walk.failure();
       return {};
     }
+    // A lock in a directory whose entries may not be removed would stay.
+    if (entries_fixed(*location)) {
+      failure_ = system_failure(EPERM);
+      return {};
+    }
     return try_lock_at(std::move(*location), failure_);
   }
 
@@ -217,15 +222,21 @@ class PosixFileSystem final : public FileSystem {
   // something is mounted on. These are the reasons the rename itself would
   // give.
   bool rename_allowed(const Location& location, const Descriptor& old_file) {
-    const Descriptor directory(
-        ::openat(location.directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (append_only_or_immutable(directory) || append_only_or_immutable(old_file)) {
+    if (entries_fixed(location) || append_only_or_immutable(old_file)) {
       return refuse(system_failure(EPERM));
     }
     if (old_file.valid() && is_mount_point(location.directory, location.name)) {
       return refuse(system_failure(EBUSY));
     }
     return true;
+  }
+
+  // Whether the directory of `location` is one whose entries may not be
+  // removed or renamed: append-only or immutable.
+  static bool entries_fixed(const Location& location) {
+    const Descriptor directory(
+        ::openat(location.directory.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return append_only_or_immutable(directory);
   }
 
   DurabilityCalls& calls_;
