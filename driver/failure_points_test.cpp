@@ -69,7 +69,8 @@ class FailurePointsTest : public ::testing::Test {
     const Outcome clean = run(option, std::nullopt);
     EXPECT_EQ(clean.status, 0) << clean.message;
     std::map<Operation, int> counts;
-    for (const Operation operation : testing::kOperations) counts[operation] = file_system.count(operation);
+    for (const Operation operation : testing::kOperations)
+      counts[operation] = file_system.count(operation);
     return counts;
   }
 

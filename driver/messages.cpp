@@ -96,8 +96,8 @@ void Messages::merged(int added, int already_there) {
 }
 
 void Messages::too_many(long words) {
-  console_.print("The dictionary would hold " + std::to_string(words) + " words; it holds at most " +
-                 std::to_string(dictionary::kMaxWords) + ".\n");
+  console_.print("The dictionary would hold " + std::to_string(words) +
+                 " words; it holds at most " + std::to_string(dictionary::kMaxWords) + ".\n");
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }

@@ -64,7 +64,6 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-
 }  // namespace
 
 LockAttempt try_lock_at(Location location, Failure& failure) {

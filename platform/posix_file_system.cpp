@@ -34,7 +34,6 @@ namespace {
 
 Failure system_failure(int error) { return std::string(std::strerror(error)); }
 
-
 // Whether the inode flags of `fd` make a file or directory one that may
 // only grow (append-only) or not change at all (immutable). A file system
 // without such flags has neither.

@@ -84,7 +84,8 @@ bool PosixReplacement::keep_owner() {
   }
   struct stat now;
   if (::fstat(file_.fd(), &now) != 0) return fail_with(errno);
-  if (now.st_uid != old.st_uid) return fail({Failure::Kind::owner_not_kept, user_named(old.st_uid)});
+  if (now.st_uid != old.st_uid)
+    return fail({Failure::Kind::owner_not_kept, user_named(old.st_uid)});
   if (now.st_gid != old.st_gid) {
     return fail({Failure::Kind::group_not_kept, group_named(old.st_gid)});
   }

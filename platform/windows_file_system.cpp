@@ -408,12 +408,12 @@ class WindowsFileSystem final : public FileSystem {
   // by the system when its one handle closes, however the process ends.
   LockAttempt try_lock(const std::string& path) override {
     const std::wstring target = follow_link(host(path));
-    const std::wstring name = long_path_form(
-        target.substr(0, name_start(target)) +
-        widen(lock_name(narrow(name_in(target)), kLongestName)));
-    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0,
-                                        nullptr, OPEN_ALWAYS,
-                                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    const std::wstring name =
+        long_path_form(target.substr(0, name_start(target)) +
+                       widen(lock_name(narrow(name_in(target)), kLongestName)));
+    const HANDLE handle =
+        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle != INVALID_HANDLE_VALUE) return {.lock = std::make_unique<WindowsFileLock>(handle)};
     const DWORD error = ::GetLastError();
     if (error == ERROR_SHARING_VIOLATION) return {.held_elsewhere = true};

@@ -20,10 +20,9 @@ namespace viruvu::testing {
 enum class Operation { open, position, read, write, create, commit, lock };
 
 // Every operation, in the order above.
-inline constexpr Operation kOperations[] = {Operation::open,  Operation::position,
-                                            Operation::read,  Operation::write,
-                                            Operation::create, Operation::commit,
-                                            Operation::lock};
+inline constexpr Operation kOperations[] = {
+    Operation::open,   Operation::position, Operation::read, Operation::write,
+    Operation::create, Operation::commit,   Operation::lock};
 static_assert(static_cast<std::size_t>(kOperations[std::size(kOperations) - 1]) + 1 ==
                   std::size(kOperations),
               "kOperations holds every operation once, in order");

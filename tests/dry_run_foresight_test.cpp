@@ -49,20 +49,20 @@ Situation flagged(const std::string& name, int flags) {
 }
 
 Situation mounted_on(const std::string& name) {
-  return {[=](const std::string& dir) -> std::string {
-            const std::string source = dir + "/../" + name + ".mounted";
-            write_file(source, "");
-            if (::mount(source.c_str(), (dir + "/" + name).c_str(), nullptr, MS_BIND, nullptr) ==
-                0) {
-              return "";
-            }
-            return "a file cannot be bind-mounted here: " + std::string(std::strerror(errno)) +
-                   " (it needs root)";
-          },
-          [=](const std::string& dir) {
-            ::umount((dir + "/" + name).c_str());
-            ::unlink((dir + "/../" + name + ".mounted").c_str());
-          }};
+  return {
+      [=](const std::string& dir) -> std::string {
+        const std::string source = dir + "/../" + name + ".mounted";
+        write_file(source, "");
+        if (::mount(source.c_str(), (dir + "/" + name).c_str(), nullptr, MS_BIND, nullptr) == 0) {
+          return "";
+        }
+        return "a file cannot be bind-mounted here: " + std::string(std::strerror(errno)) +
+               " (it needs root)";
+      },
+      [=](const std::string& dir) {
+        ::umount((dir + "/" + name).c_str());
+        ::unlink((dir + "/../" + name + ".mounted").c_str());
+      }};
 }
 
 struct Case {
@@ -109,11 +109,12 @@ TEST_P(DryRunForesightTest, EndsAsTheRunWould) {
     runs.push_back(run_viruvu(arguments));
   }
   c.situation.undo(place());
-  const std::string line = with_paths(c.last_line, shown_path(place(), "QN.D02"),
-                                      shown_path(place(), "PERSONAL.LEX"));
-  const std::string reason = "viruvu: " + with_paths(c.reason, shown_path(place(), "QN.D02"),
-                                                     shown_path(place(), "PERSONAL.LEX")) +
-                             "\n";
+  const std::string line =
+      with_paths(c.last_line, shown_path(place(), "QN.D02"), shown_path(place(), "PERSONAL.LEX"));
+  const std::string reason =
+      "viruvu: " +
+      with_paths(c.reason, shown_path(place(), "QN.D02"), shown_path(place(), "PERSONAL.LEX")) +
+      "\n";
   for (const ProgramRun& ran : runs) {
     EXPECT_EQ(ran.status, 1) << ran.out;
     EXPECT_EQ(last_line_of(ran.out), line);
@@ -129,19 +130,40 @@ TEST_P(DryRunForesightTest, EndsAsTheRunWould) {
 }
 
 const Case kCases[] = {
-    {"export_onto_an_append_only_list", {"R"}, flagged("PERSONAL.LEX", FS_APPEND_FL),
-     "Can't create %L", "%L: Operation not permitted"},
-    {"merge_onto_an_append_only_list", {"-m", "R"}, flagged("PERSONAL.LEX", FS_APPEND_FL),
-     "Can't create %L", "%L: Operation not permitted"},
-    {"export_onto_an_immutable_list", {"R"}, flagged("PERSONAL.LEX", FS_IMMUTABLE_FL),
-     "Can't create %L", "%L: Operation not permitted"},
-    {"merge_into_an_append_only_dictionary", {"-m", "W"}, flagged("QN.D02", FS_APPEND_FL),
-     "Error creating personal dictionary = -2", "%D: Operation not permitted"},
-    {"import_into_an_append_only_directory", {"W"}, flagged(".", FS_APPEND_FL),
-     "Error creating personal dictionary = -2", "%D: Operation not permitted"},
-    {"import_onto_a_mounted_dictionary", {"W"}, mounted_on("QN.D02"),
-     "Error creating personal dictionary = -2", "%D: Device or resource busy"},
-    {"export_onto_a_mounted_list", {"R"}, mounted_on("PERSONAL.LEX"), "Can't create %L",
+    {"export_onto_an_append_only_list",
+     {"R"},
+     flagged("PERSONAL.LEX", FS_APPEND_FL),
+     "Can't create %L",
+     "%L: Operation not permitted"},
+    {"merge_onto_an_append_only_list",
+     {"-m", "R"},
+     flagged("PERSONAL.LEX", FS_APPEND_FL),
+     "Can't create %L",
+     "%L: Operation not permitted"},
+    {"export_onto_an_immutable_list",
+     {"R"},
+     flagged("PERSONAL.LEX", FS_IMMUTABLE_FL),
+     "Can't create %L",
+     "%L: Operation not permitted"},
+    {"merge_into_an_append_only_dictionary",
+     {"-m", "W"},
+     flagged("QN.D02", FS_APPEND_FL),
+     "Error creating personal dictionary = -2",
+     "%D: Operation not permitted"},
+    {"import_into_an_append_only_directory",
+     {"W"},
+     flagged(".", FS_APPEND_FL),
+     "Error creating personal dictionary = -2",
+     "%D: Operation not permitted"},
+    {"import_onto_a_mounted_dictionary",
+     {"W"},
+     mounted_on("QN.D02"),
+     "Error creating personal dictionary = -2",
+     "%D: Device or resource busy"},
+    {"export_onto_a_mounted_list",
+     {"R"},
+     mounted_on("PERSONAL.LEX"),
+     "Can't create %L",
      "%L: Device or resource busy"},
 };
 

@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
                                 arguments[3] == "before" ? Effect::end_before : Effect::end_after});
   }
   arguments.erase(arguments.begin() + 1, arguments.begin() + 1 + static_cast<long>(own));
-  const int status = viruvu::driver::run_viruvu(
-      arguments, viruvu::platform::standard_console(), file_system);
+  const int status =
+      viruvu::driver::run_viruvu(arguments, viruvu::platform::standard_console(), file_system);
   if (counting) {
     for (const Operation operation : viruvu::testing::kOperations) {
       std::fprintf(stderr, "%s %d\n", viruvu::testing::operation_name(operation),

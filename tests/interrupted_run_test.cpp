@@ -52,9 +52,8 @@ class InterruptedRunTest : public EndToEndTest {
   // operation of each kind. Before the new file is in its place `file` must
   // hold `before`, after it `after`; what the run leaves beside it must be
   // private, and the next whole run must succeed and leave nothing.
-  void end_everywhere(const std::string& option, const std::string& file,
-                      const std::string& before, const std::string& after,
-                      const std::function<void()>& prepare) {
+  void end_everywhere(const std::string& option, const std::string& file, const std::string& before,
+                      const std::string& after, const std::function<void()>& prepare) {
     prepare();
     const auto counts = count_operations(option);
     EXPECT_EQ(read_file(file), after);

@@ -23,8 +23,7 @@ class TurnsTest : public EndToEndTest {
  protected:
   // Two runs of viruvu with these arguments, started together; both must
   // succeed.
-  void run_together(const std::vector<std::string>& first,
-                    const std::vector<std::string>& second) {
+  void run_together(const std::vector<std::string>& first, const std::vector<std::string>& second) {
     Program one(first);
     Program two(second);
     const ProgramRun ran_one = one.wait();
@@ -92,8 +91,9 @@ TEST_F(TurnsTest, ARunWaitsForTheTurnAndReadsTheFileAsItWasLeft) {
   EXPECT_EQ(ran.err, "viruvu: " + shown_dictionary_path() +
                          ": another run is replacing it; waiting up to 30 seconds for it to "
                          "finish\n");
-  EXPECT_TRUE(ran.out.ends_with("There are    2 words in the dictionary.\n"
-                                "1 word added, 0 already there.\n"))
+  EXPECT_TRUE(
+      ran.out.ends_with("There are    2 words in the dictionary.\n"
+                        "1 word added, 0 already there.\n"))
       << ran.out;
   EXPECT_EQ(dictionary(), model_dictionary({"left", "listed"}));
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
