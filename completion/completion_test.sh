@@ -4,8 +4,9 @@
 # the function that `complete -p viruvu` names called, COMPREPLY read.
 #
 #   completion_test.sh COMPLETION_FILE offers        what each line completes to
-#   completion_test.sh COMPLETION_FILE help VIRUVU   the options and code pages
-#                                                    that `VIRUVU --help` lists
+#   completion_test.sh COMPLETION_FILE help VIRUVU   the options, code pages
+#                                                    and formats that
+#                                                    `VIRUVU --help` lists
 #
 # Ends with status 77, skipped, when bash-completion is not installed.
 set -euo pipefail
@@ -148,7 +149,8 @@ check_offers() {
 
 # What `viruvu --help` lists, against what the completion offers: the option
 # names (those of the lines "  -y, --yes   ..."; a long one that takes a
-# value as "--codepage=") and the code pages named in the --codepage entry.
+# value as "--codepage="), the code pages named in the --codepage entry and
+# the formats named in the --format entry.
 check_help() {
   local viruvu=$1 text listed offered
   text=$("$viruvu" --help)
@@ -170,6 +172,19 @@ check_help() {
   else
     echo "FAIL: viruvu --help names the code pages '$listed'; the completion offers '$offered'"
     echo "      (the values of -c and --codepage are in $completion_file)"
+    failures=$((failures + 1))
+  fi
+  # The formats: the words of the --format entry between its colon and the
+  # semicolon, less what stands in parentheses and the joining words.
+  listed=$(awk '/^  -/ { entry = /--format/ } entry' <<<"$text" | tr '\n' ' ' |
+    sed -E 's/^[^:]*: //; s/;.*//; s/\([^)]*\)//g; s/,|\bor\b/ /g' | tr -s ' ' '\n' |
+    grep -v '^$' | LC_ALL=C sort -u | paste -sd ' ')
+  offered=$(completions 'viruvu --format ')
+  if [ -n "$listed" ] && [ "$listed" = "$offered" ]; then
+    echo "ok: the formats of --help are offered: $offered"
+  else
+    echo "FAIL: viruvu --help names the formats '$listed'; the completion offers '$offered'"
+    echo "      (the values of -f and --format are in $completion_file)"
     failures=$((failures + 1))
   fi
 }
