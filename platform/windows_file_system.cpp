@@ -408,6 +408,12 @@ class WindowsFileSystem final : public FileSystem {
   // by the system when its one handle closes, however the process ends.
   LockAttempt try_lock(const std::string& path) override {
     const std::wstring target = follow_link(host(path));
+    // What no replacement may take the place of, no lock is made beside (a
+    // device's name with any ending is a device too).
+    if (Failure refused = refusal(target); !refused.empty()) {
+      fail(std::move(refused));
+      return {};
+    }
     const std::wstring name =
         long_path_form(target.substr(0, name_start(target)) +
                        widen(lock_name(narrow(name_in(target)), kLongestName)));
