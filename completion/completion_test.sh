@@ -4,8 +4,9 @@
 # the function that `complete -p viruvu` names called, COMPREPLY read.
 #
 #   completion_test.sh COMPLETION_FILE offers        what each line completes to
-#   completion_test.sh COMPLETION_FILE help VIRUVU   the options and code pages
-#                                                    that `VIRUVU --help` lists
+#   completion_test.sh COMPLETION_FILE help VIRUVU   the options, code pages
+#                                                    and formats that
+#                                                    `VIRUVU --help` lists
 #
 # Ends with status 77, skipped, when bash-completion is not installed.
 set -euo pipefail
@@ -146,32 +147,43 @@ check_offers() {
   expect 'viruvu -- R -' '-dash'
 }
 
+# Whether what --help lists as WHAT (LISTED) is what the completion offers
+# (OFFERED); HOME says where the completion keeps them.
+same_as_help() {
+  local what=$1 listed=$2 offered=$3 home=$4
+  if [ -n "$listed" ] && [ "$listed" = "$offered" ]; then
+    echo "ok: the $what of --help are offered: $offered"
+  else
+    echo "FAIL: viruvu --help lists the $what '$listed'; the completion offers '$offered'"
+    echo "      ($home in $completion_file)"
+    failures=$((failures + 1))
+  fi
+}
+
+# The values --help names in the entry of OPTION, sorted, on one line;
+# MATCH picks them out of the entry's lines.
+values_in_entry() {
+  local text=$1 option=$2 match=$3
+  awk -v option="$option" '/^  -/ { entry = index($0, option) > 0 } entry' <<<"$text" |
+    eval "$match" | LC_ALL=C sort -u | paste -sd ' '
+}
+
 # What `viruvu --help` lists, against what the completion offers: the option
 # names (those of the lines "  -y, --yes   ..."; a long one that takes a
-# value as "--codepage=") and the code pages named in the --codepage entry.
+# value as "--codepage="), the code pages named in the --codepage entry and
+# the formats named in the --format entry (its words between the colon and
+# the semicolon, less what stands in parentheses and the joining words).
 check_help() {
-  local viruvu=$1 text listed offered
+  local viruvu=$1 text listed
   text=$("$viruvu" --help)
   listed=$(sed -n 's/^  \(-.*\)/\1/p' <<<"$text" | sed -E 's/ {2,}.*//; s/, /\n/g' |
     sed -E 's/^(--[^=]*=).*/\1/; s/^(-[^-]) .*/\1/' | grep -vx -- '--' | LC_ALL=C sort | paste -sd ' ')
-  offered=$(completions 'viruvu -')
-  if [ "$listed" = "$offered" ]; then
-    echo "ok: the options of --help are offered: $offered"
-  else
-    echo "FAIL: viruvu --help lists the options '$listed'; the completion offers '$offered'"
-    echo "      (each option has a line in the options of $completion_file)"
-    failures=$((failures + 1))
-  fi
-  listed=$(awk '/^  -/ { entry = /--codepage/ } entry' <<<"$text" |
-    grep -oE '\b[0-9]{3,}\b' | LC_ALL=C sort -u | paste -sd ' ')
-  offered=$(completions 'viruvu --codepage ')
-  if [ -n "$listed" ] && [ "$listed" = "$offered" ]; then
-    echo "ok: the code pages of --help are offered: $offered"
-  else
-    echo "FAIL: viruvu --help names the code pages '$listed'; the completion offers '$offered'"
-    echo "      (the values of -c and --codepage are in $completion_file)"
-    failures=$((failures + 1))
-  fi
+  same_as_help options "$listed" "$(completions 'viruvu -')" "each option has a line in the options"
+  same_as_help "code pages" "$(values_in_entry "$text" --codepage "grep -oE '\b[0-9]{3,}\b'")" \
+    "$(completions 'viruvu --codepage ')" "the values of -c and --codepage are"
+  same_as_help formats "$(values_in_entry "$text" --format "tr '\n' ' ' |
+    sed -E 's/^[^:]*: //; s/;.*//; s/\([^)]*\)//g; s/,|\bor\b/ /g' | tr -s ' ' '\n' | grep -v '^\$'")" \
+    "$(completions 'viruvu --format ')" "the values of -f and --format are"
 }
 
 case $check in

@@ -68,6 +68,10 @@ int export_run(const Run& run) {
   // complete.
   const auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
   if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
+  const auto turn = run.take_turn(paths->word_list, [&](const platform::Failure& reason) {
+    say.cannot_create(paths->word_list, reason);
+  });
+  if (!turn) return 1;
   auto old = read_old_list(run, *paths, *dictionary);
   if (!old) return 1;
   const auto list = files.create_replacement(paths->word_list);
@@ -87,11 +91,11 @@ int export_run(const Run& run) {
   }
   if (!done && writer->trouble()) return say.list_failed(paths->word_list, writer->trouble());
   if (!done) return say.words_not_written(paths->word_list, list->file().failure());
-  // Closed before the new list takes its place: Windows renames nothing
-  // over a file that is open.
-  old->list.reset();
-  old->file.reset();
-  if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
+  const auto close_old = [&] {
+    old->list.reset();
+    old->file.reset();
+  };
+  if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
   say.word_count(words.words());
   if (run.merge) say.merged(static_cast<int>(writer->added()), missing.already_there());
   return 0;

@@ -30,13 +30,11 @@ using testing::Operation;
 using testing::read_file;
 using testing::write_file;
 
-constexpr Operation kSwept[] = {Operation::open,  Operation::position, Operation::read,
-                                Operation::write, Operation::create,   Operation::commit};
-
 // The statuses each kind of failing operation can give, by the routines'
 // tables: a failed positioning and a short transfer have codes of their own.
 const std::map<Operation, std::set<int>> kStatusesOf = {
     {Operation::create, {-2}},
+    {Operation::lock, {-2}},
     {Operation::position, {-3, -4, -13, -14, -1, -6, -17, -18, -19}},
     {Operation::read, {-23, -25, -26}},
     {Operation::write, {-3, -4, -31, -5, -7, -33}},
@@ -76,7 +74,8 @@ class FailurePointsTest : public ::testing::Test {
     const Outcome clean = run(option, std::nullopt);
     EXPECT_EQ(clean.status, 0) << clean.message;
     std::map<Operation, int> counts;
-    for (const Operation operation : kSwept) counts[operation] = file_system.count(operation);
+    for (const Operation operation : testing::kOperations)
+      counts[operation] = file_system.count(operation);
     return counts;
   }
 

@@ -33,18 +33,6 @@ std::optional<std::string> locate(platform::FileSystem& file_system, Messages& m
 
 }  // namespace
 
-std::string Run::word_list_name() const {
-  if (!word_list_file) return "PERSONAL.LEX";
-  const auto separator = word_list_file->find_last_of("/\\");
-  return separator == std::string::npos ? *word_list_file : word_list_file->substr(separator + 1);
-}
-
-bool Run::confirmed(bool export_run) const {
-  if (dry_run) return true;
-  return export_run ? messages.confirm_export(assume_yes, word_list_name())
-                    : messages.confirm_import(assume_yes, word_list_name());
-}
-
 std::optional<Paths> locate_files(const Run& run) {
   auto dictionary = locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
   if (!dictionary) return std::nullopt;

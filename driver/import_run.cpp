@@ -42,6 +42,10 @@ int import_run(const Run& run) {
   if (!list) return say.cannot_open(paths->word_list, files.failure());
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
+  const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
+    say.dictionary_failed(dictionary::kNoFile, paths->dictionary, reason);
+  });
+  if (!turn) return 1;
   auto old = old_dictionary(run, paths->dictionary);
   if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
@@ -70,13 +74,11 @@ int import_run(const Run& run) {
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (sink.past_limit()) say.too_many(sink.would_hold());
   if (!sink.finish()) return failed(sink.status());
-  // Closed before the new dictionary takes its place: Windows renames
-  // nothing over a file that is open.
-  finder.reset();
-  old->file.reset();
-  if (!run.dry_run && !replacement->commit()) {
-    return say.cannot_write(paths->dictionary, replacement->failure());
-  }
+  const auto close_old = [&] {
+    finder.reset();
+    old->file.reset();
+  };
+  if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
   say.word_count(dictionary.words());
   if (run.merge) say.merged(sink.added(), sink.already_there());
   return 0;

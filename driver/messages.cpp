@@ -97,7 +97,7 @@ void Messages::merged(int added, int already_there) {
 
 void Messages::too_many(long words) {
   console_.print("The dictionary would hold " + std::to_string(words) +
-                 " words; it holds at most 2919.\n");
+                 " words; it holds at most " + std::to_string(dictionary::kMaxWords) + ".\n");
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -130,21 +130,74 @@ int Messages::fail(std::string_view line, std::string_view path, std::string_vie
   return 1;
 }
 
-int Messages::cannot_open(std::string_view path, std::string_view reason) {
-  return fail("Can't open " + std::string(path), path, reason);
+// The words of a refusal of the file system's own, with what it names.
+std::string Messages::reason_of(const platform::Failure& failure) {
+  using Kind = platform::Failure::Kind;
+  const std::string& detail = failure.detail;
+  switch (failure.kind) {
+    case Kind::none:
+    case Kind::system:
+      return detail;
+    case Kind::link_not_followed:
+      return "a symbolic link in a shared directory that belongs to someone else is not followed";
+    case Kind::not_regular:
+      return "not a regular file";
+    case Kind::directory:
+      return "it is a directory";
+    case Kind::device:
+      return "it is a device, not a file";
+    case Kind::read_only:
+      return "it is read-only";
+    case Kind::owner_not_kept:
+      return "its owner, " + detail + ", cannot be kept; only that user or the superuser may " +
+             "replace it";
+    case Kind::group_not_kept:
+      return "its group, " + detail + ", cannot be kept; only a member of that group or the " +
+             "superuser may replace it";
+    case Kind::permissions_unreadable:
+      return "it cannot be read, so its permissions could not be kept";
+    case Kind::acl_not_kept:
+      return "its access control list cannot be kept: " + detail;
+    case Kind::attributes_not_kept:
+      return "its extended attributes cannot be kept: " + detail;
+  }
+  return detail;
 }
 
-int Messages::cannot_create(std::string_view path, std::string_view reason) {
-  return fail("Can't create " + std::string(path), path, reason);
+namespace {
+
+std::string seconds(std::chrono::seconds wait) {
+  return std::to_string(wait.count()) + (wait.count() == 1 ? " second" : " seconds");
 }
 
-int Messages::cannot_read(std::string_view path, std::string_view reason) {
+}  // namespace
+
+void Messages::waiting_for_turn(std::string_view path, std::chrono::seconds wait) {
+  console_.print_error("viruvu: " + std::string(path) +
+                       ": another run is replacing it; waiting up to " + seconds(wait) +
+                       " for it to finish");
+}
+
+int Messages::turn_not_given(std::string_view path, std::chrono::seconds wait) {
+  return fail("Can't lock " + std::string(path), path,
+              "another run has been replacing it for " + seconds(wait) + "; nothing was changed");
+}
+
+int Messages::cannot_open(std::string_view path, const platform::Failure& reason) {
+  return fail("Can't open " + std::string(path), path, reason_of(reason));
+}
+
+int Messages::cannot_create(std::string_view path, const platform::Failure& reason) {
+  return fail("Can't create " + std::string(path), path, reason_of(reason));
+}
+
+int Messages::cannot_read(std::string_view path, const platform::Failure& reason) {
   return fail("Error reading " + std::string(path), path,
-              reason.empty() ? "it could not be read" : reason);
+              reason.empty() ? "it could not be read" : reason_of(reason));
 }
 
-int Messages::cannot_write(std::string_view path, std::string_view reason) {
-  return fail("Error writing " + std::string(path), path, reason);
+int Messages::cannot_write(std::string_view path, const platform::Failure& reason) {
+  return fail("Error writing " + std::string(path), path, reason_of(reason));
 }
 
 std::string Messages::reason_of(dictionary::Status status) {
@@ -153,7 +206,9 @@ std::string Messages::reason_of(dictionary::Status status) {
       return status.code == -2 ? "it ends inside a block: it is damaged or cut short"
                                : "its words have no end: it is damaged";
     case dictionary::Step::insert:
-      if (status.code == -1) return "a dictionary holds at most 2919 words";
+      if (status.code == -1) {
+        return "a dictionary holds at most " + std::to_string(dictionary::kMaxWords) + " words";
+      }
       break;
     case dictionary::Step::create:
     case dictionary::Step::rebuild:
@@ -163,13 +218,13 @@ std::string Messages::reason_of(dictionary::Status status) {
   return "it could not be written whole";
 }
 
-int Messages::words_not_written(std::string_view path, std::string_view file_failure) {
+int Messages::words_not_written(std::string_view path, const platform::Failure& file_failure) {
   return cannot_write(path, file_failure.empty() ? "it could not be written whole" : file_failure);
 }
 
 int Messages::dictionary_failed(dictionary::Status status, std::string_view path,
-                                std::string_view file_failure) {
-  const std::string reason = file_failure.empty() ? reason_of(status) : std::string(file_failure);
+                                const platform::Failure& file_failure) {
+  const std::string reason = file_failure.empty() ? reason_of(status) : reason_of(file_failure);
   const std::string code = std::to_string(status.code);
   switch (status.step) {
     case dictionary::Step::create:
@@ -277,7 +332,8 @@ void Messages::lost(const wordlist::Loss& loss) {
              (loss.controls_dropped && loss.cut ? " and cut"
               : loss.cut                        ? "Cut"
                                                 : "") +
-             (loss.cut ? " to 21 bytes" : "") + ", kept: " + word;
+             (loss.cut ? " to " + std::to_string(dictionary::kWordBytes) + " bytes" : "") +
+             ", kept: " + word;
       break;
     case LossKind::refused:
       line = loss.detail + ", left out: " + word;

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "platform/console.h"
+#include "platform/failure.h"
 #include "wordlist/code_page.h"
 #include "wordlist/word_list.h"
 #include "wordlist/word_stream.h"
@@ -48,17 +50,24 @@ class Messages final : public wordlist::Losses {
   // Before the error of a dictionary too full for the words.
   void too_many(long words);
 
-  int cannot_open(std::string_view path, std::string_view reason);
-  int cannot_create(std::string_view path, std::string_view reason);
-  int cannot_read(std::string_view path, std::string_view reason);
-  int cannot_write(std::string_view path, std::string_view reason);
+  // On standard error: another run is replacing the file at `path`, and
+  // this one waits up to `wait` for its turn.
+  void waiting_for_turn(std::string_view path, std::chrono::seconds wait);
+  // The run's turn at replacing the file at `path` did not come within
+  // `wait`.
+  int turn_not_given(std::string_view path, std::chrono::seconds wait);
+
+  int cannot_open(std::string_view path, const platform::Failure& reason);
+  int cannot_create(std::string_view path, const platform::Failure& reason);
+  int cannot_read(std::string_view path, const platform::Failure& reason);
+  int cannot_write(std::string_view path, const platform::Failure& reason);
   // A step of building or reading the dictionary at `path` failed; the
   // reason is the file's, when it gives one, or what the status tells.
   int dictionary_failed(dictionary::Status status, std::string_view path,
-                        std::string_view file_failure);
+                        const platform::Failure& file_failure);
   // The words of a new file could not all be written; the reason is the
   // file's, when it gives one.
-  int words_not_written(std::string_view path, std::string_view file_failure);
+  int words_not_written(std::string_view path, const platform::Failure& file_failure);
   int several_match(std::string_view path, const std::vector<std::string>& matches);
   int same_file(std::string_view dictionary, std::string_view word_list);
   int wide_text(std::string_view path, std::string_view encoding);
@@ -84,6 +93,7 @@ class Messages final : public wordlist::Losses {
   int fail(std::string_view line, std::string_view path, std::string_view reason);
   std::string shown(const wordlist::Loss& loss) const;
   static std::string reason_of(dictionary::Status status);
+  static std::string reason_of(const platform::Failure& failure);
 
   platform::Console& console_;
   bool naming_losses_ = false;

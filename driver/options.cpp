@@ -22,6 +22,16 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// "The code pages are 437, 850, ... and 866.", from the list itself.
+std::string code_pages_hint() {
+  std::string hint = "The code pages are ";
+  for (std::size_t i = 0; i < std::size(kCodePages); ++i) {
+    if (i > 0) hint += i + 1 == std::size(kCodePages) ? " and " : ", ";
+    hint += std::to_string(kCodePages[i]);
+  }
+  return hint + ".";
+}
+
 std::optional<int> code_page_named(const std::string& name) {
   for (const int code_page : kCodePages) {
     if (name == std::to_string(code_page)) return code_page;
@@ -53,7 +63,7 @@ bool take(int option, const char* value, Options& options, std::string& hint) {
       return true;
     case 'c':
       options.code_page = code_page_named(value);
-      if (!options.code_page) hint = "The code pages are 437, 850, 852, 860, 863, 865 and 866.";
+      if (!options.code_page) hint = code_pages_hint();
       return options.code_page.has_value();
     case 'f':
       options.format = wordlist::format_named(value);

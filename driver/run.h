@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +12,9 @@
 #include "wordlist/text_format.h"
 
 namespace viruvu::driver {
+
+// How long a run waits for another that is replacing the same file.
+inline constexpr std::chrono::seconds kTurnWait{30};
 
 // What a run is given: where it speaks, the file system, where the two
 // files are as the user named them, and the options that shape it.
@@ -27,6 +33,7 @@ struct Run {
   const wordlist::CodePage* code_page = nullptr;
   // The word list's format when it is not PERSONAL.LEX.
   wordlist::TextFormat* format = nullptr;
+  std::chrono::milliseconds turn_wait = kTurnWait;
 
   // The name of the word list file, as the question names it.
   std::string word_list_name() const;
@@ -34,6 +41,26 @@ struct Run {
   // Whether the user agrees to the run: asked, unless the run is a dry run,
   // which changes nothing.
   bool confirmed(bool export_run) const;
+
+  // The run's turn at replacing the file at `path`: a lock, taken before
+  // the old file is read and held until the new one is in its place, that
+  // keeps every other run from replacing it meanwhile. A run that finds
+  // another replacing it says so and waits up to `turn_wait`, then reads
+  // the file as that one left it. Dry runs take their turn too, so that
+  // they read what the run would. Null when the turn does not come in time
+  // (after saying so) or when no lock can be had: the lock is made beside
+  // the file, as the new file is, so `cannot_make` says why as the run says
+  // that the new file cannot be made.
+  std::unique_ptr<platform::FileLock> take_turn(
+      const std::string& path,
+      const std::function<void(const platform::Failure&)>& cannot_make) const;
+
+  // Puts the new file in the place of the old one at `path`, or leaves it
+  // in a dry run. `close_old` first closes everything still reading the old
+  // file: Windows renames nothing over a file that is open. False, after
+  // saying why, when the new file could not take its place.
+  bool put_in_place(platform::Replacement& replacement, const std::string& path,
+                    const std::function<void()>& close_old) const;
 };
 
 // Option R: writes every word of the dictionary, in dictionary order, one

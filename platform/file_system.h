@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
 #include "platform/file.h"
 #include "platform/replacement.h"
 
@@ -25,6 +26,20 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
+// A run's hold on a file it is to replace: while it lasts, no other run may
+// take it. It goes with the object, and with the process however that ends.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+// What FileSystem::try_lock() came to: the lock, or that another run holds
+// it; neither when it could not be tried (failure() says why).
+struct LockAttempt {
+  std::unique_ptr<FileLock> lock = nullptr;
+  bool held_elsewhere = false;
+};
+
 // The file system as the program sees it. Paths are given in the program's
 // own form, with backslashes between the parts (see dos_path.h); each
 // implementation hands them to its host in the host's form. Only regular
@@ -41,9 +56,19 @@ class FileSystem {
 
   // Starts writing a new file to take the place of `path`, or of the file a
   // link at `path` leads to. Null when that is something other than a
-  // regular file, an existing file the user may not write, or when no new
-  // file can be made in its directory.
+  // regular file, an existing file the user may not write, when no new
+  // file can be made in its directory, or when the system would refuse to
+  // put it in the old one's place (a file that may only grow or not change
+  // at all, a file something is mounted on, a directory whose entries may
+  // not be removed): a run learns that before it writes anything, and a dry
+  // run learns it as the run would.
   virtual std::unique_ptr<Replacement> create_replacement(const std::string& path) = 0;
+
+  // Tries, without waiting, to lock the file at `path` (or the file a link
+  // at `path` leads to, whether it exists yet or not) against every other
+  // run that locks it to replace it, on this machine and, where the file
+  // system passes locks on, on others.
+  virtual LockAttempt try_lock(const std::string& path) = 0;
 
   // The identity of the file at `path`, links followed; nothing when there
   // is none.
@@ -53,10 +78,10 @@ class FileSystem {
   // no particular order; none when it cannot be listed.
   virtual std::vector<std::string> names_in(const std::string& directory) = 0;
 
-  // Why the last open(), create_replacement() or identify() that failed did,
-  // in a few words for the user: the system's own, or the file system's
-  // where it refused on its own account.
-  virtual std::string failure() const = 0;
+  // Why the last open(), create_replacement(), try_lock() or identify()
+  // that failed did: the system's reason, or the file system's where it
+  // refused on its own account.
+  virtual Failure failure() const = 0;
 };
 
 // The host's file system.

@@ -1,7 +1,6 @@
 // What the host's file system does alike on every platform.
 
 #include <filesystem>
-#include <regex>
 
 #include "testing/host_file_system_fixture.h"
 
@@ -71,13 +70,24 @@ TEST_F(FileSystemTest, AnUncommittedReplacementIsRemoved) {
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));
 }
 
-TEST_F(FileSystemTest, TemporaryNamesEndInSixLettersOrDigits) {
+// Replacements of one file under way together (two runs at once before
+// they take turns, or a run beside a killed run's leftover) each write a
+// file of their own, and each commit puts its own bytes in place.
+TEST_F(FileSystemTest, ReplacementsUnderWayTogetherEachHaveTheirOwnFile) {
+  constexpr int kTogether = 100;
   std::vector<std::unique_ptr<Replacement>> open;
-  for (int i = 0; i < 100; ++i) open.push_back(fs.create_replacement(in_dir("QN.D02")));
-  const std::regex pattern(R"(QN\.D02\.tmp-[a-z0-9]{6})");
-  const auto names = dir.file_names();
-  EXPECT_EQ(names.size(), 100u);
-  for (const auto& name : names) EXPECT_TRUE(std::regex_match(name, pattern)) << name;
+  for (int i = 0; i < kTogether; ++i) {
+    open.push_back(fs.create_replacement(in_dir("QN.D02")));
+    ASSERT_NE(open.back(), nullptr);
+    open.back()->file().write_at(0, bytes_of("new " + std::to_string(i)));
+  }
+  EXPECT_EQ(dir.file_names().size(), static_cast<std::size_t>(kTogether));
+  for (int i = 0; i < kTogether; ++i) {
+    ASSERT_TRUE(open[i]->commit());
+    EXPECT_EQ(read_file(dir.file("QN.D02")), "new " + std::to_string(i));
+  }
+  open.clear();
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02"}));
 }
 
 TEST_F(FileSystemTest, NoReplacementInADirectoryThatIsNot) {

@@ -11,7 +11,8 @@
 namespace viruvu::platform {
 namespace {
 
-// A run has at most one replacement under way; a few slots spare.
+// A run has at most one replacement and one lock under way; two slots
+// spare.
 constexpr int kSlots = 4;
 
 struct Slot {

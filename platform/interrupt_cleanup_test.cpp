@@ -41,6 +41,27 @@ TEST(InterruptCleanupTest, ASignalRemovesTheRememberedFiles) {
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02"}));
 }
 
+// A run remembers its temporary file and its lock, and a test or a second
+// replacement may add more: each of as many names as there are slots is
+// removed, under its own name, however long the names remembered before it
+// in the same slot were; a name that is forgotten stays.
+TEST(InterruptCleanupTest, EveryRememberedNameIsRemovedAsItWasGiven) {
+  TempDir dir;
+  const std::string long_name = "PERSONAL.LEX.tmp-abc123-and-a-much-longer-tail";
+  const std::set<std::string> remembered = {"QN.D02.tmp-aaaaaa", "QN.D02.viruvu-lock",
+                                            "PERSONAL.LEX.viruvu-lock", "L.tmp-bbbbbb"};
+  for (const auto& name : remembered) testing::write_file(dir.file(name), "");
+  testing::write_file(dir.file(long_name), "");
+  testing::write_file(dir.file("QN.D02"), "old");
+  ended_by_signal(dir, [&](int directory) {
+    // The long name first takes a slot, then leaves it to a shorter one.
+    forget_temporary(remember_temporary(directory, long_name));
+    for (const auto& name : remembered) EXPECT_GE(remember_temporary(directory, name), 0) << name;
+    ::raise(SIGTERM);
+  });
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{long_name, "QN.D02"}));
+}
+
 TEST(InterruptCleanupTest, ASignalHeldBackComesOnlyOnceTheFileIsRemembered) {
   // The file exists before it is remembered, as a created temporary file
   // does: a signal between the two steps would leave it.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +19,21 @@ class Md5 {
   Md5& operator=(const Md5&) = delete;
 
   void add(std::string_view bytes);
-  // The digest of everything added, as 32 lower-case hex digits.
-  std::string hex();
+
+  // The digest of everything added before the first call, as 32 lower-case
+  // hex digits, the same at every call. Nothing when the host's library
+  // failed at any step: no checksum is better than a wrong one.
+  std::optional<std::string> hex();
 
  private:
+  using Digest = std::array<std::uint8_t, 16>;
+  // The digest, from the host's library; false when it failed.
+  bool finish(Digest& digest);
+
   struct State;
   std::unique_ptr<State> state_;
+  bool finished_ = false;
+  std::optional<std::string> hex_;
 };
 
 }  // namespace viruvu::platform

@@ -1,7 +1,5 @@
 #include <nettle/md5.h>
 
-#include <cstdio>
-
 #include "platform/md5.h"
 
 namespace viruvu::platform {
@@ -17,16 +15,10 @@ void Md5::add(std::string_view bytes) {
   md5_update(&state_->context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
 }
 
-std::string Md5::hex() {
-  std::uint8_t digest[MD5_DIGEST_SIZE];
-  md5_digest(&state_->context, sizeof digest, digest);
-  std::string text;
-  for (const std::uint8_t byte : digest) {
-    char pair[3];
-    std::snprintf(pair, sizeof pair, "%02x", byte);
-    text += pair;
-  }
-  return text;
+bool Md5::finish(Digest& digest) {
+  static_assert(sizeof(Digest) == MD5_DIGEST_SIZE);
+  md5_digest(&state_->context, digest.size(), digest.data());
+  return true;
 }
 
 }  // namespace viruvu::platform

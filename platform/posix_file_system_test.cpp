@@ -197,9 +197,7 @@ TEST_F(PosixFileSystemTest, LinksInASharedDirectoryAreFollowedOnlyForTheirOwners
     EXPECT_EQ(replace_with(path, "replaced"), c.followed);
     EXPECT_EQ(read_file(dir.file("private")), c.followed ? "replaced" : "secret");
     if (!c.followed) {
-      EXPECT_EQ(
-          fs.failure(),
-          "a symbolic link in a shared directory that belongs to someone else is not followed");
+      EXPECT_EQ(fs.failure().kind, Failure::Kind::link_not_followed);
     }
   }
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"shared", "private"}));

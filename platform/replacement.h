@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/failure.h"
 #include "platform/file.h"
 
 namespace viruvu::platform {
@@ -28,7 +29,7 @@ class Replacement {
 
   // Why commit(), or a write to file(), failed, in a few words for the
   // user; nothing when the failure has no reason to give.
-  virtual std::string failure() const = 0;
+  virtual Failure failure() const = 0;
 };
 
 }  // namespace viruvu::platform

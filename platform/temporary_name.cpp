@@ -7,6 +7,7 @@ namespace viruvu::platform {
 namespace {
 
 constexpr std::string_view kSeparator = ".tmp-";
+constexpr std::string_view kLockSuffix = ".viruvu-lock";
 constexpr std::size_t kRandomCharacters = 6;
 
 bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -19,6 +20,11 @@ std::string_view cut(std::string_view name, std::size_t bytes) {
   return name.substr(0, bytes);
 }
 
+// The start of `name` that leaves room for `suffix` bytes in `longest`.
+std::string kept_part(const std::string& name, std::size_t longest, std::size_t suffix) {
+  return std::string(cut(name, longest > suffix ? longest - suffix : 0));
+}
+
 }  // namespace
 
 std::string temporary_name(const std::string& name, std::size_t longest) {
@@ -26,10 +32,14 @@ std::string temporary_name(const std::string& name, std::size_t longest) {
   static constexpr std::string_view kCharacters = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, kCharacters.size() - 1);
   const std::size_t suffix = kSeparator.size() + kRandomCharacters;
-  std::string temporary(cut(name, longest > suffix ? longest - suffix : 0));
+  std::string temporary = kept_part(name, longest, suffix);
   temporary += kSeparator;
   for (std::size_t i = 0; i < kRandomCharacters; ++i) temporary += kCharacters[pick(generator)];
   return temporary;
+}
+
+std::string lock_name(const std::string& name, std::size_t longest) {
+  return kept_part(name, longest, kLockSuffix.size()) + std::string(kLockSuffix);
 }
 
 }  // namespace viruvu::platform

@@ -36,11 +36,11 @@ constexpr DWORD kKeptAttributes =
 // bytes, so a name of that many bytes always fits.
 constexpr std::size_t kLongestName = 255;
 
-// The reasons the file system gives on its own account, where no call of
+// The refusals the file system makes on its own account, where no call of
 // the system failed.
-constexpr const char* kDirectory = "it is a directory";
-constexpr const char* kDevice = "it is a device, not a file";
-constexpr const char* kReadOnly = "it is read-only";
+constexpr Failure::Kind kDirectory = Failure::Kind::directory;
+constexpr Failure::Kind kDevice = Failure::Kind::device;
+constexpr Failure::Kind kReadOnly = Failure::Kind::read_only;
 
 std::wstring host(const std::string& path) { return long_path_form(widen(host_path(path))); }
 
@@ -82,7 +82,7 @@ bool names_a_device(const std::wstring& path) {
 }
 
 // Why the file at `path` could not be opened, which failed with `error`.
-std::string open_failure(const std::wstring& path, DWORD error) {
+Failure open_failure(const std::wstring& path, DWORD error) {
   const DWORD attributes = ::GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return kDirectory;
@@ -186,12 +186,12 @@ std::wstring follow_link(const std::wstring& path) {
 // or nothing when it may: when there is nothing there, or a file without
 // the read-only attribute, which protects a file from being written over as
 // write permission does on POSIX.
-std::string refusal(const std::wstring& target) {
+Failure refusal(const std::wstring& target) {
   if (names_a_device(target)) return kDevice;
   const DWORD attributes = ::GetFileAttributesW(target.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = ::GetLastError();
-    return error == ERROR_FILE_NOT_FOUND ? "" : system_reason(error);
+    return error == ERROR_FILE_NOT_FOUND ? Failure() : Failure(system_reason(error));
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return kDirectory;
   if ((attributes & FILE_ATTRIBUTE_DEVICE) != 0) return kDevice;
@@ -232,9 +232,9 @@ class WindowsReplacement final : public Replacement {
   }
 
   // Why commit() or a write to file() failed.
-  std::string failure() const override {
+  Failure failure() const override {
     if (!failure_.empty()) return failure_;
-    return file_.last_error() != 0 ? system_reason(file_.last_error()) : "";
+    return file_.failure();
   }
 
  private:
@@ -318,6 +318,15 @@ class WindowsReplacement final : public Replacement {
   bool committed_ = false;
 };
 
+class WindowsFileLock final : public FileLock {
+ public:
+  explicit WindowsFileLock(HANDLE handle) : handle_(handle) {}
+  ~WindowsFileLock() override { ::CloseHandle(handle_); }
+
+ private:
+  HANDLE handle_;
+};
+
 class WindowsFileSystem final : public FileSystem {
  public:
   explicit WindowsFileSystem(ReplaceCalls& calls) : calls_(calls) {}
@@ -347,7 +356,7 @@ class WindowsFileSystem final : public FileSystem {
 
   std::unique_ptr<Replacement> create_replacement(const std::string& path) override {
     const std::wstring target = follow_link(host(path));
-    if (const std::string refused = refusal(target); !refused.empty()) return fail(refused);
+    if (Failure refused = refusal(target); !refused.empty()) return fail(std::move(refused));
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
       std::wstring temporary = temporary_beside(target);
       const HANDLE handle = ::CreateFileW(temporary.c_str(), GENERIC_READ | GENERIC_WRITE, 0,
@@ -394,16 +403,40 @@ class WindowsFileSystem final : public FileSystem {
     return names;
   }
 
-  std::string failure() const override { return failure_; }
+  // The lock is a hidden file beside the file it guards, open without
+  // sharing so that no other run can open it while it is held, and removed
+  // by the system when its one handle closes, however the process ends.
+  LockAttempt try_lock(const std::string& path) override {
+    const std::wstring target = follow_link(host(path));
+    // What no replacement may take the place of, no lock is made beside (a
+    // device's name with any ending is a device too).
+    if (Failure refused = refusal(target); !refused.empty()) {
+      fail(std::move(refused));
+      return {};
+    }
+    const std::wstring name =
+        long_path_form(target.substr(0, name_start(target)) +
+                       widen(lock_name(narrow(name_in(target)), kLongestName)));
+    const HANDLE handle =
+        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return {.lock = std::make_unique<WindowsFileLock>(handle)};
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_SHARING_VIOLATION) return {.held_elsewhere = true};
+    fail(system_reason(error));
+    return {};
+  }
+
+  Failure failure() const override { return failure_; }
 
  private:
-  std::nullptr_t fail(std::string reason) {
+  std::nullptr_t fail(Failure reason) {
     failure_ = std::move(reason);
     return nullptr;
   }
 
   ReplaceCalls& calls_;
-  std::string failure_;
+  Failure failure_;
 };
 
 }  // namespace

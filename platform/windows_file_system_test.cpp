@@ -240,7 +240,7 @@ TEST_P(ReplaceFailureTest, LeavesTheOldFileAsItWas) {
   ASSERT_NE(replacement, nullptr);
   replacement->file().write_at(0, bytes_of("new"));
   EXPECT_FALSE(replacement->commit());
-  EXPECT_EQ(replacement->failure(), GetParam().reason);
+  EXPECT_EQ(replacement->failure().detail, GetParam().reason);
   replacement.reset();
   EXPECT_EQ(read_file(dir.file("f")), "old");
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"f"}));

@@ -1,5 +1,7 @@
 #include "testing/faulty_file_system.h"
 
+#include <cstdlib>
+
 namespace viruvu::testing {
 namespace {
 
@@ -37,7 +39,9 @@ class FaultyFile final : public File {
       read.bytes = half_of(read.bytes, short_only);
       return cut(read, !short_only);
     }
-    return real_.read_at(offset, buffer);
+    const Transfer read = real_.read_at(offset, buffer);
+    file_system_.passed();
+    return read;
   }
 
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
@@ -46,7 +50,9 @@ class FaultyFile final : public File {
       const bool short_only = file_system_.cuts_short();
       return cut(real_.write_at(offset, data.first(half_of(data.size(), short_only))), !short_only);
     }
-    return real_.write_at(offset, data);
+    const Transfer written = real_.write_at(offset, data);
+    file_system_.passed();
+    return written;
   }
 
   std::string failure() const override {
@@ -70,10 +76,13 @@ class FaultyReplacement final : public platform::Replacement {
   File& file() override { return file_; }
   bool commit() override {
     faulted_ = file_system_.fails(Operation::commit);
-    return !faulted_ && real_->commit();
+    if (faulted_) return false;
+    const bool committed = real_->commit();
+    file_system_.passed();
+    return committed;
   }
-  std::string failure() const override {
-    return faulted_ ? FaultyFileSystem::kFailure : real_->failure();
+  platform::Failure failure() const override {
+    return faulted_ ? platform::Failure(FaultyFileSystem::kFailure) : real_->failure();
   }
 
  private:
@@ -86,21 +95,44 @@ class FaultyReplacement final : public platform::Replacement {
 }  // namespace
 
 const char* operation_name(Operation operation) {
-  static constexpr const char* kNames[kOperationKinds] = {"open",  "position", "read",
-                                                          "write", "create",   "commit"};
-  return kNames[static_cast<std::size_t>(operation)];
+  switch (operation) {
+    case Operation::open:
+      return "open";
+    case Operation::position:
+      return "position";
+    case Operation::read:
+      return "read";
+    case Operation::write:
+      return "write";
+    case Operation::create:
+      return "create";
+    case Operation::commit:
+      return "commit";
+    case Operation::lock:
+      return "lock";
+  }
+  return "?";
 }
 
 bool FaultyFileSystem::fails(Operation operation) {
+  passed();  // the operation before this one is done
   const int nth = ++counts_[static_cast<std::size_t>(operation)];
   const bool chosen = fault_ && fault_->operation == operation && fault_->nth == nth;
+  if (chosen && fault_->effect == Effect::end_before) std::_Exit(kEndedStatus);
+  end_when_passed_ = chosen && fault_->effect == Effect::end_after;
+  if (end_when_passed_) return false;
   fault_hit_ = fault_hit_ || chosen;
   return chosen;
+}
+
+void FaultyFileSystem::passed() {
+  if (end_when_passed_) std::_Exit(kEndedStatus);
 }
 
 std::unique_ptr<File> FaultyFileSystem::open(const std::string& path, platform::OpenMode mode) {
   if (fails(Operation::open)) return nullptr;
   auto file = real_.open(path, mode);
+  passed();
   if (!file) return nullptr;
   File& real = *file;
   return std::make_unique<FaultyFile>(real, *this, std::move(file));
@@ -110,8 +142,16 @@ std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement(
     const std::string& path) {
   if (fails(Operation::create)) return nullptr;
   auto replacement = real_.create_replacement(path);
+  passed();
   if (!replacement) return nullptr;
   return std::make_unique<FaultyReplacement>(std::move(replacement), *this);
+}
+
+platform::LockAttempt FaultyFileSystem::try_lock(const std::string& path) {
+  if (fails(Operation::lock)) return {};
+  auto attempt = real_.try_lock(path);
+  passed();
+  return attempt;
 }
 
 }  // namespace viruvu::testing

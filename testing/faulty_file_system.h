@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,21 +15,36 @@ namespace viruvu::testing {
 // and write_at is one positioning followed by one transfer; a failing
 // positioning moves nothing, a failing read or write moves only part of its
 // bytes (really, so that the file is left as a real failure would leave it).
-// `create` is the making of a replacement, `commit` its putting in place.
-// A read or write can also be cut short without failing, as the system may
-// cut any transfer short.
-enum class Operation { open, position, read, write, create, commit };
-inline constexpr std::size_t kOperationKinds = 6;
+// `create` is the making of a replacement, `commit` its putting in place,
+// `lock` the taking of a run's turn.
+enum class Operation { open, position, read, write, create, commit, lock };
+
+// Every operation, in the order above.
+inline constexpr Operation kOperations[] = {
+    Operation::open,   Operation::position, Operation::read, Operation::write,
+    Operation::create, Operation::commit,   Operation::lock};
+static_assert(static_cast<std::size_t>(kOperations[std::size(kOperations) - 1]) + 1 ==
+                  std::size(kOperations),
+              "kOperations holds every operation once, in order");
 
 const char* operation_name(Operation operation);
 
-// Fail the `nth` (counting from 1) operation of kind `operation`, or, with
-// `cut_short`, have that read or write move only the first half of its
-// bytes (at least one), with no error.
+// What a fault does to its operation: it fails; or, for a read or write, it
+// moves only the first half of its bytes (at least one) with no error, as
+// the system may cut any transfer short; or the process ends at once, as a
+// kill ends it (no destructor runs, nothing is cleaned up), just before the
+// operation or just after it.
+enum class Effect { fail, cut_short, end_before, end_after };
+
+// The status of a process that a fault ended.
+inline constexpr int kEndedStatus = 86;
+
+// Fail (or end the process at) the `nth` (counting from 1) operation of
+// kind `operation`.
 struct Fault {
   Operation operation;
   int nth;
-  bool cut_short = false;
+  Effect effect = Effect::fail;
 };
 
 // Test double: passes everything to a real file system, counts the
@@ -39,13 +55,16 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
+  platform::LockAttempt try_lock(const std::string& path) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }
   std::vector<std::string> names_in(const std::string& directory) override {
     return real_.names_in(directory);
   }
-  std::string failure() const override { return fault_hit_ ? kFailure : real_.failure(); }
+  platform::Failure failure() const override {
+    return fault_hit_ ? platform::Failure(kFailure) : real_.failure();
+  }
 
   // Why an operation made to fail failed.
   static constexpr const char* kFailure = "the test made this operation fail";
@@ -55,12 +74,17 @@ class FaultyFileSystem final : public platform::FileSystem {
     fault_ = fault;
     counts_ = {};
     fault_hit_ = false;
+    end_when_passed_ = false;
   }
 
   // True when this operation is the one chosen to fail, or to be cut
-  // short. Counts it.
+  // short. Counts it; ends the process when the fault ends it before the
+  // operation.
   bool fails(Operation operation);
-  bool cuts_short() const { return fault_ && fault_->cut_short; }
+  bool cuts_short() const { return fault_ && fault_->effect == Effect::cut_short; }
+  // After an operation that did not fail: ends the process when the fault
+  // ends it after this one.
+  void passed();
 
   int count(Operation operation) const { return counts_[static_cast<std::size_t>(operation)]; }
   bool fault_hit() const { return fault_hit_; }
@@ -68,8 +92,9 @@ class FaultyFileSystem final : public platform::FileSystem {
  private:
   platform::FileSystem& real_;
   std::optional<Fault> fault_;
-  std::array<int, kOperationKinds> counts_{};
+  std::array<int, std::size(kOperations)> counts_{};
   bool fault_hit_ = false;
+  bool end_when_passed_ = false;
 };
 
 }  // namespace viruvu::testing

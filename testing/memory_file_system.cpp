@@ -40,13 +40,27 @@ class MemoryReplacement final : public platform::Replacement {
     file_system_.files[path_] = bytes_;
     return true;
   }
-  std::string failure() const override { return {}; }
+  platform::Failure failure() const override { return {}; }
 
  private:
   MemoryFileSystem& file_system_;
   std::string path_;
   std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
   MemoryFile file_{bytes_, true};
+};
+
+// A lock on one path, held until it goes.
+class MemoryLock final : public platform::FileLock {
+ public:
+  MemoryLock(std::set<std::string>& locked, std::string path)
+      : locked_(locked), path_(std::move(path)) {
+    locked_.insert(path_);
+  }
+  ~MemoryLock() override { locked_.erase(path_); }
+
+ private:
+  std::set<std::string>& locked_;
+  std::string path_;
 };
 
 }  // namespace
@@ -61,6 +75,11 @@ std::unique_ptr<platform::File> MemoryFileSystem::open(const std::string& path,
 std::unique_ptr<platform::Replacement> MemoryFileSystem::create_replacement(
     const std::string& path) {
   return std::make_unique<MemoryReplacement>(*this, path);
+}
+
+platform::LockAttempt MemoryFileSystem::try_lock(const std::string& path) {
+  if (locked.contains(path)) return {.held_elsewhere = true};
+  return {.lock = std::make_unique<MemoryLock>(locked, path)};
 }
 
 std::optional<platform::FileIdentity> MemoryFileSystem::identify(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/file_system.h"
@@ -15,12 +16,16 @@ class MemoryFileSystem final : public platform::FileSystem {
  public:
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
+  // One lock a path; a second attempt finds it held until the first goes.
+  platform::LockAttempt try_lock(const std::string& path) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override;
   std::vector<std::string> names_in(const std::string& directory) override;
-  std::string failure() const override { return "no such file"; }
+  platform::Failure failure() const override { return "no such file"; }
 
   // The files by path; tests put files in and read them back here.
   std::map<std::string, std::shared_ptr<std::string>> files;
+  // The paths locked now.
+  std::set<std::string> locked;
 };
 
 }  // namespace viruvu::testing

@@ -46,11 +46,16 @@ std::set<std::string> TempDir::file_names() const {
 
 std::string read_file(const std::string& path) {
   std::ifstream in(utf8_path(path), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in) throw std::runtime_error("the test cannot open " + path + " to read it");
+  std::string bytes(std::istreambuf_iterator<char>(in), {});
+  if (in.bad()) throw std::runtime_error("the test cannot read " + path);
+  return bytes;
 }
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream out(utf8_path(path), std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error("the test cannot write " + path);
 }
 }  // namespace viruvu::testing

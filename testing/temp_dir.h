@@ -29,6 +29,9 @@ class TempDir {
 std::filesystem::path utf8_path(const std::string& path);
 std::string utf8_of(const std::filesystem::path& path);
 
+// The bytes of a file, or of a new one that replaces whatever was there. A
+// file that cannot be read or written throws, failing the test at once: a
+// missing file never reads as empty.
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <optional>
 
 #include "tests/e2e_fixture.h"
 
@@ -14,16 +15,47 @@ TEST(CommandLine, TooFewArgumentsShowUsage) {
   }
 }
 
-TEST(CommandLine, BannerLines) {
-  const ProgramRun run = run_viruvu({});
-  EXPECT_EQ(run.out.substr(0, run.out.find("\n\n") + 2),
-            "Quendra Personal Dictionary Utility\n"
-            "Release 1.0\n"
-            "Copyright (c) 2026 the viruvu developers.\n"
-            "Distributed under the MIT License.\n"
-            "\n");
-  // The banner's empty line, then the usage text's: two empty lines.
-  EXPECT_EQ(run.out.substr(kBanner.size() - 2, 4), "\n\n\nC");
+// Every run that works on files, or is refused, shows the banner once, at
+// its start (a dry run's own line only before it), and exactly before its
+// own first line; asking for help or the version shows no banner, so that
+// scripts can read those as they are.
+TEST(CommandLine, TheBannerComesOnceAtTheStartOfEveryRun) {
+  TempDir dir;
+  write_file(dir.file("PERSONAL.LEX"), "apple\r\n");
+  const std::string banner =
+      "Quendra Personal Dictionary Utility\n"
+      "Release 1.0\n"
+      "Copyright (c) 2026 the viruvu developers.\n"
+      "Distributed under the MIT License.\n"
+      "\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string start;  // what the output begins with
+    int banners;
+  };
+  const Case cases[] = {
+      {{}, banner + "\nCorrect usage: VIRUVU option qnpath lexpath\n", 1},
+      {{"X", dir.path(), dir.path()}, banner + "\nInvalid option entered.\n", 1},
+      {{"-n", "W", dir.path(), dir.path()},
+       "Dry run: no file will be changed.\n" + banner + "Creating the personal dictionary...\n",
+       1},
+      {{"-y", "W", dir.path(), dir.path()},
+       banner + "This program will replace your personal dictionary with the\n",
+       1},
+      {{"--help"}, "\nCorrect usage: VIRUVU option qnpath lexpath\n", 0},
+      {{"--version"}, "viruvu " VIRUVU_VERSION "\n", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? std::string("no arguments") : c.arguments.front());
+    const ProgramRun run = run_viruvu(c.arguments);
+    EXPECT_TRUE(run.out.starts_with(c.start)) << run.out;
+    int banners = 0;
+    for (auto at = run.out.find(banner); at != std::string::npos;
+         at = run.out.find(banner, at + 1)) {
+      ++banners;
+    }
+    EXPECT_EQ(banners, c.banners) << run.out;
+  }
 }
 
 TEST(CommandLine, OptionsAndLetters) {

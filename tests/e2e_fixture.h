@@ -45,7 +45,8 @@ struct Prepared {
 inline Prepared prepared([[maybe_unused]] const std::string& name) {
 #ifdef VIRUVU_WINE_FIXTURES
   const auto path = (std::filesystem::path(VIRUVU_WINE_FIXTURES) / name).make_preferred();
-  if (auto why_not = read_file(path.string() + ".reason"); !why_not.empty()) {
+  if (const auto reason = path.string() + ".reason"; std::filesystem::exists(reason)) {
+    auto why_not = read_file(reason);
     while (why_not.ends_with('\n')) why_not.pop_back();
     return {.path = "", .why_not = why_not};
   }

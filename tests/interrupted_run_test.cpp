@@ -1,28 +1,25 @@
 // A run killed at any moment leaves the file it replaces either as it was or
 // complete, and whatever it leaves beside it is no more open to others than
-// that file: here a private one, of mode 0600.
+// that file (here a private one, of mode 0600) and stands in no later run's
+// way. The kills land at known points: the run goes through a file system
+// that ends the process, as a kill does, just before or just after an
+// operation of its choosing (tests/ended_viruvu.cpp), at the first, a
+// middle and the last operation of each kind the run performs.
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
-#include <thread>
+#include <map>
+#include <sstream>
 
+#include "testing/faulty_file_system.h"
 #include "tests/e2e_fixture.h"
 
 namespace viruvu::testing {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The longest import there is, the full dictionary in reverse order, takes
-// half a second on Linux. Under Wine every transfer is a round trip to its
-// server and the same import takes seconds, so a shorter list keeps the
-// kills there within seconds too; reverse order still makes every word
-// move every entry of every block.
-#ifdef _WIN32
-constexpr int kWords = 1000;
-#else
-constexpr int kWords = 2919;
-#endif
+// Enough words for several blocks, with every word moving every entry of
+// every block as the list arrives in reverse order.
+constexpr int kWords = 200;
 
 class InterruptedRunTest : public EndToEndTest {
  protected:
@@ -31,90 +28,106 @@ class InterruptedRunTest : public EndToEndTest {
     std::reverse(words.begin(), words.end());
   }
 
-  // Starts a run, answers yes, and kills it after `delay` (or lets it
-  // finish when none is given).
-  ProgramRun run_for(const std::string& option, std::optional<Clock::duration> delay) {
-    Program program({option, dir.path(), dir.path()});
-    EXPECT_TRUE(program.wait_for_output(option == "W" ? kImportPrompt : kExportPrompt));
-    program.finish_input("y\n");
-    if (delay) {
-      std::this_thread::sleep_for(*delay);
-      program.kill();
+  ProgramRun ended(const std::vector<std::string>& how, const std::string& option) {
+    std::vector<std::string> arguments = how;
+    for (const auto& argument : {std::string("-y"), option, dir.path(), dir.path()}) {
+      arguments.push_back(argument);
     }
-    return program.wait();
+    return run_viruvu(arguments, "", Launch{.program = VIRUVU_ENDED_BINARY});
   }
 
-  // Kills runs at tenths of the time a whole run takes; after each, `file`
-  // must hold `before` or `after`. Returns how many kills landed.
-  int kill_runs(const std::string& option, const std::string& file, const std::string& before,
-                const std::string& after, const std::function<void()>& prepare_files) {
-    const auto prepare = [&] {
-      prepare_files();
-      std::filesystem::permissions(
-          file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    };
+  // How many operations of each kind a whole run performs.
+  std::map<std::string, int> count_operations(const std::string& option) {
+    const ProgramRun whole = ended({"count"}, option);
+    EXPECT_EQ(whole.status, 0) << whole.out;
+    std::map<std::string, int> counts;
+    std::istringstream lines(whole.err);
+    std::string kind;
+    int count = 0;
+    while (lines >> kind >> count) counts[kind] = count;
+    return counts;
+  }
+
+  // Ends runs just before and just after the first, a middle and the last
+  // operation of each kind. Before the new file is in its place `file` must
+  // hold `before`, after it `after`; what the run leaves beside it must be
+  // private, and the next whole run must succeed and leave nothing.
+  void end_everywhere(const std::string& option, const std::string& file, const std::string& before,
+                      const std::string& after, const std::function<void()>& prepare) {
     prepare();
-    const auto start = Clock::now();
-    EXPECT_EQ(run_for(option, std::nullopt).status, 0);
-    const auto full_run = Clock::now() - start;
+    const auto counts = count_operations(option);
     EXPECT_EQ(read_file(file), after);
-
-    int killed = 0;
-    for (int tenth = 0; tenth <= 10; ++tenth) {
-      prepare();
-      if (run_for(option, full_run * tenth / 10).status == -1) ++killed;
-      const std::string now = read_file(file);
-      EXPECT_TRUE(now == before || now == after)
-          << "killed at " << tenth << "/10 of a run: "
-          << (std::filesystem::exists(utf8_path(file)) ? std::to_string(now.size()) + " bytes"
-                                                       : std::string("the file is gone"));
-      expect_leftovers_private();
+    int ended_runs = 0;
+    for (const auto& [kind, count] : counts) {
+      for (const int nth : std::set<int>{1, (count + 1) / 2, count}) {
+        if (nth == 0) continue;  // a kind this run never performs
+        for (const std::string when : {"before", "after"}) {
+          SCOPED_TRACE(when + " " + kind + " " + std::to_string(nth) + " of " +
+                       std::to_string(count));
+          prepare();
+          const ProgramRun run = ended({kind, std::to_string(nth), when}, option);
+          EXPECT_EQ(run.status, kEndedStatus) << run.out << run.err;
+          ++ended_runs;
+          const bool in_place = kind == "commit" && when == "after";
+          EXPECT_EQ(read_file(file), in_place ? after : before);
+          expect_leftovers_private();
+          const ProgramRun next = this->run(option);
+          EXPECT_EQ(next.status, 0) << next.out << next.err;
+          EXPECT_EQ(read_file(file), after);
+          remove_temporaries();
+        }
+      }
     }
-    return killed;
+    EXPECT_GE(ended_runs, 2 * static_cast<int>(counts.size()) - 2) << "at most one kind unused";
   }
 
-  // A killed run may leave its temporary file; only its owner may read it.
-  // (Windows has no such mode: there the directory's rights apply.)
+  // A killed run may leave its temporary file, which only its owner may
+  // read, and its lock, which holds nothing. (Windows has no such mode:
+  // there the directory's rights apply, and the system removes the lock.)
   void expect_leftovers_private() const {
-#ifndef _WIN32
     for (const auto& name : files()) {
       if (name == "QN.D02" || name == "PERSONAL.LEX") continue;
-      EXPECT_EQ(std::filesystem::status(dir.file(name)).permissions(),
+      const std::string path = dir.file(name);
+      if (name.ends_with(".viruvu-lock")) {
+        EXPECT_EQ(std::filesystem::file_size(utf8_path(path)), 0u) << name;
+        continue;
+      }
+#ifndef _WIN32
+      EXPECT_EQ(std::filesystem::status(utf8_path(path)).permissions(),
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
           << name;
-    }
 #endif
+    }
+  }
+
+  // Clears what killed runs left, after checking that a whole run took
+  // their locks over and removed them.
+  void remove_temporaries() const {
+    for (const auto& name : files()) {
+      EXPECT_FALSE(name.ends_with(".viruvu-lock")) << "left by a whole run";
+      if (name != "QN.D02" && name != "PERSONAL.LEX") {
+        std::filesystem::remove(utf8_path(dir.file(name)));
+      }
+    }
   }
 
   std::vector<std::string> words;
   const std::string old_dictionary = model_dictionary({"old", "words"});
 };
 
-TEST_F(InterruptedRunTest, DictionaryIsOldOrCompleteAfterAKilledImport) {
-  const int killed =
-      kill_runs("W", dictionary_path(), old_dictionary, model_dictionary(words), [&] {
-        write_file(dictionary_path(), old_dictionary);
-        write_file(word_list_path(), lines_of(words));
-      });
-  EXPECT_GE(killed, 5) << "most kills must land while the import runs";
-  RecordProperty("kills_survived", killed);
-
-  // Files the kills left behind do not disturb the next import.
-  write_file(dictionary_path(), old_dictionary);
-  const ProgramRun after = run_for("W", std::nullopt);
-  EXPECT_EQ(after.status, 0) << after.out;
-  EXPECT_EQ(dictionary(), model_dictionary(words));
+TEST_F(InterruptedRunTest, DictionaryIsOldOrCompleteWhereverAnImportIsKilled) {
+  end_everywhere("W", dictionary_path(), old_dictionary, model_dictionary(words), [&] {
+    write_file(dictionary_path(), old_dictionary);
+    write_file(word_list_path(), lines_of(words));
+  });
 }
 
-TEST_F(InterruptedRunTest, WordListIsOldOrCompleteAfterAKilledExport) {
+TEST_F(InterruptedRunTest, WordListIsOldOrCompleteWhereverAnExportIsKilled) {
   const std::string old_list = "the user's own list\r\n";
-  const int killed =
-      kill_runs("R", word_list_path(), old_list, lines_of(dictionary_order(words)), [&] {
-        write_file(dictionary_path(), model_dictionary(words));
-        write_file(word_list_path(), old_list);
-      });
-  // An export takes milliseconds, so few kills land inside one.
-  RecordProperty("kills_survived", killed);
+  end_everywhere("R", word_list_path(), old_list, lines_of(dictionary_order(words)), [&] {
+    write_file(dictionary_path(), model_dictionary(words));
+    write_file(word_list_path(), old_list);
+  });
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ class ReachableCopy {
 };
 
 std::string binary_for(const Launch& launch) {
+  if (!launch.program.empty()) return launch.program;
   if (launch.user < 0) return VIRUVU_BINARY;
   static const ReachableCopy copy;
   return copy.path();

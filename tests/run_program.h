@@ -15,6 +15,8 @@ struct ProgramRun {
 
 // How the program is started, beyond its arguments.
 struct Launch {
+  // The program to run, when not viruvu itself (tests/ended_viruvu.cpp).
+  std::string program{};
   // Standard output: a pipe the test reads, the full device (every write
   // fails), or a pipe whose reading end is closed at once.
   enum class Output { pipe, full_device, closed_pipe };

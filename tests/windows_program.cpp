@@ -68,7 +68,8 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   make_pipe(process_->out, child_out, true);
   make_pipe(process_->err, child_err, true);
 
-  const std::wstring binary = platform::widen(VIRUVU_BINARY);
+  const std::wstring binary =
+      platform::widen(launch.program.empty() ? std::string(VIRUVU_BINARY) : launch.program);
   std::wstring command = quoted(binary);
   for (const auto& argument : arguments) command += L" " + quoted(platform::widen(argument));
 

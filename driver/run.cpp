@@ -1,0 +1,54 @@
+#include "driver/run.h"
+
+#include <thread>
+
+namespace viruvu::driver {
+namespace {
+
+// How often a waiting run looks whether its turn has come.
+constexpr std::chrono::milliseconds kTurnPoll{20};
+
+}  // namespace
+
+std::string Run::word_list_name() const {
+  if (!word_list_file) return "PERSONAL.LEX";
+  const auto separator = word_list_file->find_last_of("/\\");
+  return separator == std::string::npos ? *word_list_file : word_list_file->substr(separator + 1);
+}
+
+bool Run::confirmed(bool export_run) const {
+  if (dry_run) return true;
+  return export_run ? messages.confirm_export(assume_yes, word_list_name())
+                    : messages.confirm_import(assume_yes, word_list_name());
+}
+
+std::unique_ptr<platform::FileLock> Run::take_turn(
+    const std::string& path,
+    const std::function<void(const platform::Failure&)>& cannot_make) const {
+  auto attempt = file_system.try_lock(path);
+  if (attempt.held_elsewhere) {
+    const auto shown_wait = std::chrono::ceil<std::chrono::seconds>(turn_wait);
+    messages.waiting_for_turn(path, shown_wait);
+    const auto deadline = std::chrono::steady_clock::now() + turn_wait;
+    while (attempt.held_elsewhere && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(kTurnPoll);
+      attempt = file_system.try_lock(path);
+    }
+    if (attempt.held_elsewhere) {
+      messages.turn_not_given(path, shown_wait);
+      return nullptr;
+    }
+  }
+  if (!attempt.lock) cannot_make(file_system.failure());
+  return std::move(attempt.lock);
+}
+
+bool Run::put_in_place(platform::Replacement& replacement, const std::string& path,
+                       const std::function<void()>& close_old) const {
+  close_old();
+  if (dry_run || replacement.commit()) return true;
+  messages.cannot_write(path, replacement.failure());
+  return false;
+}
+
+}  // namespace viruvu::driver

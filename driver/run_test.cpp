@@ -1,0 +1,98 @@
+#include "driver/run.h"
+
+#include <gtest/gtest.h>
+
+#include "testing/memory_file_system.h"
+#include "testing/scripted_console.h"
+
+namespace viruvu::driver {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A run whose file another run holds for longer than it waits: it stops,
+// says why, and leaves every file as it was.
+TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
+  struct Case {
+    bool export_run;
+    std::string replaced;
+    std::string last_line;
+  };
+  const Case cases[] = {
+      {true, "L\\PERSONAL.LEX", "Can't lock L\\PERSONAL.LEX\n"},
+      {false, "D\\QN.D02", "Can't lock D\\QN.D02\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.replaced);
+    testing::MemoryFileSystem files;
+    const std::string dictionary(1018, '\0');  // never read: the turn comes first
+    files.files["D\\QN.D02"] = std::make_shared<std::string>(dictionary);
+    files.files["L\\PERSONAL.LEX"] = std::make_shared<std::string>("apple\r\n");
+    const auto held = files.try_lock(c.replaced);
+    testing::ScriptedConsole console("");
+    Messages messages(console);
+    driver::Run run{messages, files, "D", "L", std::nullopt};
+    run.assume_yes = true;
+    run.turn_wait = 60ms;
+    EXPECT_EQ(c.export_run ? export_run(run) : import_run(run), 1);
+    EXPECT_TRUE(console.output().ends_with("? y\n" + c.last_line)) << console.output();
+    EXPECT_EQ(console.errors(),
+              "viruvu: " + c.replaced +
+                  ": another run is replacing it; waiting up to 1 second for it to finish\n"
+                  "viruvu: " +
+                  c.replaced +
+                  ": another run has been replacing it for 1 second; nothing was changed\n");
+    EXPECT_EQ(*files.files["D\\QN.D02"], dictionary);
+    EXPECT_EQ(*files.files["L\\PERSONAL.LEX"], "apple\r\n");
+    EXPECT_EQ(files.files.size(), 2u);
+  }
+}
+
+// Another run's turn that ends while the run waits: after `busy` tries the
+// lock is free.
+class TurnEndsAfter final : public platform::FileSystem {
+ public:
+  explicit TurnEndsAfter(int busy) : busy_(busy) {}
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+    return files_.open(path, mode);
+  }
+  std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
+    return files_.create_replacement(path);
+  }
+  platform::LockAttempt try_lock(const std::string& path) override {
+    ++tries;
+    if (tries <= busy_) return {.held_elsewhere = true};
+    return files_.try_lock(path);
+  }
+  std::optional<platform::FileIdentity> identify(const std::string& path) override {
+    return files_.identify(path);
+  }
+  std::vector<std::string> names_in(const std::string& directory) override {
+    return files_.names_in(directory);
+  }
+  platform::Failure failure() const override { return files_.failure(); }
+
+  int tries = 0;
+
+ private:
+  testing::MemoryFileSystem files_;
+  int busy_;
+};
+
+TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
+  TurnEndsAfter files(3);
+  testing::ScriptedConsole console("");
+  Messages messages(console);
+  driver::Run run{messages, files, "", "", std::nullopt};
+  run.turn_wait = 5s;
+  bool refused = false;
+  const auto turn = run.take_turn("F", [&](const platform::Failure&) { refused = true; });
+  EXPECT_NE(turn, nullptr);
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(files.tries, 4);
+  EXPECT_EQ(console.errors(),
+            "viruvu: F: another run is replacing it; waiting up to 5 seconds for it to finish\n");
+}
+
+}  // namespace
+}  // namespace viruvu::driver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace viruvu::platform {
+
+// Why the file system could not do what it was asked. Most failures are the
+// system's own and carry its words ("Permission denied"); the others are the
+// file system's own refusals, which the program words for the user
+// (driver/messages.cpp), each with what it names.
+struct Failure {
+  enum class Kind {
+    none,
+    system,                  // `detail`: the system's words
+    link_not_followed,       // a link in a shared directory, another user's
+    not_regular,             // a pipe, socket or device where a file should be
+    directory,               // a directory where a file should be
+    device,                  // a device's name, such as NUL
+    read_only,               // a file marked read-only
+    owner_not_kept,          // `detail`: the owner, "name (number)"
+    group_not_kept,          // `detail`: the group, likewise
+    permissions_unreadable,  // the old file cannot be read for its permissions
+    acl_not_kept,            // `detail`: the first error the copy reported
+    attributes_not_kept,     // likewise
+  };
+
+  Failure() = default;
+  // The system's words as a failure of its own; none when there are none.
+  Failure(std::string words)  // NOLINT(google-explicit-constructor): words are failures
+      : kind(words.empty() ? Kind::none : Kind::system), detail(std::move(words)) {}
+  Failure(const char* words) : Failure(std::string(words)) {}  // NOLINT
+  Failure(Kind refusal, std::string what = {}) : kind(refusal), detail(std::move(what)) {}
+
+  bool empty() const { return kind == Kind::none; }
+  bool operator==(const Failure&) const = default;
+
+  Kind kind = Kind::none;
+  std::string detail;
+};
+
+}  // namespace viruvu::platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "platform/file.h"
+#include "platform/posix_descriptor.h"
+
+namespace viruvu::platform {
+
+// An open regular file of a POSIX host: a read is one pread, a write pwrite
+// carried on until whole or failed, with no buffer in between.
+class PosixFile final : public File {
+ public:
+  explicit PosixFile(Descriptor fd) : fd_(std::move(fd)) {}
+
+  Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
+  Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override;
+  std::string failure() const override { return failure_; }
+
+  int fd() const { return fd_.get(); }
+  bool close() { return fd_.close(); }
+
+ private:
+  Descriptor fd_;
+  std::string failure_;
+};
+
+}  // namespace viruvu::platform
