@@ -8,10 +8,26 @@ namespace viruvu::driver {
 namespace {
 
 // Passes over what reading the old list loses: it stays in the list as it
-// was.
-class Unnamed final : public wordlist::Losses {
+// was. But a word of a list of bytes that a byte with the top bit set
+// split is held as a whole where the dictionary holds it whole: the list
+// was written so, and a merge that added it again would add it each time.
+class WholeRunsHeld final : public wordlist::Losses {
  public:
-  void lost(const wordlist::Loss&) override {}
+  WholeRunsHeld(dictionary::Finder& finder, std::vector<bool>& held)
+      : finder_(finder), held_(held) {}
+
+  void lost(const wordlist::Loss& loss) override {
+    if (loss.kind != wordlist::LossKind::split || !status_.ok()) return;
+    int entry = 0;
+    status_ = finder_.find(loss.word, entry);
+    if (entry > 0) held_[static_cast<std::size_t>(entry)] = true;
+  }
+  dictionary::Status status() const { return status_; }
+
+ private:
+  dictionary::Finder& finder_;
+  std::vector<bool>& held_;
+  dictionary::Status status_;
 };
 
 // The word list a merge adds to, read through once: which of the
@@ -39,11 +55,13 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
     say.cannot_open(paths.word_list, run.file_system.failure());
     return std::nullopt;
   }
-  Unnamed unnamed;
+  dictionary::Finder finder(dictionary, words);
+  WholeRunsHeld unnamed(finder, old.held);
   old.list = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
   wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
-  dictionary::Finder finder(dictionary, words);
-  if (const auto status = mark_held(list_words, finder, words, old.held); !status.ok()) {
+  auto status = mark_held(list_words, finder, words, old.held);
+  if (status.ok()) status = unnamed.status();
+  if (!status.ok()) {
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
@@ -82,7 +100,10 @@ int export_run(const Run& run) {
   // each once.
   DictionarySource words(*dictionary);
   MissingWords missing(words, std::move(old->held));
-  wordlist::FromCodePage text(run.merge ? static_cast<wordlist::WordSource&>(missing) : words,
+  wordlist::WordSource& taken = run.merge ? static_cast<wordlist::WordSource&>(missing) : words;
+  SplitWatch watched(taken, say);
+  const bool of_bytes = !run.code_page && !run.format;  // a PERSONAL.LEX of the dictionary's bytes
+  wordlist::FromCodePage text(of_bytes ? static_cast<wordlist::WordSource&>(watched) : taken,
                               run.code_page);
   const auto writer = wordlist::list_writer(list->file(), run.format, say, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
@@ -97,7 +118,10 @@ int export_run(const Run& run) {
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
   say.word_count(words.words());
-  if (run.merge) say.merged(static_cast<int>(writer->added()), missing.already_there());
+  if (run.merge) {
+    say.merged(static_cast<int>(writer->added()), missing.already_there(), missing.repeats());
+  }
+  say.splits_noted(paths->dictionary, true);
   return 0;
 }
 

@@ -277,7 +277,9 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
   ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
   std::map<Operation, int> counts;
-  for (const Operation operation : kSwept) counts[operation] = file_system.count(operation);
+  for (const Operation operation : testing::kOperations) {
+    counts[operation] = file_system.count(operation);
+  }
   int tried = 0;
   for (const auto& [operation, count] : counts) {
     const bool transfer = operation == Operation::read || operation == Operation::write;
@@ -286,7 +288,8 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
       for (int nth = 1; nth <= count; ++nth, ++tried) {
         SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth
                                           << (cut_short ? " cut short" : " failed"));
-        const Result faulty = run(Fault{operation, nth, cut_short});
+        const Result faulty = run(
+            Fault{operation, nth, cut_short ? testing::Effect::cut_short : testing::Effect::fail});
         EXPECT_TRUE(file_system.fault_hit());
         if (faulty.status == 0) {
           EXPECT_EQ(faulty.files, clean.files);

@@ -62,7 +62,10 @@ int import_run(const Run& run) {
   if (const auto status = dictionary.create(); !status.ok()) return failed(status);
   say.creating_dictionary();
 
-  DictionarySink sink(dictionary, say, {run.merge, run.count_past_limit});
+  DictionarySink sink(dictionary, say,
+                      {.merge = run.merge,
+                       .count_past_limit = run.count_past_limit,
+                       .list_is_text = run.code_page != nullptr});
   std::optional<dictionary::Finder> finder;  // of the old dictionary's words, for the sink
   if (old->file) {
     finder.emplace(*old->file, old->words);
@@ -72,7 +75,7 @@ int import_run(const Run& run) {
   wordlist::ToCodePage words(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
-  if (sink.past_limit()) say.too_many(sink.would_hold());
+  if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
   const auto close_old = [&] {
     finder.reset();
@@ -81,6 +84,7 @@ int import_run(const Run& run) {
   if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
   say.word_count(dictionary.words());
   if (run.merge) say.merged(sink.added(), sink.already_there());
+  say.splits_noted(paths->word_list, false);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "wordlist/line_reader.h"
+
 namespace viruvu::driver {
 
 void Messages::banner() {
@@ -90,14 +92,29 @@ bool Messages::confirm_import(bool assume_yes, std::string_view list_name) {
 
 void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
 
-void Messages::merged(int added, int already_there) {
-  console_.print(std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +
-                 std::to_string(already_there) + " already there.\n");
+void Messages::merged(int added, int already_there, int repeats) {
+  std::string line = std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +
+                     std::to_string(already_there) + " already there";
+  if (left_out_ > 0) line += ", " + std::to_string(left_out_) + " left out";
+  if (repeats > 0) line += ", " + std::to_string(repeats) + " repeated in the dictionary";
+  console_.print(line + ".\n");
 }
 
-void Messages::too_many(long words) {
-  console_.print("The dictionary would hold " + std::to_string(words) +
-                 " words; it holds at most " + std::to_string(dictionary::kMaxWords) + ".\n");
+void Messages::too_many(long words, bool at_least) {
+  console_.print("The dictionary would hold " + std::string(at_least ? "at least " : "") +
+                 std::to_string(words) + " words; it holds at most " +
+                 std::to_string(dictionary::kMaxWords) + ".\n");
+}
+
+void Messages::splits_noted(std::string_view path, bool export_run) {
+  if (split_ == 0) return;
+  const std::string count = std::to_string(split_) + (split_ == 1 ? " word" : " words");
+  const std::string what =
+      export_run ? count + " of the dictionary hold bytes that a plain import reads as spaces"
+                 : count + " held bytes that a list of bytes takes as spaces, and were split";
+  console_.print_error("viruvu: " + std::string(path) + ": " + what +
+                       " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
+                       "dictionary's own code page, to keep them whole");
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -295,13 +312,13 @@ void Messages::name_losses(const wordlist::CodePage* code_page) {
 
 // A word as a message shows it: as characters, with control characters and
 // the bytes of no character in hex.
-std::string Messages::shown(const wordlist::Loss& loss) const {
+std::string Messages::shown(std::string_view word, bool dictionary_bytes) const {
   std::string text;
-  for (const char c : loss.word) {
+  for (const char c : word) {
     const auto byte = static_cast<std::uint8_t>(c);
-    if (loss.dictionary_bytes && code_page_ && byte >= 0x20) {
+    if (dictionary_bytes && code_page_ && byte >= 0x20) {
       text += code_page_->character_of(byte);
-    } else if (byte < 0x20 || byte == 0x7F || (loss.dictionary_bytes && byte >= 0x80)) {
+    } else if (byte < 0x20 || byte == 0x7F || (dictionary_bytes && byte >= 0x80)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", byte);
       text += hex;
@@ -312,10 +329,46 @@ std::string Messages::shown(const wordlist::Loss& loss) const {
   return text;
 }
 
-void Messages::lost(const wordlist::Loss& loss) {
-  if (!naming_losses_) return;
+namespace {
+
+// Whether a loss leaves a word of the source out of the file a run makes.
+bool leaves_out(wordlist::LossKind kind) {
   using wordlist::LossKind;
-  const std::string word = shown(loss);
+  switch (kind) {
+    case LossKind::not_in_code_page:
+    case LossKind::reserved_first_byte:
+    case LossKind::empty:
+    case LossKind::refused:
+    case LossKind::marked:
+    case LossKind::not_in_charset:
+      return true;
+    case LossKind::changed:
+    case LossKind::split:
+    case LossKind::marks_taken_out:
+    case LossKind::repeated:
+    case LossKind::line_cut:
+    case LossKind::kept_as_it_was:
+    case LossKind::wrong_checksum:
+      break;
+  }
+  return false;
+}
+
+// How a word changed on its way into the dictionary.
+std::string changes(const wordlist::Loss& loss) {
+  const std::string cut = "cut to " + std::to_string(dictionary::kWordBytes) + " bytes";
+  if (!loss.controls_dropped) return "C" + cut.substr(1);
+  return loss.cut ? "Control characters dropped and " + cut : "Control characters dropped";
+}
+
+}  // namespace
+
+void Messages::lost(const wordlist::Loss& loss) {
+  using wordlist::LossKind;
+  if (leaves_out(loss.kind)) ++left_out_;
+  if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
+  if (!naming_losses_) return;
+  const std::string word = shown(loss.word, loss.dictionary_bytes);
   std::string line;
   switch (loss.kind) {
     case LossKind::not_in_code_page:
@@ -325,15 +378,16 @@ void Messages::lost(const wordlist::Loss& loss) {
       line = "Begins with a byte of 0xFD or above, left out: " + word;
       break;
     case LossKind::empty:
-      line = "Control characters only, skipped";
+      line = "Control characters only, skipped: " + word;
       break;
     case LossKind::changed:
-      line = std::string(loss.controls_dropped ? "Control characters dropped" : "") +
-             (loss.controls_dropped && loss.cut ? " and cut"
-              : loss.cut                        ? "Cut"
-                                                : "") +
-             (loss.cut ? " to " + std::to_string(dictionary::kWordBytes) + " bytes" : "") +
-             ", kept: " + word;
+      line = changes(loss) + ": " + word + ", kept " + shown(loss.kept, true);
+      break;
+    case LossKind::split:
+      line = loss.detail + ": " + word;
+      break;
+    case LossKind::marks_taken_out:
+      line = loss.detail + ": " + word + ", kept " + shown(loss.kept, false);
       break;
     case LossKind::refused:
       line = loss.detail + ", left out: " + word;
@@ -351,7 +405,8 @@ void Messages::lost(const wordlist::Loss& loss) {
       line = loss.detail + ", kept as it was: line " + loss.word;
       break;
     case LossKind::line_cut:
-      line = "Line " + loss.detail + " is longer than 65536 bytes; the rest of it is left out";
+      line = "Line " + loss.detail + " is longer than " + std::to_string(wordlist::kLongestLine) +
+             " bytes; the rest of it is left out";
       break;
     case LossKind::wrong_checksum:
       line = "The list's checksum does not match its words; they are read all the same";

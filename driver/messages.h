@@ -46,9 +46,16 @@ class Messages final : public wordlist::Losses {
   void word_count(int count);
   // After the count, in a merge: how many words were added to the file and
   // how many it held already.
-  void merged(int added, int already_there);
-  // Before the error of a dictionary too full for the words.
-  void too_many(long words);
+  // How many it left out, as the losses named so far tell, and the
+  // dictionary's own repeats it passed over, complete the sum.
+  void merged(int added, int already_there, int repeats = 0);
+  // Before the error of a dictionary too full for the words: how many it
+  // would hold, or at least.
+  void too_many(long words, bool at_least);
+  // On standard error, once a run that reads or writes a list of bytes is
+  // done: how many words that list splits at the bytes it takes as spaces,
+  // and the way around; nothing when it splits none.
+  void splits_noted(std::string_view path, bool export_run);
 
   // On standard error: another run is replacing the file at `path`, and
   // this one waits up to `wait` for its turn.
@@ -91,12 +98,14 @@ class Messages final : public wordlist::Losses {
  private:
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
   int fail(std::string_view line, std::string_view path, std::string_view reason);
-  std::string shown(const wordlist::Loss& loss) const;
+  std::string shown(std::string_view word, bool dictionary_bytes) const;
   static std::string reason_of(dictionary::Status status);
   static std::string reason_of(const platform::Failure& failure);
 
   platform::Console& console_;
   bool naming_losses_ = false;
+  int left_out_ = 0;  // words the losses named so far left out
+  int split_ = 0;     // words of a list of bytes split at the bytes it takes as spaces
   const wordlist::CodePage* code_page_ = nullptr;
 };
 

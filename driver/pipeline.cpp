@@ -1,5 +1,9 @@
 #include "driver/pipeline.h"
 
+#include <algorithm>
+
+#include "wordlist/lex_reader.h"
+
 namespace viruvu::driver {
 
 using wordlist::LossKind;
@@ -58,16 +62,28 @@ bool DictionarySink::held(const wordlist::Word& word, const std::string& given) 
   if (status_.ok() && entry == 0) status_ = builder_.holds(word.text, repeated);
   if (!status_.ok() || (entry == 0 && !repeated)) return false;
   ++already_there_;
-  if (repeated) name_repeat(given, word.as_given.empty());
+  if (repeated) name_repeat(given, !taking_.list_is_text);
   return true;
 }
 
+// A plain import keeps every repeat, so each counts; a merge counts each
+// word once.
+void DictionarySink::count_past_limit(const std::string& text) {
+  if (!taking_.merge) {
+    ++beyond_;
+  } else if (beyond_words_.size() < kCountedPastLimit) {
+    if (beyond_words_.insert(text.substr(0, dictionary::kWordBytes)).second) ++beyond_;
+  } else if (!beyond_words_.contains(text.substr(0, dictionary::kWordBytes))) {
+    beyond_uncounted_ = true;
+  }
+}
+
 bool DictionarySink::put(const wordlist::Word& word) {
-  // Named as the list has it where it is text; as its bytes otherwise.
-  const bool as_bytes = word.as_given.empty();
-  const std::string& given = as_bytes ? word.text : word.as_given;
+  // Named as the list has it, in its text or its bytes.
+  const bool as_bytes = !taking_.list_is_text;
+  const std::string& given = word.given();
   if (word.text.empty()) {
-    losses_.lost({.kind = LossKind::empty});
+    losses_.lost({.kind = LossKind::empty, .word = given, .dictionary_bytes = as_bytes});
     return true;
   }
   if (!dictionary::storable(word.text)) {
@@ -78,7 +94,7 @@ bool DictionarySink::put(const wordlist::Word& word) {
   if (taking_.merge && held(word, given)) return true;
   if (!status_.ok()) return false;
   if (builder_.full() && taking_.count_past_limit) {
-    ++beyond_;
+    count_past_limit(word.text);
     return true;
   }
   status_ = builder_.insert(word.text);
@@ -87,10 +103,11 @@ bool DictionarySink::put(const wordlist::Word& word) {
   const bool cut = word.text.size() > dictionary::kWordBytes;
   if (cut || word.controls_dropped) {
     losses_.lost({.kind = LossKind::changed,
-                  .word = word.text.substr(0, dictionary::kWordBytes),
-                  .dictionary_bytes = true,
+                  .word = given,
+                  .dictionary_bytes = as_bytes,
                   .cut = cut,
-                  .controls_dropped = word.controls_dropped});
+                  .controls_dropped = word.controls_dropped,
+                  .kept = word.text.substr(0, dictionary::kWordBytes)});
   }
   return true;
 }
@@ -109,16 +126,34 @@ std::optional<wordlist::Word> MissingWords::next() {
     const bool repeat = !first_ && word->text == previous_;
     first_ = false;
     previous_ = word->text;
-    if (repeat) continue;
+    if (repeat) {
+      ++repeats_;
+      continue;
+    }
     const auto entry = static_cast<std::size_t>(words_.words());
     if (entry < held_.size() && held_[entry]) {
       ++already_there_;
       continue;
     }
-    ++passed_;
     return word;
   }
   return std::nullopt;
+}
+
+std::optional<wordlist::Word> SplitWatch::next() {
+  auto word = words_.next();
+  if (!word) return word;
+  const auto is_space_in_bytes = [](char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte >= 0x80 && wordlist::is_separator(byte);
+  };
+  if (std::any_of(word->text.begin(), word->text.end(), is_space_in_bytes)) {
+    losses_.lost({.kind = LossKind::split,
+                  .word = word->text,
+                  .dictionary_bytes = true,
+                  .detail = "Split by a plain import, where a byte of 0x80 or above is a space"});
+  }
+  return word;
 }
 
 dictionary::Status mark_held(wordlist::WordSource& list, dictionary::Finder& finder, int words,

@@ -41,7 +41,14 @@ struct Taking {
   // Once the dictionary is full, go on counting the words it would hold,
   // for the message that says how many.
   bool count_past_limit = false;
+  // The list holds text (UTF-8), not the dictionary's own bytes: the words
+  // are named as its text.
+  bool list_is_text = false;
 };
+
+// Past the limit, the distinct words a merge would add are told apart up to
+// this many; past them, a count is a least count.
+inline constexpr std::size_t kCountedPastLimit = 100000;
 
 // A new dictionary, as a sink. A word the dictionary cannot store (empty
 // after cleaning, or beginning with 0xFD or above) is passed over, and a
@@ -62,13 +69,16 @@ class DictionarySink final : public wordlist::WordSink {
   dictionary::Status status() const { return status_; }
   int added() const { return added_; }
   int already_there() const { return already_there_; }
-  // Past the limit: how many words the dictionary would hold.
+  // Past the limit: how many words the dictionary would hold, and whether
+  // that is only the least it would hold.
   bool past_limit() const { return beyond_ > 0; }
   long would_hold() const { return dictionary::kMaxWords + beyond_; }
+  bool would_hold_at_least() const { return beyond_uncounted_; }
 
  private:
   bool held(const wordlist::Word& word, const std::string& given);
   void name_repeat(const std::string& text, bool dictionary_bytes);
+  void count_past_limit(const std::string& text);
 
   dictionary::Builder& builder_;
   wordlist::Losses& losses_;
@@ -78,6 +88,10 @@ class DictionarySink final : public wordlist::WordSink {
   int added_ = 0;
   int already_there_ = 0;
   long beyond_ = 0;
+  // Merging: the words past the limit, each counted once, as far as
+  // kCountedPastLimit of them.
+  std::set<std::string> beyond_words_;
+  bool beyond_uncounted_ = false;
   // The repeated words named so far, each named once; at most a dictionary's
   // words.
   std::set<std::string> named_;
@@ -93,7 +107,8 @@ class MissingWords final : public wordlist::WordSource {
 
   std::optional<wordlist::Word> next() override;
   int already_there() const { return already_there_; }
-  int passed() const { return passed_; }
+  // The dictionary's own repeats, passed over.
+  int repeats() const { return repeats_; }
 
  private:
   DictionarySource& words_;
@@ -101,7 +116,22 @@ class MissingWords final : public wordlist::WordSource {
   std::string previous_;
   bool first_ = true;
   int already_there_ = 0;
-  int passed_ = 0;
+  int repeats_ = 0;
+};
+
+// The words of a dictionary on their way into a list of bytes, as they
+// are: each that a plain import of the list would split, at a byte with the
+// top bit set that a list of bytes takes as a space, is named.
+class SplitWatch final : public wordlist::WordSource {
+ public:
+  SplitWatch(wordlist::WordSource& words, wordlist::Losses& losses)
+      : words_(words), losses_(losses) {}
+
+  std::optional<wordlist::Word> next() override;
+
+ private:
+  wordlist::WordSource& words_;
+  wordlist::Losses& losses_;
 };
 
 // Which of the dictionary's entries (1 to `words`) hold a word of `list`, as

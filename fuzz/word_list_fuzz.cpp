@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto file = file_system.open("L", viruvu::platform::OpenMode::read);
 
   using Text = viruvu::wordlist::LexReader::Text;
-  viruvu::wordlist::LexReader reader(*file, as_utf8 ? Text::utf8 : Text::bytes);
   IgnoredLosses losses;
+  viruvu::wordlist::LexReader reader(*file, as_utf8 ? Text::utf8 : Text::bytes, losses);
   viruvu::wordlist::ToCodePage converted(reader, as_utf8 ? &cp850() : nullptr, losses);
   std::vector<std::string> words;
   while (auto word = converted.next()) {

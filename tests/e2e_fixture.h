@@ -59,6 +59,12 @@ inline Prepared prepared([[maybe_unused]] const std::string& name) {
 #endif
 }
 
+// The lines of standard output after "Creating ..." or "Reading ...".
+inline std::string after_start(const ProgramRun& run) {
+  const auto start = run.out.find("the personal dictionary...\n");
+  return start == std::string::npos ? run.out : run.out.substr(start + 27);
+}
+
 // A user's directory holding QN.D02 and PERSONAL.LEX, and runs of the
 // program on it, answering yes unless told otherwise.
 class EndToEndTest : public ::testing::Test {

@@ -17,12 +17,6 @@ class ListFormatsTest : public EndToEndTest {
     options.insert(options.end(), {"-y", "-l", dir.file(name), letter, dir.path()});
     return run_viruvu(options);
   }
-
-  // The lines of standard output after "Creating ..." or "Reading ...".
-  static std::string after_start(const ProgramRun& run) {
-    const auto start = run.out.find("the personal dictionary...\n");
-    return start == std::string::npos ? run.out : run.out.substr(start + 27);
-  }
 };
 
 TEST_F(ListFormatsTest, DecomposedLettersAreComposedBeforeTheCodePage) {
@@ -128,7 +122,7 @@ TEST_F(ListFormatsTest, ALostWordIsNamedInEveryRunWithOptionsAndOnlyThen) {
   for (const auto& option : {"-v", "--verbose"}) {
     const ProgramRun verbose = run_viruvu({option, "-y", "W", dir.path(), dir.path()});
     EXPECT_EQ(after_start(verbose),
-              "Cut to 21 bytes, kept: Donaudampfschifffahrt\n"
+              "Cut to 21 bytes: Donaudampfschifffahrtsgesellschaft, kept Donaudampfschifffahrt\n"
               "There are    2 words in the dictionary.\n");
   }
 }

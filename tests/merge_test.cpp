@@ -15,12 +15,6 @@ class MergeTest : public EndToEndTest {
     options.insert(options.end(), {"-y", letter, dir.path(), dir.path()});
     return run_viruvu(options);
   }
-
-  // The lines of standard output after "Creating ..." or "Reading ...".
-  static std::string after_start(const ProgramRun& run) {
-    const auto start = run.out.find("the personal dictionary...\n");
-    return start == std::string::npos ? run.out : run.out.substr(start + 27);
-  }
 };
 
 TEST_F(MergeTest, AnImportMergesTheListIntoTheDictionary) {
@@ -103,7 +97,7 @@ TEST_F(MergeTest, MoreWordsThanADictionaryHoldsAreCountedBeforeTheError) {
       {{"-m"},
        full,
        "w0005\r\nnew1\r\nnew2\r\nnew2\r\n",
-       "The dictionary would hold 2922 words; it holds at most 2919.\n"
+       "The dictionary would hold 2921 words; it holds at most 2919.\n"
        "Error writing personal dictionary = -1\n"},
       {{"-v"},
        model_dictionary({"old"}),
@@ -142,7 +136,7 @@ TEST_F(MergeTest, AnExportAddsTheMissingWordsAndKeepsTheListAsItWas) {
        {"Paris", "apple", "apple"},
        "old\r\nParis\r\n..page 2\r\n..LAYOUT 000\r\nafter\r\n",
        "old\r\nParis\r\n..page 2\r\napple\r\n..LAYOUT 000\r\nafter\r\n",
-       "1 word added, 1 already there.\n"},
+       "1 word added, 1 already there, 1 repeated in the dictionary.\n"},
       {"PERSONAL.LEX, before its Ctrl-Z",
        {},
        {"Paris", "apple"},
@@ -353,7 +347,7 @@ TEST_F(MergeTest, AWordTheListsCharsetLacksIsLeftOutAndNamed) {
   EXPECT_EQ(after_start(run),
             "Not in Windows-1252, left out: k\u0131z\n"
             "There are    2 words in the dictionary.\n"
-            "1 word added, 0 already there.\n");
+            "1 word added, 0 already there, 1 left out.\n");
   EXPECT_EQ(word_list(), "caf\xE9\r\napple\r\n");
 }
 
@@ -375,7 +369,7 @@ TEST_F(MergeTest, AnExportWithoutAListWritesEachWordOnce) {
   const ProgramRun run = run_with({"-m"}, "R");
   EXPECT_EQ(after_start(run),
             "There are    3 words in the dictionary.\n"
-            "2 words added, 0 already there.\n");
+            "2 words added, 0 already there, 1 repeated in the dictionary.\n");
   EXPECT_EQ(word_list(), "apple\r\npear\r\n");
 }
 
@@ -418,17 +412,18 @@ TEST_F(MergeTest, EachLossIsNamedWithItsReason) {
       {"cut",
        {"-v"},
        "Donaudampfschifffahrtsgesellschaft\r\n",
-       "Cut to 21 bytes, kept: Donaudampfschifffahrt\n"},
+       "Cut to 21 bytes: Donaudampfschifffahrtsgesellschaft, kept Donaudampfschifffahrt\n"},
       {"control characters",
        {"-v"},
        "ab\x01"
        "c\r\n",
-       "Control characters dropped, kept: abc\n"},
+       "Control characters dropped: ab\\x01c, kept abc\n"},
       {"both",
        {"-v"},
        std::string(25, 'q') + "\x02\r\n",
-       "Control characters dropped and cut to 21 bytes, kept: " + std::string(21, 'q') + "\n"},
-      {"nothing left", {"-v"}, "\x01\x02\r\n", "Control characters only, skipped\n"},
+       "Control characters dropped and cut to 21 bytes: " + std::string(25, 'q') + "\\x02, kept " +
+           std::string(21, 'q') + "\n"},
+      {"nothing left", {"-v"}, "\x01\x02\r\n", "Control characters only, skipped: \\x01\\x02\n"},
       {"the dictionary's end marker",
        {"-v"},
        "\xFD"

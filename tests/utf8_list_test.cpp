@@ -49,8 +49,8 @@ TEST_F(Utf8ListTest, ImportStoresTheCodePagesBytes) {
                  long_word + "\n");
   const ProgramRun result = run_with("850", "W");
   EXPECT_EQ(result.out, kBanner + kImportPrompt + "Creating the personal dictionary...\n" +
-                            "Not in code page 850, left out: \xC5\x93uvre\n" +
-                            "Cut to 21 bytes, kept: aaaaaaaaaaaaaaaaaaaa\xC3\xA9\n" +
+                            "Not in code page 850, left out: \xC5\x93uvre\n" + "Cut to 21 bytes: " +
+                            long_word + ", kept aaaaaaaaaaaaaaaaaaaa\xC3\xA9\n" +
                             "There are    3 words in the dictionary.\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(dictionary(), model_dictionary({"abc\x8As",
@@ -102,8 +102,67 @@ TEST_F(Utf8ListTest, ExportThenImportGivesBackEveryByte) {
 
 TEST_F(Utf8ListTest, WithoutACodePageTheBytesSeparateAsBefore) {
   write_file(word_list_path(), "abc\x8As \xC3\xA0");
-  ASSERT_EQ(run("W").status, 0);
+  const ProgramRun plain = run_viruvu({"-y", "W", dir.path(), dir.path()});
+  ASSERT_EQ(plain.status, 0);
   EXPECT_EQ(dictionary(), model_dictionary({"abc", "s", "\xC3"}));
+  // Standard output as it has always been; the split on standard error.
+  EXPECT_EQ(after_start(plain), "There are    3 words in the dictionary.\n");
+  EXPECT_EQ(plain.err, "viruvu: " + shown_word_list_path() +
+                           ": 2 words held bytes that a list of bytes takes as spaces, and were "
+                           "split (0x89-0x8D, 0xA0); export and import with --codepage=850, or "
+                           "the dictionary's own code page, to keep them whole\n");
+}
+
+// Zoë, abcès and naïve in code page 850, whose ë, è and ï are bytes a list
+// of bytes takes as spaces.
+const std::vector<std::string> kSplitByBytes = {"Zo\x89", "abc\x8As", "na\x8Bve", "ok"};
+
+TEST_F(Utf8ListTest, ThePlainRoundTripSaysWhatItWouldLose) {
+  const std::string note_of_export =
+      "viruvu: " + shown_dictionary_path() +
+      ": 3 words of the dictionary hold bytes that a plain import reads as spaces (0x89-0x8D, "
+      "0xA0); export and import with --codepage=850, or the dictionary's own code page, to keep "
+      "them whole\n";
+  write_file(dictionary_path(), model_dictionary(kSplitByBytes));
+  const ProgramRun exported = run_viruvu({"-y", "R", dir.path(), dir.path()});
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(after_start(exported), "There are    4 words in the dictionary.\n");
+  EXPECT_EQ(exported.err, note_of_export);
+  EXPECT_EQ(word_list(), "Zo\x89\r\nabc\x8As\r\nna\x8Bve\r\nok\r\n");
+
+  const ProgramRun imported = run_viruvu({"-y", "-v", "W", dir.path(), dir.path()});
+  EXPECT_EQ(imported.status, 0);
+  EXPECT_EQ(after_start(imported),
+            "Split where a byte of 0x80 or above is a space in a list of bytes: Zo\\x89\n"
+            "Split where a byte of 0x80 or above is a space in a list of bytes: abc\\x8As\n"
+            "Split where a byte of 0x80 or above is a space in a list of bytes: na\\x8Bve\n"
+            "There are    6 words in the dictionary.\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"Zo", "abc", "na", "ok", "s", "ve"}));
+  EXPECT_TRUE(imported.err.starts_with("viruvu: " + shown_word_list_path() +
+                                       ": 3 words held bytes that a list of bytes takes as spaces"))
+      << imported.err;
+
+  // With the code page the words go there and back whole.
+  write_file(dictionary_path(), model_dictionary(kSplitByBytes));
+  ASSERT_EQ(run_with("850", "R").status, 0);
+  EXPECT_EQ(word_list(), "Zo\u00EB\r\nabc\u00E8s\r\nna\u00EFve\r\nok\r\n");
+  ASSERT_EQ(run_with("850", "W").status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary(kSplitByBytes));
+}
+
+TEST_F(Utf8ListTest, APlainMergeHoldsAWordItsListHoldsOnALine) {
+  write_file(dictionary_path(), model_dictionary(kSplitByBytes));
+  write_file(word_list_path(), "Zo\x89\r\nabc\x8As\r\n");
+  const ProgramRun merged = run_viruvu({"-y", "-m", "R", dir.path(), dir.path()});
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_EQ(after_start(merged),
+            "Split by a plain import, where a byte of 0x80 or above is a space: na\\x8Bve\n"
+            "There are    4 words in the dictionary.\n"
+            "2 words added, 2 already there.\n");
+  EXPECT_EQ(word_list(), "Zo\x89\r\nabc\x8As\r\nna\x8Bve\r\nok\r\n");
+  const ProgramRun again = run_viruvu({"-y", "-m", "R", dir.path(), dir.path()});
+  EXPECT_TRUE(again.out.ends_with("0 words added, 4 already there.\n")) << again.out;
+  EXPECT_EQ(word_list(), "Zo\x89\r\nabc\x8As\r\nna\x8Bve\r\nok\r\n");
 }
 
 TEST_F(Utf8ListTest, AUtf8MarkIsSkippedWithOrWithoutACodePage) {

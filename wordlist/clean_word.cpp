@@ -2,9 +2,18 @@
 
 namespace viruvu::wordlist {
 
+namespace {
+
+// As much of a token as a line naming it shows.
+constexpr std::size_t kGivenBytes = 156;
+
+}  // namespace
+
 void WordCleaner::add(std::string_view character) {
+  if (given_.size() + character.size() <= kGivenBytes) given_ += character;
   const auto first = static_cast<unsigned char>(character.front());
   if (first == 0x00) ended_ = true;
+  changed_ = changed_ || ended_ || first < 0x20 || full_;
   if (ended_) return;
   if (first < 0x20) {
     controls_dropped_ = true;
@@ -12,6 +21,7 @@ void WordCleaner::add(std::string_view character) {
   }
   if (full_ || word_.size() + character.size() > longest_) {
     full_ = true;  // and stays so: no character is taken from beyond one that did not fit
+    changed_ = true;
     return;
   }
   word_ += character;

@@ -22,10 +22,16 @@ class WordCleaner {
   void add(std::string_view character);
   const std::string& word() const { return word_; }
   bool controls_dropped() const { return controls_dropped_; }
+  // The token as it came, where the word is not all of it (control
+  // characters dropped, cut at a NUL or at `longest`): its first bytes, for
+  // naming it; empty otherwise.
+  std::string given() const { return changed_ ? given_ : std::string(); }
 
  private:
   std::size_t longest_;
   std::string word_;
+  std::string given_;
+  bool changed_ = false;
   bool ended_ = false;
   bool full_ = false;
   bool controls_dropped_ = false;

@@ -26,16 +26,16 @@ std::optional<std::string> encoded(std::string_view text, const CodePage& code_p
 std::optional<Word> ToCodePage::next() {
   if (!code_page_) return words_.next();
   while (auto word = words_.next()) {
+    if (word->as_given.empty()) word->as_given = word->text;
     // Composed first, so that a letter written as a base letter and an
     // accent is found as the one character the code page has.
     if (auto text = platform::composed(word->text)) word->text = std::move(*text);
     if (auto bytes = encoded(word->text, *code_page_)) {
-      word->as_given = std::move(word->text);
       word->text = bytes->substr(0, kCleanedWordBytes);
       return word;
     }
     losses_.lost({.kind = LossKind::not_in_code_page,
-                  .word = word->text,
+                  .word = word->as_given,
                   .dictionary_bytes = false,
                   .detail = std::to_string(code_page_->number())});
   }

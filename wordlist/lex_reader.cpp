@@ -20,7 +20,9 @@ class LexReader::Token {
   bool starts_with(std::string_view prefix) const { return head_.starts_with(prefix); }
 
   Word word() const {
-    return Word{.text = cleaner_.word(), .controls_dropped = cleaner_.controls_dropped()};
+    return Word{.text = cleaner_.word(),
+                .controls_dropped = cleaner_.controls_dropped(),
+                .as_given = cleaner_.given()};
   }
 
  private:
@@ -41,8 +43,8 @@ bool is_white_space(char32_t c) {
          c == 0x3000;
 }
 
-LexReader::LexReader(platform::File& file, Text text)
-    : WordList(file), text_(bytes_), utf8_(text_), mode_(text) {
+LexReader::LexReader(platform::File& file, Text text, Losses& losses)
+    : WordList(file), text_(bytes_), utf8_(text_), mode_(text), losses_(losses) {
   shape_.line_end = "\r\n";
   const auto& shown = shown_charset();
   if (shown && !shown->is_utf8()) fail(ListTrouble::Kind::wide_text, shown->shown());
@@ -54,9 +56,39 @@ void LexReader::read_one(bool line_end) {
   after_line_end_ = line_end;
 }
 
+namespace {
+
+// As much of a run of bytes as a line naming it shows.
+constexpr std::size_t kRunBytes = 156;
+
+}  // namespace
+
+// A run of bytes a top-bit separator splits is named once it ends.
+void LexReader::watch_split(std::uint8_t byte) {
+  if ((byte & 0x80) == 0 && is_separator(byte)) return end_run();
+  if (run_.size() < kRunBytes) run_ += static_cast<char>(byte);
+  (is_separator(byte) ? run_split_ : run_letters_) = true;
+}
+
+void LexReader::end_run() {
+  if (run_split_ && run_letters_) {
+    losses_.lost({.kind = LossKind::split,
+                  .word = run_,
+                  .dictionary_bytes = true,
+                  .detail = "Split where a byte of 0x80 or above is a space in a list of bytes"});
+  }
+  run_.clear();
+  run_split_ = run_letters_ = false;
+}
+
 int LexReader::next_byte() {
   const int byte = text_.next_byte();
-  if (byte >= 0) read_one(byte == '\n');
+  if (byte < 0) {
+    end_run();
+    return byte;
+  }
+  read_one(byte == '\n');
+  watch_split(static_cast<std::uint8_t>(byte));
   return byte;
 }
 
@@ -105,6 +137,7 @@ std::optional<LexReader::Token> LexReader::next_token() {
 
 void LexReader::end_words(std::uint64_t offset, bool line_ended) {
   finished_ = true;
+  end_run();
   shape_.words_end = offset;
   shape_.ends_line = line_ended;
   if (read_failed()) return;

@@ -22,7 +22,9 @@ namespace viruvu::wordlist {
 // Comparisons are byte-exact and case-sensitive. Each word comes cleaned:
 // control characters dropped, a NUL ending it, at most 39 bytes kept (of a
 // list of bytes) or 156 (of a UTF-8 list: at least 39 characters, of which
-// a code page's bytes keep 39). PERSONAL.LEX takes no
+// a code page's bytes keep 39). In a list of bytes, a run of them that one
+// of the top-bit separators splits (in code pages 437 and 850 they are
+// letters: ë è ï î ì á) is named as a whole. PERSONAL.LEX takes no
 // UTF-16 or UTF-32, which would read as no words, or as one; past a UTF-8
 // mark its words begin.
 class LexReader final : public WordList {
@@ -32,7 +34,7 @@ class LexReader final : public WordList {
   // set (0x89-0x8D and 0xA0); or as UTF-8 text, separated by white space.
   enum class Text { bytes, utf8 };
 
-  LexReader(platform::File& file, Text text);
+  LexReader(platform::File& file, Text text, Losses& losses);
 
   std::optional<Word> next() override;
 
@@ -45,6 +47,8 @@ class LexReader final : public WordList {
   int next_byte();
   std::optional<Utf8Character> next_character();
   void read_one(bool line_end);
+  void watch_split(std::uint8_t byte);
+  void end_run();
   // The words end at `offset`, `line_ended` telling whether a line end
   // stands right before it.
   void end_words(std::uint64_t offset, bool line_ended);
@@ -52,6 +56,10 @@ class LexReader final : public WordList {
   TextReader text_;
   Utf8Reader utf8_;
   Text mode_;
+  Losses& losses_;
+  std::string run_;  // a list of bytes: the first bytes since the last separator of 0x7F and below
+  bool run_split_ = false;    // a top-bit separator stands in it
+  bool run_letters_ = false;  // and a byte that is none
   bool finished_ = false;
   bool after_line_end_ = true;          // nothing read yet, or LF read last
   bool line_ended_before_last_ = true;  // the same, before the last one read

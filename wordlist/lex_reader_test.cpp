@@ -37,7 +37,8 @@ class LexReaderTest : public ::testing::Test {
   Words words_of(const std::string& bytes, const CodePage* code_page = nullptr) {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
-    LexReader reader(*file, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes);
+    NoLosses unnamed;
+    LexReader reader(*file, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes, unnamed);
     Words words;
     LeftOut left_out(words);
     ToCodePage converted(reader, code_page, left_out);
@@ -197,6 +198,43 @@ TEST_F(LexReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {
             (Words{"alpha",
                    "\xEF\xBB\xBF"
                    "beta"}));
+}
+
+// The words of a list of bytes split at a byte with the top bit set, each
+// named once, whole.
+TEST(LexReader, ARunSplitAtATopBitSeparatorIsNamedWhole) {
+  struct Case {
+    std::string bytes;
+    Words named;
+  };
+  const Case cases[] = {
+      {"acouph\x8Ane\r\nabc\r\n", {"acouph\x8Ane"}},
+      {"Zo\x89 na\x8Bve ma\x8Ctre\r\n", {"Zo\x89", "na\x8Bve", "ma\x8Ctre"}},
+      {"\xA0 \x89\x8A \r\n", {}},  // spaces only: no word split
+      {"pe\rar\r\nab\xA0\x1A", {"ab\xA0"}},
+      {"plain words\r\n", {}},
+  };
+  testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    testing::write_file(dir.file("f"), c.bytes);
+    auto file = platform::host_file_system().open(dir.file("f"), platform::OpenMode::read);
+    Words named;
+    class Named final : public Losses {
+     public:
+      explicit Named(Words& words) : words_(words) {}
+      void lost(const Loss& loss) override {
+        if (loss.kind == LossKind::split) words_.push_back(loss.word);
+      }
+
+     private:
+      Words& words_;
+    } losses(named);
+    LexReader reader(*file, LexReader::Text::bytes, losses);
+    while (reader.next()) {
+    }
+    EXPECT_EQ(named, c.named);
+  }
 }
 
 TEST(ListStart, TellsEachMarkAndUnmarkedWideText) {

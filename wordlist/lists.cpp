@@ -9,7 +9,8 @@ namespace viruvu::wordlist {
 std::unique_ptr<WordList> open_list(platform::File& file, const TextFormat* format, bool utf8,
                                     Losses& losses) {
   if (!format) {
-    return std::make_unique<LexReader>(file, utf8 ? LexReader::Text::utf8 : LexReader::Text::bytes);
+    return std::make_unique<LexReader>(file, utf8 ? LexReader::Text::utf8 : LexReader::Text::bytes,
+                                       losses);
   }
   return std::make_unique<TextListReader>(file, *format, losses);
 }

@@ -142,7 +142,8 @@ bool TextListReader::read_header_line(std::string_view text) {
 // taken whole.
 void TextListReader::check_digest(std::string_view text) {
   if (!format_.ends_with_digest() || !digest_whole_) return;
-  if (text != format_.digest_line(digest_.hex())) {
+  const auto digest = digest_.hex();
+  if (digest && text != format_.digest_line(*digest)) {
     losses_.lost({.kind = LossKind::wrong_checksum, .word = {}, .dictionary_bytes = false});
   }
 }
@@ -153,7 +154,9 @@ void TextListReader::add_words(std::string_view text) {
   bool in_word = false;
   const auto end_word = [&] {
     if (in_word) {
-      words_.push_back(Word{.text = word.word(), .controls_dropped = word.controls_dropped()});
+      words_.push_back(Word{.text = word.word(),
+                            .controls_dropped = word.controls_dropped(),
+                            .as_given = word.given()});
     }
     word = WordCleaner(kLongest);
     in_word = false;

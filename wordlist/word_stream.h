@@ -18,9 +18,12 @@ struct Word {
   std::string text;
   // Control characters were dropped from it on the way.
   bool controls_dropped = false;
-  // As its list has it, for naming it: set once the text has changed form
-  // (the list's text, where `text` now holds the dictionary's bytes).
+  // As its list has it, for naming it, where that is not `text`: the token
+  // before it was cleaned (its first 156 bytes), or the list's text where
+  // `text` now holds the dictionary's bytes.
   std::string as_given = {};
+
+  const std::string& given() const { return as_given.empty() ? text : as_given; }
 };
 
 class WordSource {
@@ -44,9 +47,11 @@ enum class LossKind {
   reserved_first_byte,  // left out: its first byte is 0xFD or above, which mark the dictionary's
                         // end
   empty,                // skipped: nothing is left once control characters are dropped
-  changed,              // kept, changed as `cut` and `controls_dropped` say
+  changed,              // kept, changed as `cut` and `controls_dropped` say, as `kept`
+  split,                // read as several words; detail: why
   refused,              // left out: the target program would refuse or misread it; detail: how
   marked,               // skipped: the list marks it as no word to add; detail: how
+  marks_taken_out,      // kept as `kept`, the list's own marks taken out of it
   repeated,             // kept once
   not_in_charset,       // left out: the list's charset lacks a character; detail: the charset
   line_cut,             // the rest of a line past kLongestLine; detail: the line's number
@@ -57,11 +62,12 @@ enum class LossKind {
 
 struct Loss {
   LossKind kind;
-  std::string word = {};          // as its file holds it or, when kept, as kept
+  std::string word = {};          // as its file holds it
   bool dictionary_bytes = false;  // `word` is in the dictionary's bytes, not the list's text
   std::string detail = {};
   bool cut = false;               // changed: to its first 21 bytes
   bool controls_dropped = false;  // changed: its control characters
+  std::string kept = {};          // changed: the dictionary's bytes; marks taken out: the text
 };
 
 // Where each word that does not arrive exactly as given is named, with its
