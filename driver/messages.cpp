@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/dos_path.h"
 #include "wordlist/line_reader.h"
 
 namespace viruvu::driver {
@@ -61,10 +62,19 @@ void Messages::help() {
 
 void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
 
-void Messages::invalid_option(std::string_view hint) {
+int Messages::invalid_option(std::string_view hint) {
   console_.print("\nInvalid option entered.\n");
   if (!hint.empty()) console_.print(std::string(hint) + "\n");
   usage();
+  console_.print_error("viruvu: " + (hint.empty() ? std::string("no such option letter: R or W")
+                                                  : std::string(hint)));
+  return 1;
+}
+
+int Messages::arguments_missing() {
+  usage();
+  console_.print_error("viruvu: the option letter and the directories of both files are needed");
+  return 1;
 }
 
 bool Messages::confirm(std::string_view first, std::string_view second, bool assume_yes) {
@@ -112,7 +122,7 @@ void Messages::splits_noted(std::string_view path, bool export_run) {
   const std::string what =
       export_run ? count + " of the dictionary hold bytes that a plain import reads as spaces"
                  : count + " held bytes that a list of bytes takes as spaces, and were split";
-  console_.print_error("viruvu: " + std::string(path) + ": " + what +
+  console_.print_error("viruvu: " + platform::host_path(path) + ": " + what +
                        " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
                        "dictionary's own code page, to keep them whole");
 }
@@ -141,9 +151,11 @@ bool Messages::flush() {
 
 int Messages::fail(std::string_view line, std::string_view path, std::string_view reason) {
   console_.print(std::string(line) + "\n");
-  if (!reason.empty()) {
-    console_.print_error("viruvu: " + std::string(path) + ": " + std::string(reason));
-  }
+  if (reason.empty()) return 1;
+  // The path as the system knows it, to paste into a shell; the line on
+  // standard output keeps the program's own form.
+  const std::string about = path.empty() ? "" : platform::host_path(path) + ": ";
+  console_.print_error("viruvu: " + about + std::string(reason));
   return 1;
 }
 
@@ -190,7 +202,7 @@ std::string seconds(std::chrono::seconds wait) {
 }  // namespace
 
 void Messages::waiting_for_turn(std::string_view path, std::chrono::seconds wait) {
-  console_.print_error("viruvu: " + std::string(path) +
+  console_.print_error("viruvu: " + platform::host_path(path) +
                        ": another run is replacing it; waiting up to " + seconds(wait) +
                        " for it to finish");
 }
@@ -275,18 +287,19 @@ int Messages::wide_text(std::string_view path, std::string_view encoding) {
 
 int Messages::code_page_unavailable(int code_page) {
   return fail("Code page " + std::to_string(code_page) + " is not available on this system", "",
-              "");
+              "the system's converter has no code page " + std::to_string(code_page));
 }
 
 int Messages::language_needed(std::string_view program) {
   return fail("A list for " + std::string(program) +
                   " names its language: give it with --lang, for example --lang=fr",
-              "", "");
+              "", std::string(program) + " refuses a list whose header names no language");
 }
 
 int Messages::list_and_directory() {
   console_.print("\nWith --list the word list's directory is not given.\n");
   usage();
+  console_.print_error("viruvu: with --list, qnpath is the last argument");
   return 1;
 }
 

@@ -31,7 +31,9 @@ class Messages final : public wordlist::Losses {
   void version();
   // After "Invalid option entered.": the line that says which values an
   // option takes, when there is one, then the usage text.
-  void invalid_option(std::string_view hint = {});
+  int invalid_option(std::string_view hint = {});
+  // Fewer arguments than the run needs: the usage text.
+  int arguments_missing();
 
   // The run's two warning lines, then "Is this what you want? ". True when
   // the answer's first character is y or Y; anything else, or the end of

@@ -40,14 +40,9 @@ TEST(Help, NamesEveryCodePageAndFormatTheOptionsTake) {
   EXPECT_EQ(listed, std::vector<int>(std::begin(kCodePages), std::end(kCodePages)));
 
   const std::string formats = entry_of(help, "-f, --format");
-  std::string names(wordlist::kFormatNames);
-  for (std::size_t at = 0; at < names.size();) {
-    const auto comma = names.find(", ", at);
-    const std::string name = names.substr(at, comma - at);
-    EXPECT_TRUE(std::regex_search(formats, std::regex("[ :(]" + name + "[ ,;]")))
+  for (const auto& [format, name] : wordlist::kFormats) {
+    EXPECT_TRUE(std::regex_search(formats, std::regex("[ :(]" + std::string(name) + "[ ,;]")))
         << name << " is not in " << formats;
-    EXPECT_TRUE(wordlist::format_named(name).has_value()) << name;
-    at = comma == std::string::npos ? names.size() : comma + 2;
   }
 }
 

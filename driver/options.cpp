@@ -32,6 +32,8 @@ std::string code_pages_hint() {
   return hint + ".";
 }
 
+std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
+
 std::optional<int> code_page_named(const std::string& name) {
   for (const int code_page : kCodePages) {
     if (name == std::to_string(code_page)) return code_page;
@@ -63,18 +65,24 @@ bool take(int option, const char* value, Options& options, std::string& hint) {
       return true;
     case 'c':
       options.code_page = code_page_named(value);
-      if (!options.code_page) hint = code_pages_hint();
+      if (!options.code_page) hint = "No code page " + quoted(value) + ". " + code_pages_hint();
       return options.code_page.has_value();
     case 'f':
       options.format = wordlist::format_named(value);
-      if (!options.format) hint = "The formats are " + std::string(wordlist::kFormatNames) + ".";
+      if (!options.format) {
+        hint = "No format " + quoted(value) + ". The formats are " + wordlist::format_names() + ".";
+      }
       return options.format.has_value();
     case 'l':
       options.list = value;
       return !options.list->empty();
     case kLanguage:
       options.language = value;
-      return !options.language.empty();
+      if (!wordlist::is_language_tag(value)) {
+        hint = "No language " + quoted(value) +
+               ". A language is letters, then letters, digits, _ and -: fr, de_DE, pt-BR.";
+      }
+      return wordlist::is_language_tag(value);
     default:
       return false;
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/memory_file_system.h"
+#include "testing/program_output.h"
 #include "testing/scripted_console.h"
 
 namespace viruvu::driver {
@@ -37,10 +38,10 @@ TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
     EXPECT_EQ(c.export_run ? export_run(run) : import_run(run), 1);
     EXPECT_TRUE(console.output().ends_with("? y\n" + c.last_line)) << console.output();
     EXPECT_EQ(console.errors(),
-              "viruvu: " + c.replaced +
+              "viruvu: " + testing::as_system_path(c.replaced) +
                   ": another run is replacing it; waiting up to 1 second for it to finish\n"
                   "viruvu: " +
-                  c.replaced +
+                  testing::as_system_path(c.replaced) +
                   ": another run has been replacing it for 1 second; nothing was changed\n");
     EXPECT_EQ(*files.files["D\\QN.D02"], dictionary);
     EXPECT_EQ(*files.files["L\\PERSONAL.LEX"], "apple\r\n");

@@ -29,8 +29,7 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
   // An empty directory names no place a user meant: "" would become the
   // root directory once the backslash is put in front of the file name.
   if (operands.size() < needed || operands[1].empty() || (!options.list && operands[2].empty())) {
-    say.usage();
-    return 1;
+    return say.arguments_missing();
   }
   if (options.list && operands.size() > 2) return say.list_and_directory();
 
@@ -69,8 +68,7 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
     case 'w':
       return import_run(run);
     default:
-      say.invalid_option();
-      return 1;
+      return say.invalid_option();
   }
 }
 
@@ -89,8 +87,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
   if (options && options->dry_run) say.dry_run();
   say.banner();
   if (!options) {
-    say.invalid_option(parsed.hint);
-    return 1;
+    return say.invalid_option(parsed.hint);
   }
   return dispatch(*options, say, file_system);
 }

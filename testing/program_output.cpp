@@ -6,6 +6,20 @@ std::string shown_path(std::string_view directory, std::string_view name) {
   return std::string(directory) + "\\" + std::string(name);
 }
 
+std::string as_system_path(std::string_view path) {
+  std::string system(path);
+#ifndef _WIN32
+  for (char& c : system) {
+    if (c == '\\') c = '/';
+  }
+#endif
+  return system;
+}
+
+std::string system_path(std::string_view directory, std::string_view name) {
+  return as_system_path(shown_path(directory, name));
+}
+
 std::string last_line_of(std::string_view output) {
   if (output.ends_with('\n')) output.remove_suffix(1);
   const auto start = output.rfind('\n');

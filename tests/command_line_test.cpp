@@ -10,7 +10,7 @@ TEST(CommandLine, TooFewArgumentsShowUsage) {
   for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"R"}, {"R", "dir"}}) {
     const ProgramRun run = run_viruvu(arguments);
     EXPECT_EQ(run.out, kBanner + kUsage);
-    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.err, "viruvu: the option letter and the directories of both files are needed\n");
     EXPECT_EQ(run.status, 1);
   }
 }
@@ -88,15 +88,26 @@ TEST(CommandLine, OptionsAndLetters) {
       {{"--codepage=1252", "R", d, d},
        kBanner +
            "\nInvalid option entered.\n"
-           "The code pages are 437, 850, 852, 860, 863, 865 and 866.\n" +
+           "No code page '1252'. The code pages are 437, 850, 852, 860, 863, 865 and 866.\n" +
            kUsage,
        1},
       {{"--format=ms", "R", d, d},
        kBanner +
            "\nInvalid option entered.\n"
-           "The formats are lex, hunspell, aspell, libreoffice, word, enchant, firefox, "
-           "chrome.\n" +
+           "No format 'ms'. The formats are lex, hunspell, aspell, libreoffice, word, enchant, "
+           "firefox, chrome.\n" +
            kUsage,
+       1},
+      {{"--lang", "de x", "-f", "aspell", "R", d, d},
+       kBanner +
+           "\nInvalid option entered.\n"
+           "No language 'de x'. A language is letters, then letters, digits, _ and -: fr, de_DE, "
+           "pt-BR.\n" +
+           kUsage,
+       1},
+      {{"--lang=_", "R", d, d}, kBanner + "\nInvalid option entered.\nNo language '_'...", 1},
+      {{"-f", "Hunspell", "-n", "R", d, d},
+       "Dry run: no file will be changed.\n" + kBanner + "Can't open ...",
        1},
       {{"-f"}, invalid, 1},
       {{"-l", "", "R", d}, invalid, 1},

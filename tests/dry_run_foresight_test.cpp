@@ -113,7 +113,7 @@ TEST_P(DryRunForesightTest, EndsAsTheRunWould) {
       with_paths(c.last_line, shown_path(place(), "QN.D02"), shown_path(place(), "PERSONAL.LEX"));
   const std::string reason =
       "viruvu: " +
-      with_paths(c.reason, shown_path(place(), "QN.D02"), shown_path(place(), "PERSONAL.LEX")) +
+      with_paths(c.reason, system_path(place(), "QN.D02"), system_path(place(), "PERSONAL.LEX")) +
       "\n";
   for (const ProgramRun& ran : runs) {
     EXPECT_EQ(ran.status, 1) << ran.out;

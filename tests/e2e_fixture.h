@@ -82,6 +82,9 @@ class EndToEndTest : public ::testing::Test {
   // The paths as the program names them in its messages.
   std::string shown_dictionary_path() const { return shown_path(dir.path(), "QN.D02"); }
   std::string shown_word_list_path() const { return shown_path(dir.path(), "PERSONAL.LEX"); }
+  // As the line on standard error names them.
+  std::string system_dictionary_path() const { return system_path(dir.path(), "QN.D02"); }
+  std::string system_word_list_path() const { return system_path(dir.path(), "PERSONAL.LEX"); }
 
   std::string dictionary() const { return read_file(dictionary_path()); }
   std::string word_list() const { return read_file(word_list_path()); }

@@ -63,7 +63,7 @@ TEST_F(ExportTest, MissingDictionaryLeavesTheWordListAlone) {
   write_file(word_list_path(), "keep me\r\n");
   const ProgramRun result = run("R");
   EXPECT_EQ(result.out, kBanner + kExportPrompt + "Can't open " + shown_dictionary_path() + "\n");
-  EXPECT_EQ(result.err, "viruvu: " + shown_dictionary_path() + ": " + kNoSuchFile + "\n");
+  EXPECT_EQ(result.err, "viruvu: " + system_dictionary_path() + ": " + kNoSuchFile + "\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(word_list(), "keep me\r\n");
 }

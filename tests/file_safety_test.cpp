@@ -453,6 +453,10 @@ const std::vector<Row>& rows() {
 // output: the system's words, or the program's own. (POSIX's; the Windows
 // tests check Windows' words.)
 const std::map<std::string, std::string> kReasons = {
+    {"import, empty dictionary directory",
+     "the option letter and the directories of both files are needed"},
+    {"export, empty word list directory",
+     "the option letter and the directories of both files are needed"},
     {"export, word list a symbolic link to the dictionary",
      "{dict}: one file cannot be read and replaced by the same run"},
     {"export, word list a hard link to the dictionary",
@@ -557,8 +561,9 @@ TEST_P(FileSafetyTest, EndsAsItShould) {
   }
 #ifndef _WIN32
   const auto reason = kReasons.find(row.name);
-  EXPECT_EQ(run.err,
-            reason == kReasons.end() ? "" : "viruvu: " + substituted(reason->second, dir) + "\n");
+  EXPECT_EQ(run.err, reason == kReasons.end()
+                         ? ""
+                         : "viruvu: " + as_system_path(substituted(reason->second, dir)) + "\n");
 #endif
   EXPECT_EQ(snapshot(dir.path()), expected);
   // Read-only files are left for the directory's removal.

@@ -168,7 +168,7 @@ TEST_P(PlantedLinkTest, IsFollowedOnlyForItsOwnerOrTheDirectorysOwner) {
                                   : (c.dictionary ? "Can't open " + link : "Can't create " + link);
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with(message + "\n")) << run.out;
-  EXPECT_EQ(run.err, "viruvu: " + link + ": " + kRefusedLink + "\n");
+  EXPECT_EQ(run.err, "viruvu: " + as_system_path(link) + ": " + kRefusedLink + "\n");
   EXPECT_EQ(read_file(own + "/" + name), kept);
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"shared", "own"}));
 }
@@ -201,7 +201,7 @@ TEST_F(EndToEndTest, ADanglingLinkPlantedInASharedDirectoryCreatesNothing) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.ends_with("Can't create " + shown_path(shared, "PERSONAL.LEX") + "\n"))
       << run.out;
-  EXPECT_EQ(run.err, "viruvu: " + shown_path(shared, "PERSONAL.LEX") + ": " + kRefusedLink + "\n");
+  EXPECT_EQ(run.err, "viruvu: " + system_path(shared, "PERSONAL.LEX") + ": " + kRefusedLink + "\n");
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "shared"}));
 }
 
@@ -295,7 +295,7 @@ TEST_P(OwnerTest, AnOwnerOrGroupThatCannotBeKeptIsNeverGivenAway) {
   EXPECT_TRUE(run.out.ends_with(import ? "Error creating personal dictionary = -2\n"
                                        : "Can't create " + shown + "\n"))
       << run.out;
-  EXPECT_EQ(run.err, "viruvu: " + shown + ": " + c.refusal + "\n");
+  EXPECT_EQ(run.err, "viruvu: " + as_system_path(shown) + ": " + c.refusal + "\n");
   EXPECT_EQ(read_file(path), old);
 }
 

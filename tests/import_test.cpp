@@ -104,7 +104,7 @@ TEST_F(ImportTest, MissingWordListLeavesTheDictionary) {
   write_file(dictionary_path(), "old dictionary");
   const ProgramRun result = run("W");
   EXPECT_EQ(result.out, kBanner + kImportPrompt + "Can't open " + shown_word_list_path() + "\n");
-  EXPECT_EQ(result.err, "viruvu: " + shown_word_list_path() + ": " + kNoSuchFile + "\n");
+  EXPECT_EQ(result.err, "viruvu: " + system_word_list_path() + ": " + kNoSuchFile + "\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(dictionary(), "old dictionary");
 }

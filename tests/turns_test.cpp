@@ -88,7 +88,7 @@ TEST_F(TurnsTest, ARunWaitsForTheTurnAndReadsTheFileAsItWasLeft) {
   turn.lock.reset();
   const ProgramRun ran = run.wait();
   EXPECT_EQ(ran.status, 0) << ran.out;
-  EXPECT_EQ(ran.err, "viruvu: " + shown_dictionary_path() +
+  EXPECT_EQ(ran.err, "viruvu: " + system_dictionary_path() +
                          ": another run is replacing it; waiting up to 30 seconds for it to "
                          "finish\n");
   EXPECT_TRUE(

@@ -70,7 +70,7 @@ TEST_F(Utf8ListTest, TextThatIsNoUtf8ChangesNothing) {
   write_file(word_list_path(), "apple\ncaf\xE9\n");  // a code page's byte, not UTF-8
   const ProgramRun result = run_with("437", "W");
   EXPECT_TRUE(result.out.ends_with("Error reading " + shown_word_list_path() + "\n")) << result.out;
-  EXPECT_EQ(result.err, "viruvu: " + shown_word_list_path() + ": line 2 is not UTF-8 text\n");
+  EXPECT_EQ(result.err, "viruvu: " + system_word_list_path() + ": line 2 is not UTF-8 text\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(dictionary(), old);
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
@@ -107,7 +107,7 @@ TEST_F(Utf8ListTest, WithoutACodePageTheBytesSeparateAsBefore) {
   EXPECT_EQ(dictionary(), model_dictionary({"abc", "s", "\xC3"}));
   // Standard output as it has always been; the split on standard error.
   EXPECT_EQ(after_start(plain), "There are    3 words in the dictionary.\n");
-  EXPECT_EQ(plain.err, "viruvu: " + shown_word_list_path() +
+  EXPECT_EQ(plain.err, "viruvu: " + system_word_list_path() +
                            ": 2 words held bytes that a list of bytes takes as spaces, and were "
                            "split (0x89-0x8D, 0xA0); export and import with --codepage=850, or "
                            "the dictionary's own code page, to keep them whole\n");
@@ -119,7 +119,7 @@ const std::vector<std::string> kSplitByBytes = {"Zo\x89", "abc\x8As", "na\x8Bve"
 
 TEST_F(Utf8ListTest, ThePlainRoundTripSaysWhatItWouldLose) {
   const std::string note_of_export =
-      "viruvu: " + shown_dictionary_path() +
+      "viruvu: " + system_dictionary_path() +
       ": 3 words of the dictionary hold bytes that a plain import reads as spaces (0x89-0x8D, "
       "0xA0); export and import with --codepage=850, or the dictionary's own code page, to keep "
       "them whole\n";
@@ -138,7 +138,7 @@ TEST_F(Utf8ListTest, ThePlainRoundTripSaysWhatItWouldLose) {
             "Split where a byte of 0x80 or above is a space in a list of bytes: na\\x8Bve\n"
             "There are    6 words in the dictionary.\n");
   EXPECT_EQ(dictionary(), model_dictionary({"Zo", "abc", "na", "ok", "s", "ve"}));
-  EXPECT_TRUE(imported.err.starts_with("viruvu: " + shown_word_list_path() +
+  EXPECT_TRUE(imported.err.starts_with("viruvu: " + system_word_list_path() +
                                        ": 3 words held bytes that a list of bytes takes as spaces"))
       << imported.err;
 

@@ -1,18 +1,37 @@
 #include "wordlist/formats.h"
 
+#include <algorithm>
+
 namespace viruvu::wordlist {
 
+namespace {
+
+bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
 std::optional<Format> format_named(std::string_view name) {
-  constexpr std::pair<std::string_view, Format> kFormats[] = {
-      {"lex", Format::lex},         {"hunspell", Format::hunspell},
-      {"aspell", Format::aspell},   {"libreoffice", Format::libreoffice},
-      {"word", Format::word},       {"enchant", Format::enchant},
-      {"firefox", Format::firefox}, {"chrome", Format::chrome},
-  };
-  for (const auto& [known, format] : kFormats) {
-    if (name == known) return format;
+  for (const auto& [format, known] : kFormats) {
+    if (std::ranges::equal(name, known, {}, lower)) return format;
   }
   return std::nullopt;
+}
+
+std::string format_names() {
+  std::string names;
+  for (const auto& [format, name] : kFormats)
+    names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
+
+bool is_language_tag(std::string_view language) {
+  const auto part_of_tag = [](char c) {
+    return is_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  };
+  return !language.empty() && is_letter(language.front()) &&
+         std::ranges::all_of(language, part_of_tag);
 }
 
 std::unique_ptr<TextFormat> text_format(Format format, const FormatSettings& settings) {

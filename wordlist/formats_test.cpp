@@ -33,6 +33,12 @@ class NotedLosses final : public Losses {
       case LossKind::line_cut:
         lines.push_back("line cut: " + loss.detail);
         break;
+      case LossKind::marks_taken_out:
+        lines.push_back("marks: " + loss.word + " kept " + loss.kept);
+        break;
+      case LossKind::split:
+        lines.push_back("split: " + loss.word);
+        break;
       default:
         lines.push_back("other: " + loss.word);
     }
@@ -84,12 +90,20 @@ Writing write_list(Format format, const Words& words, const std::string& languag
   return {*files.files["L"], losses.lines};
 }
 
-TEST(FormatNames, EachFormatHasItsName) {
-  EXPECT_EQ(format_named("lex"), Format::lex);
-  EXPECT_EQ(format_named("libreoffice"), Format::libreoffice);
+TEST(FormatNames, AFormatIsNamedInAnyCaseAndAnUnknownNameIsNone) {
+  EXPECT_EQ(format_named("LibreOffice"), Format::libreoffice);
+  EXPECT_EQ(format_named("HUNSPELL"), Format::hunspell);
   EXPECT_EQ(format_named("chrome"), Format::chrome);
-  EXPECT_EQ(format_named("LibreOffice"), std::nullopt);
+  EXPECT_EQ(format_named("chromium"), std::nullopt);
   EXPECT_EQ(format_named(""), std::nullopt);
+  EXPECT_EQ(format_names(), "lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome");
+}
+
+TEST(FormatNames, ALanguageTagIsLettersThenLettersDigitsAndDashes) {
+  for (const char* tag : {"fr", "de_DE", "pt-BR", "x2"}) EXPECT_TRUE(is_language_tag(tag)) << tag;
+  for (const char* tag : {"", "_", "de x", "2de", "fr/FR", "fr\n"}) {
+    EXPECT_FALSE(is_language_tag(tag)) << tag;
+  }
 }
 
 TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
@@ -126,7 +140,8 @@ TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
        "OOoUserDict1\nlang: fr-FR\ntype: positive\n---\n#comment\n\nqx=hy=phen\nqx[abc]brk\n"
        "qxgb==chat\nqx mid\n",
        {"qxhyphen", "qxbrk", "qxgb", "qx", "mid"},
-       {}},
+       {"marks: qx=hy=phen kept qxhyphen", "marks: qx[abc]brk kept qxbrk",
+        "marks: qxgb==chat kept qxgb", "split: qx mid"}},
       {"Word: UTF-16 with a mark and CR LF",
        Format::word,
        "\xFF\xFE"

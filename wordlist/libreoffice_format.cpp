@@ -12,6 +12,8 @@
 
 #include "platform/host.h"
 #include "wordlist/formats.h"
+#include "wordlist/lex_reader.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -32,6 +34,15 @@ std::string word_of(std::string_view entry) {
     if (c == ']') in_mark = false;
   }
   return word;
+}
+
+bool holds_white_space(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view character = text.substr(at, utf8_length(text[at]));
+    if (is_white_space(code_point_of(character))) return true;
+    at += character.size();
+  }
+  return false;
 }
 
 // The tag LibreOffice writes: "fr-FR" for fr_FR.
@@ -58,9 +69,25 @@ class LibreOfficeFormat final : public TextFormat {
     return "a list of words to avoid (type: negative), not of words to accept";
   }
 
-  std::optional<std::string> words_in(std::string_view text, Losses&) const override {
+  // An entry's marks taken out are named, and so is an entry of several
+  // words, which LibreOffice keeps whole and the dictionary cannot.
+  std::optional<std::string> words_in(std::string_view text, Losses& losses) const override {
     if (text.starts_with('#')) return std::nullopt;
-    return word_of(text);
+    std::string word = word_of(text);
+    if (word != text) {
+      losses.lost({.kind = LossKind::marks_taken_out,
+                   .word = std::string(text),
+                   .dictionary_bytes = false,
+                   .detail = "LibreOffice's hyphenation and other marks taken out",
+                   .kept = word});
+    }
+    if (holds_white_space(word)) {
+      losses.lost({.kind = LossKind::split,
+                   .word = word,
+                   .dictionary_bytes = false,
+                   .detail = "An entry of several words, split into each"});
+    }
+    return word;
   }
 
   std::string_view line_end() const override { return platform::kNativeLineEnd; }
