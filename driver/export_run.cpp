@@ -72,6 +72,28 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
   return old;
 }
 
+// The rules the list is written by: the format's, in the language the old
+// list's header names, when it names one. Null, after saying why, when the
+// language given disagrees with it, or a list that must name its language
+// would name none.
+const wordlist::TextFormat* rules_for(const Run& run, const OldList& old, const std::string& path,
+                                      std::unique_ptr<wordlist::TextFormat>& in_language) {
+  const wordlist::TextFormat* format = run.format;
+  const auto named = format && old.list ? format->language_in(old.list->shape().first_line)
+                                        : std::nullopt;
+  if (named && !format->language().empty() && format->language() != *named) {
+    run.messages.language_disagrees(path, *named, format->language());
+    return nullptr;
+  }
+  if (named) in_language = format->in_language(*named);
+  if (in_language) return in_language.get();
+  if (format && format->names_language() && format->language().empty()) {
+    run.messages.language_needed(format->program());
+    return nullptr;
+  }
+  return format;
+}
+
 }  // namespace
 
 int export_run(const Run& run) {
@@ -92,6 +114,9 @@ int export_run(const Run& run) {
   if (!turn) return 1;
   auto old = read_old_list(run, *paths, *dictionary);
   if (!old) return 1;
+  std::unique_ptr<wordlist::TextFormat> in_language;
+  const wordlist::TextFormat* format = rules_for(run, *old, paths->word_list, in_language);
+  if (run.format && !format) return 1;
   const auto list = files.create_replacement(paths->word_list);
   if (!list) return say.cannot_create(paths->word_list, files.failure());
   say.reading_dictionary();
@@ -105,7 +130,7 @@ int export_run(const Run& run) {
   const bool of_bytes = !run.code_page && !run.format;  // a PERSONAL.LEX of the dictionary's bytes
   wordlist::FromCodePage text(of_bytes ? static_cast<wordlist::WordSource&>(watched) : taken,
                               run.code_page);
-  const auto writer = wordlist::list_writer(list->file(), run.format, say, old->list.get());
+  const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
   if (!words.status().ok()) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());

@@ -296,6 +296,13 @@ int Messages::language_needed(std::string_view program) {
               "", std::string(program) + " refuses a list whose header names no language");
 }
 
+int Messages::language_disagrees(std::string_view path, std::string_view named,
+                                  std::string_view given) {
+  return fail(std::string(path) + " names its language, " + std::string(named) + ", not " +
+                  std::string(given),
+              path, "a list keeps the language its header names; leave --lang out to merge");
+}
+
 int Messages::list_and_directory() {
   console_.print("\nWith --list the word list's directory is not given.\n");
   usage();

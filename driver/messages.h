@@ -82,6 +82,8 @@ class Messages final : public wordlist::Losses {
   int wide_text(std::string_view path, std::string_view encoding);
   int code_page_unavailable(int code_page);
   int language_needed(std::string_view program);
+  // The list at `path` names its language, `named`; --lang gave another.
+  int language_disagrees(std::string_view path, std::string_view named, std::string_view given);
   int list_and_directory();
   // A list the run cannot read as its format says.
   int list_failed(std::string_view path, const wordlist::ListTrouble& trouble);

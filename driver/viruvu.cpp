@@ -59,8 +59,9 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
     case 'R':
     case 'r':
       // aspell's lists name their language, and aspell refuses one that
-      // names none.
-      if (options.format == wordlist::Format::aspell && options.language.empty()) {
+      // names none; a merge may find it in the list's own header.
+      if (options.format == wordlist::Format::aspell && options.language.empty() &&
+          !options.merge) {
         return say.language_needed("aspell");
       }
       return export_run(run);

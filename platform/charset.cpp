@@ -63,6 +63,15 @@ Charset Charset::code_page(int number) {
   return {name, "code page " + std::to_string(number), CodeUnits::bytes};
 }
 
+Charset Charset::of_bytes(std::string_view name) {
+  if (const auto known = named(name); known && known->units() == CodeUnits::bytes) return *known;
+  std::string upper(name);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return {upper, name, CodeUnits::bytes};
+}
+
 std::optional<Charset> Charset::named(std::string_view name) {
   const std::string plain = plain_name(name);
   const auto known = std::find_if(std::begin(kTable), std::end(kTable),

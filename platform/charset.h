@@ -37,6 +37,10 @@ class Charset {
   // without its dashes ("utf-8", "iso8859-1"); none for a name the table
   // lacks.
   static std::optional<Charset> named(std::string_view name);
+  // The charset of single bytes, ASCII among them, that a list names
+  // ("koi8-r", "iso-8859-15", "cp1251"): the table's, or one the host's
+  // converter may know by the name in upper case.
+  static Charset of_bytes(std::string_view name);
 
   // As converters name it: "UTF-8", "UTF-16LE", "WINDOWS-1252", "CP850".
   const std::string& name() const { return name_; }

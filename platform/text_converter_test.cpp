@@ -62,6 +62,20 @@ TEST(TextConverter, WhatACharsetCannotHoldIsRefused) {
   EXPECT_EQ(latin1->from_utf8("\u00E9"), "\xE9");
 }
 
+// The five bytes Windows-1252 leaves undefined have no character on any
+// host, and the C1 controls of their values no byte.
+TEST(TextConverter, Windows1252LeavesFiveBytesWithoutACharacterEverywhere) {
+  const auto converter = open_converter(Charset::windows_1252());
+  ASSERT_TRUE(converter);
+  for (const char byte : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(byte)));
+    EXPECT_EQ(converter->to_utf8(std::string(1, byte)), std::nullopt);
+    const std::string control = {'\xC2', byte};  // U+0081 ... in UTF-8
+    EXPECT_EQ(converter->from_utf8(control), std::nullopt);
+  }
+  EXPECT_EQ(converter->to_utf8("\x80\x8E\x9F"), "\u20AC\u017D\u0178");
+}
+
 TEST(TextConverter, AnUnknownCharsetHasNoConverter) {
   EXPECT_EQ(open_converter(Charset::code_page(99999)), nullptr);
 }

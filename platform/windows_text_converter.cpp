@@ -83,20 +83,30 @@ class Utf16Converter final : public TextConverter {
   bool little_;
 };
 
-// A charset of single bytes, through its Windows code page.
+// Whether `wide` holds a C1 control character (U+0080 to U+009F).
+bool holds_c1_control(const std::wstring& wide) {
+  return std::any_of(wide.begin(), wide.end(), [](wchar_t c) { return c >= 0x80 && c <= 0x9F; });
+}
+
+// A charset of single bytes, through its Windows code page. The ANSI code
+// pages (1250 to 1258) give each byte they leave undefined (Windows-1252's
+// 0x81, 0x8D, 0x8F, 0x90, 0x9D) the C1 control of its value, where other
+// hosts' converters know no character for it: such a byte, and such a
+// control, are refused here too, so that a list reads alike everywhere.
 class CodePageConverter final : public TextConverter {
  public:
-  explicit CodePageConverter(UINT code_page) : code_page_(code_page) {}
+  explicit CodePageConverter(UINT code_page)
+      : code_page_(code_page), ansi_(code_page >= 1250 && code_page <= 1258) {}
 
   std::optional<std::string> to_utf8(std::string_view bytes) override {
     const auto wide = strict_wide(bytes, code_page_);
-    if (!wide) return std::nullopt;
+    if (!wide || (ansi_ && holds_c1_control(*wide))) return std::nullopt;
     return strict_utf8(*wide);
   }
 
   std::optional<std::string> from_utf8(std::string_view utf8) override {
     const auto wide = strict_wide(utf8, CP_UTF8);
-    if (!wide) return std::nullopt;
+    if (!wide || (ansi_ && holds_c1_control(*wide))) return std::nullopt;
     if (wide->empty()) return std::string();
     BOOL lossy = FALSE;
     const int size = static_cast<int>(wide->size());
@@ -111,6 +121,7 @@ class CodePageConverter final : public TextConverter {
 
  private:
   UINT code_page_;
+  bool ansi_;
 };
 
 }  // namespace

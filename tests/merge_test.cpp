@@ -351,6 +351,57 @@ TEST_F(MergeTest, AWordTheListsCharsetLacksIsLeftOutAndNamed) {
   EXPECT_EQ(word_list(), "caf\xE9\r\napple\r\n");
 }
 
+// aspell's Russian list in its own KOI8-R, as aspell writes it: "привет".
+const std::string kRussianList = "personal_ws-1.1 ru 1 \n\xD0\xD2\xC9\xD7\xC5\xD4\n";
+
+TEST_F(MergeTest, AspellsListKeepsItsLanguageAndCharsetBothWays) {
+  // The dictionary in code page 866: "мир".
+  write_file(dictionary_path(), model_dictionary({"\xAC\xA8\xE0"}));
+  write_file(word_list_path(), kRussianList);
+  const ProgramRun into = run_with({"-m", "-f", "aspell", "-c", "866"}, "W");
+  EXPECT_EQ(into.status, 0) << into.out << into.err;
+  EXPECT_TRUE(into.out.ends_with("1 word added, 0 already there.\n")) << into.out;
+  // "мир", "привет" in code page 866.
+  EXPECT_EQ(dictionary(), model_dictionary({"\xAC\xA8\xE0", "\xAF\xE0\xA8\xA2\xA5\xE2"}));
+
+  const ProgramRun back = run_with({"-m", "-f", "aspell", "-c", "866"}, "R");
+  EXPECT_EQ(back.status, 0) << back.out << back.err;
+  EXPECT_TRUE(back.out.ends_with("1 word added, 1 already there.\n")) << back.out;
+  // The header counts both; "мир" in KOI8-R.
+  EXPECT_EQ(word_list(), "personal_ws-1.1 ru 2 \n\xD0\xD2\xC9\xD7\xC5\xD4\n\xCD\xC9\xD2\n");
+}
+
+TEST_F(MergeTest, AnAspellListRefusesALanguageOrACharsetItDoesNotTake) {
+  write_file(dictionary_path(), model_dictionary({"abc"}));
+  struct Case {
+    std::vector<std::string> options;
+    std::string list, line, reason;
+  };
+  const Case cases[] = {
+      {{"-m", "-f", "aspell", "--lang=de", "-c", "866"},
+       kRussianList,
+       shown_word_list_path() + " names its language, ru, not de",
+       "a list keeps the language its header names; leave --lang out to merge"},
+      {{"-m", "-f", "aspell"},
+       "personal_ws-1.1 fr 1 x-unknown\nabc\n",
+       "Error reading " + shown_word_list_path(),
+       "its charset, x-unknown, is not known to this system"},
+      {{"-m", "-f", "aspell"},
+       "",
+       "A list for aspell names its language: give it with --lang, for example --lang=fr",
+       "aspell refuses a list whose header names no language"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    write_file(word_list_path(), c.list);
+    const ProgramRun run = run_with(c.options, "R");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(last_line_of(run.out), c.line);
+    EXPECT_TRUE(run.err.ends_with(c.reason + "\n")) << run.err;
+    EXPECT_EQ(word_list(), c.list);
+  }
+}
+
 TEST_F(MergeTest, AnExportNeverMergesIntoAListOfWordsToAvoid) {
   write_file(dictionary_path(), model_dictionary({"pear"}));
   const std::string avoid = "OOoUserDict1\nlang: <none>\ntype: negative\n---\nqxbad==qxgood\n";

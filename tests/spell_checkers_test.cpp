@@ -149,22 +149,6 @@ std::vector<std::string> named_words(const std::string& out) {
   return named;
 }
 
-// ISO-8859-1 text, the charset aspell writes French and German lists in, as
-// UTF-8: each byte is the code point of its character.
-std::string utf8_of_latin1(const std::string& text) {
-  std::string utf8;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      utf8 += c;
-    } else {
-      utf8 += static_cast<char>(0xC0 | (byte >> 6));
-      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-  }
-  return utf8;
-}
-
 struct Shell {
   std::string out;
   int status = -1;  // -1 when it could not run or was killed
@@ -407,11 +391,12 @@ TEST_F(SpellCheckersTest, AspellsOwnListComesBackWhole) {
   }
 }
 
-// aspell's rule, character by character: every character of code page 850
-// alone, first, inside and last in a word. What the export writes, aspell
-// loads and takes as words, and what it leaves out, aspell refuses too: the
-// list aspell makes of all the words with its own "*word" holds exactly the
-// words of the export.
+// aspell's rule, character by character: every character of the code page
+// alone, first, inside and last in a word, for French and German in code
+// page 850 and Russian in 866. What the export writes, aspell loads and takes
+// as words, and what it leaves out, aspell refuses too: the list aspell makes
+// of all the words with its own "*word" (in its language's charset) holds
+// exactly the words of the export.
 TEST_F(SpellCheckersTest, AspellTakesExactlyTheCharactersTheExportWrites) {
   if (!has_aspell()) GTEST_SKIP() << kNoAspell;
   std::vector<std::string> words;
@@ -424,13 +409,20 @@ TEST_F(SpellCheckersTest, AspellTakesExactlyTheCharactersTheExportWrites) {
   }
   write_file(dictionary_path(), model_dictionary(words));
 
-  for (const std::string language : {"fr", "de"}) {
-    SCOPED_TRACE(language);
-    const std::string list = dir.file(language + ".pws");
-    const ProgramRun run = convert("R", {"-f", "aspell", "--lang=" + language}, list);
+  const struct {
+    std::string language, code_page, charset;
+  } cases[] = {{"fr", "850", "ISO-8859-1"}, {"de", "850", "ISO-8859-1"}, {"ru", "866", "KOI8-R"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    if (c.language == "ru" && !succeeds("aspell dump dicts 2>/dev/null | grep -qx ru")) {
+      GTEST_SKIP() << "aspell's Russian dictionary is needed (Debian: aspell-ru)";
+    }
+    const std::string list = dir.file(c.language + ".pws");
+    const ProgramRun run =
+        convert("R", {"-f", "aspell", "--lang=" + c.language, "-c", c.code_page}, list);
     const auto exported = list_words(list, 1);
     std::vector<std::string> all = exported;
-    const std::string prefix = "Not a word to aspell (" + language + "), left out: ";
+    const std::string prefix = "Not a word to aspell (" + c.language + "), left out: ";
     for (const auto& line : named_words(run.out)) {
       ASSERT_TRUE(line.starts_with(prefix)) << line;
       all.push_back(line.substr(prefix.size()));
@@ -440,19 +432,22 @@ TEST_F(SpellCheckersTest, AspellTakesExactlyTheCharactersTheExportWrites) {
     std::vector<std::string> input;
     for (const auto& word : all) input.push_back("*" + word);
     input.push_back("#");
-    const std::string own = dir.file(language + "-own.pws");
-    ASSERT_TRUE(succeeds(env() + "aspell -a --lang=" + language + " --personal=" + in_quotes(own) +
-                         " < " + lines_file("input.txt", input) + " > /dev/null 2>&1"));
-    std::vector<std::string> own_words;
-    for (const auto& line : list_words(own, 1)) own_words.push_back(utf8_of_latin1(line));
+    const std::string own = dir.file(c.language + "-own.pws");
+    ASSERT_TRUE(succeeds(env() + "aspell -a --encoding=utf-8 --lang=" + c.language +
+                         " --personal=" + in_quotes(own) + " < " + lines_file("input.txt", input) +
+                         " > /dev/null 2>&1"));
+    const std::string own_utf8 = dir.file(c.language + "-own.txt");
+    ASSERT_TRUE(succeeds("iconv -f " + c.charset + " -t UTF-8 " + in_quotes(own) + " > " +
+                         in_quotes(own_utf8)));
+    const auto own_words = list_words(own_utf8, 1);
     EXPECT_EQ(missing(own_words, exported), std::vector<std::string>{})
         << "aspell takes them, the export leaves them out";
     EXPECT_EQ(missing(exported, own_words), std::vector<std::string>{})
         << "the export writes them, aspell refuses them";
 
-    const Shell judged =
-        shell(env() + "aspell --lang=" + language + " --personal=" + in_quotes(list) + " list < " +
-              lines_file("words.txt", exported) + " 2>&1");
+    const Shell judged = shell(env() + "aspell --encoding=utf-8 --lang=" + c.language +
+                               " --personal=" + in_quotes(list) + " list < " +
+                               lines_file("words.txt", exported) + " 2>&1");
     EXPECT_EQ(judged.status, 0);
     EXPECT_EQ(judged.out, "") << "aspell loads the list and takes every word";
   }

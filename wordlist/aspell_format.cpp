@@ -1,14 +1,14 @@
 // aspell's personal word list (.pws): a header "personal_ws-1.1 LANG COUNT
 // ENCODING", then one word a line. With no encoding given, aspell writes the
-// words in its language's charset, ISO-8859-1 for the Western languages; the
-// count is only a hint to it.
+// words in its language's charset, ISO-8859-1 for the Western languages and
+// KOI8-R for Russian; the count is only a hint to it.
 //
 // aspell refuses the whole list when one word breaks its rules: every
 // character must be a letter of the language's charset, but for the few
 // "special" characters the language's data allows in the middle of a word
 // (for French ' - and .). An exported word that breaks them is left out
 // instead, and so is one that aspell would change (œ, which it stores as
-// "oe").
+// "oe"; é in Russian, stored as "e").
 
 #include <algorithm>
 #include <cctype>
@@ -24,18 +24,33 @@ using platform::Charset;
 
 constexpr std::string_view kHeader = "personal_ws-1.1";
 
-// The characters besides letters a language allows in the middle of a word,
-// as its aspell data has them; a language not listed here allows none.
-std::string_view specials_of(std::string_view language) {
-  if (language == "fr") return "'-.";
-  if (language == "en") return "'";
-  return "";
-}
+bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // A letter of ISO-8859-1, the charset of aspell's Western languages.
 bool is_latin1_letter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-         (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+  return is_ascii_letter(c) || (c >= 0xC0 && c <= 0xFF && c != 0xD7 && c != 0xF7);
+}
+
+// A letter of KOI8-R, the charset of aspell's Russian: the Latin letters
+// and the Russian ones, Ё and ё among them.
+bool is_koi8r_letter(char32_t c) {
+  return is_ascii_letter(c) || (c >= 0x0410 && c <= 0x044F) || c == 0x0401 || c == 0x0451;
+}
+
+// What aspell takes in a word of a language, as its data has it: the
+// letters of the language's charset, and the few characters besides them
+// it allows in the middle of a word. A language not listed here has the
+// Western languages' letters and allows nothing else.
+struct WordRule {
+  bool (*is_letter)(char32_t);
+  std::string_view specials;
+};
+
+WordRule rule_of(std::string_view language) {
+  if (language == "fr") return {is_latin1_letter, "'-."};
+  if (language == "en") return {is_latin1_letter, "'"};
+  if (language == "ru") return {is_koi8r_letter, "-"};
+  return {is_latin1_letter, ""};
 }
 
 // The language as aspell names it in its lists: "de" for de_DE or de-DE.
@@ -66,14 +81,28 @@ class AspellFormat final : public TextFormat {
 
   std::string_view program() const override { return "aspell"; }
 
-  std::optional<Charset> fallback() const override { return Charset::latin1(); }
+  // The charset of the language the header names, as aspell writes it.
+  std::optional<Charset> fallback(std::string_view first_line) const override {
+    return language_in(first_line) == "ru" ? Charset::of_bytes("KOI8-R") : Charset::latin1();
+  }
 
+  // Any charset aspell names there ("koi8-r" for Russian); the host's
+  // converter may not know it, which refuses the list with its name.
   std::optional<Charset> declared(std::string_view first_line) const override {
     const auto fields = header_fields(first_line);
     if (fields.size() < 4) return std::nullopt;
-    const auto charset = Charset::named(fields[3]);
-    if (charset == Charset::utf8() || charset == Charset::latin1()) return charset;
-    return std::nullopt;
+    return Charset::of_bytes(fields[3]);
+  }
+
+  std::optional<std::string> language_in(std::string_view first_line) const override {
+    const auto fields = header_fields(first_line);
+    if (fields.size() < 2) return std::nullopt;
+    return base_language(fields[1]);
+  }
+  std::string_view language() const override { return language_; }
+  bool names_language() const override { return true; }
+  std::unique_ptr<TextFormat> in_language(std::string_view language) const override {
+    return std::make_unique<AspellFormat>(language);
   }
 
   bool opens_header(std::string_view first_line) const override {
@@ -97,14 +126,14 @@ class AspellFormat final : public TextFormat {
   }
 
   std::optional<std::string> refuses(std::string_view word) const override {
-    const std::string_view specials = specials_of(language_);
+    const WordRule rule = rule_of(language_);
     for (std::size_t at = 0; at < word.size();) {
       const std::string_view character = word.substr(at, utf8_length(word[at]));
       const bool middle = at > 0 && at + character.size() < word.size();
       at += character.size();
       const char32_t c = code_point_of(character);
-      if (is_latin1_letter(c)) continue;
-      if (middle && c < 0x80 && specials.find(static_cast<char>(c)) != std::string_view::npos) {
+      if (rule.is_letter(c)) continue;
+      if (middle && c < 0x80 && rule.specials.find(static_cast<char>(c)) != std::string_view::npos) {
         continue;
       }
       return "Not a word to aspell (" + language_ + ")";

@@ -211,6 +211,11 @@ TEST(ReadingLists, WhatCannotBeReadAsItsFormatIsRefused) {
   EXPECT_EQ(latin1.words, Words{"ok"});
   EXPECT_EQ(latin1.failure, "line 2 is not UTF-8 text");
 
+  // A byte Windows-1252 leaves undefined, on every host.
+  const Reading undefined = read_list(Format::word, "caf\xE9\r\nq\x81x\r\n");
+  EXPECT_EQ(undefined.words, Words{"caf\u00E9"});
+  EXPECT_EQ(undefined.failure, "line 2 is not Windows-1252 text");
+
   EXPECT_EQ(read_list(Format::hunspell, "\xFF\xFEq\0x\0"s).wide, "UTF-16");
   EXPECT_EQ(read_list(Format::enchant, "q\0x\0\n\0"s).wide, "UTF-16");
   EXPECT_EQ(read_list(Format::chrome, "\xFF\xFE\0\0q\0\0\0"s).wide, "UTF-32");

@@ -23,7 +23,7 @@ class LexFormat final : public TextFormat {
 class WordFormat final : public TextFormat {
  public:
   std::string_view program() const override { return "Word"; }
-  std::optional<platform::Charset> fallback() const override {
+  std::optional<platform::Charset> fallback(std::string_view) const override {
     return platform::Charset::windows_1252();
   }
   bool reads_utf16() const override { return true; }

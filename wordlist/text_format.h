@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +24,11 @@ class TextFormat {
   // Reading.
 
   // The charset of a list without a byte-order mark that is not valid
-  // UTF-8 throughout; none when such a list is an error.
-  virtual std::optional<platform::Charset> fallback() const { return std::nullopt; }
+  // UTF-8 throughout, whose first line is `first_line`; none when such a
+  // list is an error.
+  virtual std::optional<platform::Charset> fallback(std::string_view) const {
+    return std::nullopt;
+  }
   // Whether a UTF-16 byte-order mark makes a UTF-16 list; otherwise such a
   // list is refused.
   virtual bool reads_utf16() const { return false; }
@@ -47,6 +51,16 @@ class TextFormat {
   // Whether `text` is the line that closes the list (Chrome's checksum),
   // after which no word comes.
   virtual bool closes(std::string_view) const { return false; }
+  // The language a list's first line names (aspell's header), if it names
+  // one; the language the format's rules are those of (empty for all or
+  // none); and the same rules for another language, for a format whose
+  // rules depend on it (null for the others).
+  virtual std::optional<std::string> language_in(std::string_view) const { return std::nullopt; }
+  virtual std::string_view language() const { return {}; }
+  virtual std::unique_ptr<TextFormat> in_language(std::string_view) const { return nullptr; }
+  // Whether a list's header must name a language, which a new list then
+  // needs.
+  virtual bool names_language() const { return false; }
   // The list's first line, `first_line`, for a list of `words` words, when
   // that line counts them (aspell's header); none for a list without a
   // count.

@@ -83,21 +83,21 @@ bool TextListReader::set_charset(const Charset& charset) {
 
 // A list without a mark: its first line may declare its charset; else the
 // format's fallback may yet take it.
-void TextListReader::take_first_line(const Line& line) {
+bool TextListReader::take_first_line(const Line& line) {
   shape_.first_line_end = line.end_offset;
   if (!line.end.empty()) {
     const bool lf_alone = line.end.size() == platform::unit_bytes(shape_.charset.units());
     shape_.line_end = lf_alone ? "\n" : "\r\n";
   }
-  if (shown_charset()) return;
-  if (const auto declared = format_.declared(line.bytes)) {
-    set_charset(*declared);
-  } else if (const auto fallback = format_.fallback()) {
+  if (shown_charset()) return true;
+  if (const auto declared = format_.declared(line.bytes)) return set_charset(*declared);
+  if (const auto fallback = format_.fallback(line.bytes)) {
     // ASCII reads alike in both; a list that holds nothing else is the
     // fallback's for the words added to it, as its program reads it so.
     shape_.charset = *fallback;
     settled_ = false;
   }
+  return true;
 }
 
 // The fallback decides at the first line that is not ASCII: UTF-8 when
@@ -109,7 +109,7 @@ bool TextListReader::settle_charset(const Line& line) {
     fail(ListTrouble::Kind::unreadable, rest.failure());
     return false;
   }
-  return set_charset(*utf8 ? Charset::utf8() : *format_.fallback());
+  return set_charset(*utf8 ? Charset::utf8() : shape_.charset);
 }
 
 std::optional<std::string> TextListReader::decoded(const Line& line) {
@@ -177,7 +177,7 @@ void TextListReader::add_words(std::string_view text) {
 bool TextListReader::read_line() {
   const auto line = lines_.next();
   if (!line) return false;
-  if (line->number == 1) take_first_line(*line);
+  if (line->number == 1 && !take_first_line(*line)) return false;
   if (line->cut) {
     digest_whole_ = false;
     losses_.lost({.kind = LossKind::line_cut,

@@ -33,7 +33,7 @@ class TextListReader final : public WordList {
 
  private:
   bool read_line();
-  void take_first_line(const Line& line);
+  bool take_first_line(const Line& line);
   bool settle_charset(const Line& line);
   bool set_charset(const platform::Charset& charset);
   std::optional<std::string> decoded(const Line& line);
