@@ -3,7 +3,7 @@
 // for byte, for a table of runs: both directions, every code page and
 // format, merges, dry runs, the question declined, failures and refusals.
 //
-//   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/
+//   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -59,6 +59,7 @@ const runs = [
   ['import in 863', ['-y', '-c', '863', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
   ['import in 865', ['-y', '-c', '865', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
   ['import in 866', ['-y', '-c', '866', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
+  ['import of NUL bytes in UTF-8 text', ['-y', '-c', '850', 'W', '.', '.'], { 'PERSONAL.LEX': utf8('cafe\u0301\0x\nab\0cd\n\0\n') }],
   ['import of text that is not UTF-8', ['-y', '-c', '850', 'W', '.', '.'], { 'PERSONAL.LEX': latin1('caf\xe9\n') }],
 
   // Every format, both ways.
