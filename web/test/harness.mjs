@@ -13,6 +13,7 @@ import { copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFile
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { after, before } from 'node:test';
 import puppeteer from 'puppeteer-core';
 
 function required(name) {
@@ -33,6 +34,18 @@ export function launchBrowser() {
     executablePath: process.env.VIRUVU_CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox', '--headless=new'],
   });
+}
+
+// For the tests of the file that calls it: a browser, and the page opened
+// in it, in `opened.browser` and `opened.page` once the tests start.
+export function openedForTests() {
+  const opened = {};
+  before(async () => {
+    opened.browser = await launchBrowser();
+    opened.page = (await openPage(opened.browser)).page;
+  });
+  after(() => opened.browser?.close());
+  return opened;
 }
 
 // A tab showing the page, copied alone into an empty folder and opened

@@ -5,21 +5,15 @@
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { launchBrowser, openPage } from './harness.mjs';
+import { test } from 'node:test';
+import { openedForTests } from './harness.mjs';
 
-let browser;
-let page;
-before(async () => {
-  browser = await launchBrowser();
-  ({ page } = await openPage(browser));
-});
-after(() => browser?.close());
+const opened = openedForTests();
 
 // Calls viruvuHost[name](...args, bytes) in the page and gives back the
 // bytes it made, or null when it made none.
 async function made(name, args, bytes) {
-  const result = await page.evaluate(
+  const result = await opened.page.evaluate(
     (name, args, bytes) => {
       const size = viruvuHost[name](...args, Uint8Array.from(bytes));
       return size < 0 ? null : Array.from(viruvuHost.takeMade());
@@ -84,7 +78,7 @@ test('composes decomposed letters', async () => {
 });
 
 test('digests what is added in pieces', async () => {
-  const digests = await page.evaluate(() => {
+  const digests = await opened.page.evaluate(() => {
     const hex = (digest) => {
       viruvuHost.md5.hex(digest);
       viruvuHost.md5.close(digest);

@@ -8,13 +8,13 @@
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, beforeEach, describe, test } from 'node:test';
+import { after, beforeEach, describe, test } from 'node:test';
 import {
   dictionary,
-  launchBrowser,
   nativeRun,
+  openedForTests,
   openPage,
   pagePath,
   temporaryFolder,
@@ -25,11 +25,7 @@ import {
 // Zebra, apple, café, Üno and straße in code page 850.
 const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(() => browser?.close());
+const opened = openedForTests();
 
 // The control whose <label> reads `text`.
 async function labelled(page, text) {
@@ -67,7 +63,7 @@ function onDisk(files) {
 // saved.
 async function download(page) {
   const folder = temporaryFolder();
-  const session = await browser.target().createCDPSession();
+  const session = await opened.browser.target().createCDPSession();
   await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
   const link = await page.waitForSelector('aria/Download[role="link"]', { visible: true });
   await link.click();
@@ -100,7 +96,7 @@ const tableWords = (page) =>
 
 describe('opened alone from an empty folder', () => {
   test('asks for nothing outside itself, shows no error and says so', async () => {
-    const { page, seen, url } = await openPage(browser);
+    const { page, seen, url } = await openPage(opened.browser);
     const run = await page.evaluate(() => window.viruvu.run(['--version'], {}));
     assert.equal(run.stdout, 'viruvu 1.1\n');
     assert.deepEqual(seen.requests, [url]);
@@ -121,7 +117,7 @@ describe('its labelled controls', () => {
   let seen;
   beforeEach(async () => {
     await page?.close();
-    ({ page, seen } = await openPage(browser));
+    ({ page, seen } = await openPage(opened.browser));
   });
   after(() => page?.close());
 
@@ -202,7 +198,7 @@ describe('at a phone\'s width and at 200% zoom', () => {
     ['200% zoom of a window 1280 pixels wide', 640, 2],
   ]) {
     test(`nothing is cut off: ${what}`, async () => {
-      const { page } = await openPage(browser);
+      const { page } = await openPage(opened.browser);
       await page.setViewport({ width, height: 800, deviceScaleFactor: scale });
       await convert(page, { 'QN.D02': small }, { to: 'LibreOffice' });
       await page.waitForSelector('#words tbody tr');

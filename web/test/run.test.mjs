@@ -6,14 +6,13 @@
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
   dictionary,
   latin1,
-  launchBrowser,
   lex,
   nativeRun,
-  openPage,
+  openedForTests,
   pageRun,
   utf16,
   utf8,
@@ -35,6 +34,8 @@ const letters = utf8(
     .join(''),
 );
 
+const codePages = ['437', '850', '852', '860', '863', '865', '866'];
+const everyByteDictionary = dictionary(...everyByte);
 const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
 const wordsOf2920 = Array.from({ length: 2920 }, (_, i) => `w${String(i).padStart(4, '0')}`);
 
@@ -45,20 +46,16 @@ const runs = [
   ['import answered yes', ['W', '.', '.'], { 'PERSONAL.LEX': lex('pear') }, 'yes\n'],
   ['import declined', ['W', '.', '.'], { 'PERSONAL.LEX': lex('pear'), 'QN.D02': small }, 'n\n'],
   ['export declined by the end of input', ['R', '.', '.'], { 'QN.D02': small }, ''],
-  ['export, every character of 437', ['-y', '-c', '437', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['export, every character of 850', ['-y', '-c', '850', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['export, every character of 852', ['-y', '-c', '852', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['export, every character of 860', ['-y', '-c', '860', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['export, every character of 863', ['-y', '-c', '863', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['export, every character of 865', ['-y', '-c', '865', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['export, every character of 866', ['-y', '-c', '866', 'R', '.', '.'], { 'QN.D02': dictionary(...everyByte) }],
-  ['import in 437', ['-y', '-c', '437', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
-  ['import in 850', ['-y', '-c', '850', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
-  ['import in 852', ['-y', '-c', '852', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
-  ['import in 860', ['-y', '-c', '860', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
-  ['import in 863', ['-y', '-c', '863', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
-  ['import in 865', ['-y', '-c', '865', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
-  ['import in 866', ['-y', '-c', '866', 'W', '.', '.'], { 'PERSONAL.LEX': letters }],
+  ...codePages.map((codePage) => [
+    `export, every character of ${codePage}`,
+    ['-y', '-c', codePage, 'R', '.', '.'],
+    { 'QN.D02': everyByteDictionary },
+  ]),
+  ...codePages.map((codePage) => [
+    `import in ${codePage}`,
+    ['-y', '-c', codePage, 'W', '.', '.'],
+    { 'PERSONAL.LEX': letters },
+  ]),
   ['import of NUL bytes in UTF-8 text', ['-y', '-c', '850', 'W', '.', '.'], { 'PERSONAL.LEX': utf8('cafe\u0301\0x\nab\0cd\n\0\n') }],
   ['import of text that is not UTF-8', ['-y', '-c', '850', 'W', '.', '.'], { 'PERSONAL.LEX': latin1('caf\xe9\n') }],
 
@@ -142,13 +139,7 @@ const runs = [
   ['the version', ['--version']],
 ];
 
-let browser;
-let page;
-before(async () => {
-  browser = await launchBrowser();
-  ({ page } = await openPage(browser));
-});
-after(() => browser?.close());
+const opened = openedForTests();
 
 // The native program's output as text: it must be UTF-8, so that the
 // call's text stands for the same bytes.
@@ -164,7 +155,7 @@ describe('window.viruvu.run gives the native program\'s results', () => {
   for (const [name, args, files = {}, stdin = ''] of runs) {
     test(name, async () => {
       const native = nativeRun(args, files, stdin);
-      const browserRun = await pageRun(page, args, files, stdin);
+      const browserRun = await pageRun(opened.page, args, files, stdin);
       assert.equal(browserRun.status, native.status, 'status');
       assert.equal(browserRun.stdout, text(native.stdout, 'standard output'));
       assert.equal(browserRun.stderr, text(native.stderr, 'standard error'));
