@@ -86,7 +86,7 @@ export const md5 = {
     return lastDigest;
   },
   add(digest, bytes) {
-    digests.get(digest).append(bytes.buffer);
+    digests.get(digest).append(bytes.slice().buffer);
   },
   hex(digest) {
     return keep(encoder.encode(digests.get(digest).end()));

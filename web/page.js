@@ -79,6 +79,15 @@
 
   const formatOf = (id) => formats.find((format) => format.id === id);
 
+  function isUtf8(bytes) {
+    try {
+      new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
   // A QN.D02: its name says so, or its shape: a 512-byte header whose byte
   // 509 gives the entry size, 22, then blocks of 506 bytes.
   function isDictionary(file) {
@@ -151,7 +160,18 @@
     const format = formatOf(controls.listFormat.value);
     if (!chosen.list) return { refusal: 'Choose the word list to convert.' };
     if (merge && !chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to merge into.` };
-    return { letter: 'W', format, language: '', codePage, merge, listName: chosen.list.name };
+    // A PERSONAL.LEX that is not UTF-8 holds the dictionary's own bytes, as
+    // DOS programs wrote it: it is read without a code page.
+    const bytesAsTheyAre = format.id === 'lex' && !isUtf8(chosen.list.bytes);
+    return {
+      letter: 'W',
+      format,
+      language: '',
+      codePage,
+      bytesAsTheyAre,
+      merge,
+      listName: chosen.list.name,
+    };
   }
 
   // The conversion itself: the made file is the list on export and the
@@ -159,8 +179,7 @@
   const conversion = {
     args: (asked) => [
       '-y',
-      '-c',
-      asked.codePage,
+      ...(asked.bytesAsTheyAre ? [] : ['-c', asked.codePage]),
       ...(asked.format.id === 'lex' ? [] : ['-f', asked.format.id]),
       ...(asked.language ? ['--lang', asked.language] : []),
       ...(asked.merge ? ['-m'] : []),
@@ -194,8 +213,11 @@
     },
   };
 
-  // The runs, in order; a run that fails stops the ones after it and shows
-  // its console. Only the conversion's console is shown when all go well.
+  // The runs, in order, each with its arguments, its files and what it
+  // shows; a run may leave in `asked` what the later ones take (the listing
+  // takes the dictionary the conversion read or made). A run that fails
+  // stops the ones after it and shows its console; when all go well, the
+  // conversion's console is shown.
   const steps = [conversion, listing];
 
   function showConsole(result) {

@@ -13,6 +13,7 @@ import { join } from 'node:path';
 import { after, beforeEach, describe, test } from 'node:test';
 import {
   dictionary,
+  latin1,
   nativeRun,
   openedForTests,
   openPage,
@@ -149,6 +150,15 @@ describe('its labelled controls', () => {
     assert.match(shown, /^Not in code page 850, left out: Ŵales$/m);
     assert.match(shown, /^There are {4}2 words in the dictionary\.$/m);
     assert.deepEqual(await tableWords(page), ['café', 'naïve']);
+  });
+
+  test('read a PERSONAL.LEX that is not UTF-8 as the dictionary\'s own bytes', async () => {
+    const list = latin1('caf\x82\r\nZebra\r\n');
+    await convert(page, { 'PERSONAL.LEX': list });
+    const made = await download(page);
+    const native = nativeRun(['-y', '-l', 'PERSONAL.LEX', 'W', '.'], { 'PERSONAL.LEX': list });
+    assert.ok(made.bytes.equals(native.files['QN.D02']), "the native program's bytes");
+    assert.deepEqual(await tableWords(page), ['Zebra', 'café']);
   });
 
   test('merge a dictionary into the Chrome list chosen with it', async () => {
