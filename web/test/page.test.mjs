@@ -10,7 +10,7 @@
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, beforeEach, describe, test } from 'node:test';
+import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
   dictionary,
   latin1,
@@ -117,10 +117,12 @@ describe('its labelled controls', () => {
   let page;
   let seen;
   beforeEach(async () => {
-    await page?.close();
     ({ page, seen } = await openPage(opened.browser));
   });
-  after(() => page?.close());
+  afterEach(async () => {
+    await page.close();
+    assert.deepEqual(seen.errors, [], "errors in the page's console");
+  });
 
   test('convert a dictionary to Word, the words shown and CUSTOM.DIC offered', async () => {
     await convert(page, { 'QN.D02': small }, { to: 'Word' });
@@ -133,7 +135,6 @@ describe('its labelled controls', () => {
     assert.ok(made.bytes.equals(native.files['CUSTOM.DIC']), "the native program's bytes");
     assert.match(await consoleText(page), /^There are {4}5 words in the dictionary\.$/m);
     assert.deepEqual(await tableWords(page), ['Zebra', 'apple', 'café', 'straße', 'Üno']);
-    assert.deepEqual(seen.errors, []);
   });
 
   test('convert a list back to QN.D02, naming the word the code page lacks', async () => {
