@@ -7,7 +7,7 @@
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node bench/page_bench.mjs
 
 import { spawnSync } from 'node:child_process';
-import { rmSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import {
@@ -37,7 +37,6 @@ function nativeTimes() {
     times.push(performance.now() - start);
     if (run.status !== 0) throw new Error(`the native export failed: ${run.stdout}`);
   }
-  rmSync(folder, { recursive: true });
   return times;
 }
 

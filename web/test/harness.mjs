@@ -25,8 +25,14 @@ function required(name) {
 export const pagePath = required('VIRUVU_PAGE');
 export const nativePath = required('VIRUVU_NATIVE');
 
+// A new empty folder, removed when the process ends.
+const folders = [];
+process.on('exit', () => {
+  for (const folder of folders) rmSync(folder, { recursive: true, force: true });
+});
 export function temporaryFolder() {
-  return mkdtempSync(join(tmpdir(), 'viruvu-page-'));
+  folders.push(mkdtempSync(join(tmpdir(), 'viruvu-page-')));
+  return folders.at(-1);
 }
 
 export function launchBrowser() {
@@ -70,15 +76,11 @@ export async function openPage(browser) {
 // current directory, with `stdin` as standard input.
 export function nativeRun(args, files = {}, stdin = '') {
   const folder = temporaryFolder();
-  try {
-    for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
-    const run = spawnSync(nativePath, args, { cwd: folder, input: stdin });
-    const left = {};
-    for (const name of readdirSync(folder)) left[name] = readFileSync(join(folder, name));
-    return { status: run.status, stdout: run.stdout, stderr: run.stderr, files: left };
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
+  const run = spawnSync(nativePath, args, { cwd: folder, input: stdin });
+  const left = {};
+  for (const name of readdirSync(folder)) left[name] = readFileSync(join(folder, name));
+  return { status: run.status, stdout: run.stdout, stderr: run.stderr, files: left };
 }
 
 // The same run through window.viruvu.run in `page`. The files cross into
