@@ -9,7 +9,9 @@ namespace {
 
 bool same_name_in_any_case(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::ranges::equal(a, b, {}, lower, lower);
+  // (std::equal, as the browser build's library has no std::ranges::equal)
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The path of the file `name` in `directory`, as locate_files() tells. The

@@ -1,4 +1,4 @@
-# Read by cpack before it makes each package (CPACK_PROJECT_CONFIG_FILE).
+# Read by cpack before it makes each package, through each_package.cmake.
 # CPack gives every file in a package the time SOURCE_DATE_EPOCH when it is
 # set, and leaves the time out of the gzip headers; unless it is set
 # already, it is the time of the last commit, so that two builds of one

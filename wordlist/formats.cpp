@@ -14,7 +14,8 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 std::optional<Format> format_named(std::string_view name) {
   for (const auto& [format, known] : kFormats) {
-    if (std::ranges::equal(name, known, {}, lower)) return format;
+    const auto same = [](char a, char b) { return lower(a) == lower(b); };
+    if (std::equal(name.begin(), name.end(), known.begin(), known.end(), same)) return format;
   }
   return std::nullopt;
 }
@@ -31,7 +32,7 @@ bool is_language_tag(std::string_view language) {
     return is_letter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-';
   };
   return !language.empty() && is_letter(language.front()) &&
-         std::ranges::all_of(language, part_of_tag);
+         std::all_of(language.begin(), language.end(), part_of_tag);
 }
 
 std::unique_ptr<TextFormat> text_format(Format format, const FormatSettings& settings) {

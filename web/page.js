@@ -1,0 +1,290 @@
+// The page's controls, built on window.viruvu.run alone: the files a
+// person chooses go into the run's folder under the names the program
+// looks for, the options become its command line, and what the run made
+// comes back as a download under the name its program expects.
+
+(() => {
+  const codePages = [437, 850, 852, 860, 863, 865, 866];
+  const dictionaryName = 'QN.D02';
+
+  // The word lists, by their programs' names: the file each program keeps
+  // its list in, and what the language does for it.
+  const formats = [
+    { id: 'lex', program: 'PERSONAL.LEX', file: () => 'PERSONAL.LEX', names: /^personal\.lex$/i },
+    {
+      id: 'hunspell',
+      program: 'hunspell',
+      file: (language) => `.hunspell_${language || 'default'}`,
+      names: /^[._]?hunspell_(.*)$/i,
+      language: "Names the list (.hunspell_fr_FR); leave it empty for hunspell's default list.",
+    },
+    {
+      id: 'aspell',
+      program: 'aspell',
+      file: (language) => `.aspell.${language}.pws`,
+      names: /^[._]?aspell\.(.*)\.pws$/i,
+      language: "Needed: aspell's list names its language (fr, de).",
+      needsLanguage: true,
+    },
+    {
+      id: 'libreoffice',
+      program: 'LibreOffice',
+      file: () => 'standard.dic',
+      names: /^standard\.dic$/i,
+      language: 'The language LibreOffice uses the list for (fr-FR); leave it empty for all.',
+    },
+    { id: 'word', program: 'Word', file: () => 'CUSTOM.DIC', names: /^custom\.dic$/i },
+    {
+      id: 'enchant',
+      program: 'Enchant',
+      file: (language) => `${language}.dic`,
+      names: /^(.+)\.dic$/i,
+      language: 'Needed: Enchant keeps one list for each language (fr_FR) and names it so.',
+      needsLanguage: true,
+    },
+    { id: 'firefox', program: 'Firefox', file: () => 'persdict.dat', names: /^persdict\.dat$/i },
+    {
+      id: 'chrome',
+      program: 'Chrome',
+      file: () => 'Custom Dictionary.txt',
+      names: /^custom dictionary\.txt$/i,
+    },
+  ];
+  const toDictionary = 'dictionary';
+
+  const $ = (id) => document.getElementById(id);
+  const form = $('convert');
+  const controls = {
+    files: $('files'),
+    target: $('target'),
+    listFormat: $('list-format'),
+    codePage: $('code-page'),
+    language: $('language'),
+    merge: $('merge'),
+    run: $('run'),
+  };
+
+  function option(select, value, label) {
+    const element = document.createElement('option');
+    element.value = value;
+    element.textContent = label;
+    select.append(element);
+  }
+
+  formats.forEach((format) => option(controls.target, format.id, format.program));
+  option(controls.target, toDictionary, `${dictionaryName} (the dictionary)`);
+  formats.forEach((format) => option(controls.listFormat, format.id, format.program));
+  codePages.forEach((number) => option(controls.codePage, number, number));
+  controls.codePage.value = '850';
+
+  const formatOf = (id) => formats.find((format) => format.id === id);
+
+  function isUtf8(bytes) {
+    try {
+      new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
+  // A QN.D02: its name says so, or its shape: a 512-byte header whose byte
+  // 509 gives the entry size, 22, then blocks of 506 bytes.
+  function isDictionary(file) {
+    if (/\.d02$/i.test(file.name)) return true;
+    const { bytes } = file;
+    return bytes.length >= 1018 && (bytes.length - 512) % 506 === 0 && bytes[509] === 22;
+  }
+
+  // The format a list's name tells, with the language the name holds.
+  function formatNamed(name) {
+    for (const format of formats) {
+      const match = format.names.exec(name);
+      if (match) return { format, language: match[1] === 'default' ? '' : match[1] || '' };
+    }
+    return null;
+  }
+
+  let chosen = { dictionary: null, list: null };
+
+  async function read(file) {
+    return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+  }
+
+  // The files chosen: at most one dictionary and one list. The direction
+  // follows them: a list alone goes to a dictionary, and a list's name
+  // tells its format.
+  async function choose() {
+    const files = await Promise.all([...controls.files.files].map(read));
+    chosen = {
+      dictionary: files.find(isDictionary) || null,
+      list: files.find((file) => !isDictionary(file)) || null,
+    };
+    const named = chosen.list && formatNamed(chosen.list.name);
+    if (named) {
+      controls.listFormat.value = named.format.id;
+      if (chosen.dictionary) controls.target.value = named.format.id;
+      if (named.language) controls.language.value = named.language;
+    }
+    if (chosen.list && !chosen.dictionary) controls.target.value = toDictionary;
+    controls.merge.checked = files.length > 1;
+    $('chosen').textContent = files
+      .map((file) => `${file.name}: ${file === chosen.dictionary ? 'dictionary' : 'word list'}`)
+      .join('; ');
+    update();
+  }
+
+  const exporting = () => controls.target.value !== toDictionary;
+
+  function update() {
+    const format = formatOf(exporting() ? controls.target.value : controls.listFormat.value);
+    $('list-format-field').hidden = exporting();
+    $('language-field').hidden = !(exporting() && format.language);
+    $('language-help').textContent = format.language || '';
+  }
+
+  // What the person asked for, as the runs need it; or why it cannot be
+  // done, in the page's words.
+  function request() {
+    const merge = controls.merge.checked;
+    const language = controls.language.value.trim();
+    const codePage = controls.codePage.value;
+    if (!chosen.dictionary && !chosen.list) return { refusal: 'Choose a dictionary or a word list.' };
+    if (exporting()) {
+      const format = formatOf(controls.target.value);
+      if (!chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to convert.` };
+      if (merge && !chosen.list) return { refusal: `Choose the ${format.program} list to merge into.` };
+      if (format.needsLanguage && !language) return { refusal: format.language };
+      return { letter: 'R', format, language, codePage, merge, listName: format.file(language) };
+    }
+    const format = formatOf(controls.listFormat.value);
+    if (!chosen.list) return { refusal: 'Choose the word list to convert.' };
+    if (merge && !chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to merge into.` };
+    // A PERSONAL.LEX that is not UTF-8 holds the dictionary's own bytes, as
+    // DOS programs wrote it: it is read without a code page.
+    const bytesAsTheyAre = format.id === 'lex' && !isUtf8(chosen.list.bytes);
+    return {
+      letter: 'W',
+      format,
+      language: '',
+      codePage,
+      bytesAsTheyAre,
+      merge,
+      listName: chosen.list.name,
+    };
+  }
+
+  // The conversion itself: the made file is the list on export and the
+  // dictionary on import.
+  const conversion = {
+    args: (asked) => [
+      '-y',
+      ...(asked.bytesAsTheyAre ? [] : ['-c', asked.codePage]),
+      ...(asked.format.id === 'lex' ? [] : ['-f', asked.format.id]),
+      ...(asked.language ? ['--lang', asked.language] : []),
+      ...(asked.merge ? ['-m'] : []),
+      '-l',
+      asked.listName,
+      asked.letter,
+      '.',
+    ],
+    files(asked) {
+      const files = {};
+      if (chosen.dictionary && (asked.letter === 'R' || asked.merge)) {
+        files[dictionaryName] = chosen.dictionary.bytes;
+      }
+      if (chosen.list && (asked.letter === 'W' || asked.merge)) files[asked.listName] = chosen.list.bytes;
+      return files;
+    },
+    shown(asked, result) {
+      const made = asked.letter === 'R' ? asked.listName : dictionaryName;
+      offer(made, result.files[made]);
+      asked.dictionary = asked.letter === 'R' ? chosen.dictionary.bytes : result.files[dictionaryName];
+    },
+  };
+
+  // The dictionary's words, as the program reads them, for the table.
+  const listing = {
+    args: (asked) => ['-y', '-c', asked.codePage, '-l', 'words.txt', 'R', '.'],
+    files: (asked) => ({ [dictionaryName]: asked.dictionary }),
+    shown(asked, result) {
+      const text = new TextDecoder().decode(result.files['words.txt']);
+      showWords(text.split('\r\n').slice(0, -1));
+    },
+  };
+
+  // The runs, in order, each with its arguments, its files and what it
+  // shows; a run may leave in `asked` what the later ones take (the listing
+  // takes the dictionary the conversion read or made). A run that fails
+  // stops the ones after it and shows its console; when all go well, the
+  // conversion's console is shown.
+  const steps = [conversion, listing];
+
+  function showConsole(result) {
+    const lines = $('console');
+    lines.replaceChildren(result.stdout);
+    if (result.stderr) {
+      const error = document.createElement('span');
+      error.className = 'error';
+      error.textContent = result.stderr;
+      lines.append(error);
+    }
+  }
+
+  let downloadUrl = null;
+  function offer(name, bytes) {
+    if (downloadUrl) URL.revokeObjectURL(downloadUrl);
+    downloadUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = $('download');
+    link.href = downloadUrl;
+    link.download = name;
+    $('download-name').textContent = `${name}, ${bytes.length.toLocaleString('en')} bytes`;
+    $('download-line').hidden = false;
+  }
+
+  function showWords(words) {
+    const body = $('words').tBodies[0];
+    body.replaceChildren();
+    words.forEach((word, i) => {
+      const row = body.insertRow();
+      row.insertCell().textContent = i + 1;
+      row.insertCell().textContent = word;
+    });
+    const count = words.length.toLocaleString('en');
+    $('words-caption').textContent = `The dictionary's words: ${count}`;
+    $('words-box').hidden = false;
+  }
+
+  function startResult() {
+    $('result').hidden = false;
+    $('download-line').hidden = true;
+    $('words-box').hidden = true;
+  }
+
+  async function convert(event) {
+    event.preventDefault();
+    startResult();
+    const asked = request();
+    if (asked.refusal) {
+      showConsole({ stdout: '', stderr: asked.refusal });
+      return;
+    }
+    controls.run.disabled = true;
+    try {
+      for (const step of steps) {
+        const result = await window.viruvu.run(step.args(asked), step.files(asked));
+        if (step === conversion || result.status !== 0) showConsole(result);
+        if (result.status !== 0) break;
+        step.shown(asked, result);
+      }
+    } finally {
+      controls.run.disabled = false;
+    }
+  }
+
+  controls.files.addEventListener('change', choose);
+  controls.target.addEventListener('change', update);
+  controls.listFormat.addEventListener('change', update);
+  form.addEventListener('submit', convert);
+  update();
+})();
