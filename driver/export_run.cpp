@@ -79,8 +79,8 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
 const wordlist::TextFormat* rules_for(const Run& run, const OldList& old, const std::string& path,
                                       std::unique_ptr<wordlist::TextFormat>& in_language) {
   const wordlist::TextFormat* format = run.format;
-  const auto named = format && old.list ? format->language_in(old.list->shape().first_line)
-                                        : std::nullopt;
+  const auto named =
+      format && old.list ? format->language_in(old.list->shape().first_line) : std::nullopt;
   if (named && !format->language().empty() && format->language() != *named) {
     run.messages.language_disagrees(path, *named, format->language());
     return nullptr;
