@@ -61,7 +61,7 @@ TEST(Dictionary, AFullDictionaryTakesNoMoreWords) {
   ASSERT_TRUE(builder.create().ok());
   for (const auto& word : testing::numbered_words(kMaxWords))
     ASSERT_TRUE(builder.insert(word).ok());
-  EXPECT_EQ(builder.insert("more"), (Status{Step::insert, -1}));
+  EXPECT_EQ(builder.insert("more"), Status{Failure::full});
 }
 
 TEST(Dictionary, AReaderListsTheWordsAndAFinderFindsThem) {
@@ -111,15 +111,16 @@ TEST(Dictionary, AFinderFindsTheFirstOfEqualsAcrossABlocksEnd) {
   EXPECT_EQ(entry, 23);
 }
 
-TEST(Dictionary, ADamagedDictionaryEndsItsListingWithAReadStatus) {
+TEST(Dictionary, ADictionaryCutShortEndsItsListingWhereItsBlockCannotBeRead) {
   testing::MemoryFileSystem files;
   const auto file = file_holding(files, testing::model_dictionary({"apple"}).substr(0, 600));
   Reader reader(*file);
   EXPECT_EQ(reader.next(), std::nullopt);
-  EXPECT_EQ(reader.status(), (Status{Step::read, -2}));
+  const Fault where{.kind = FaultKind::short_block, .block = 0, .offset = 512};
+  EXPECT_EQ(reader.status(), (Status{Failure::block_unread, where}));
   Finder finder(*file, 1);
   int entry = 0;
-  EXPECT_EQ(finder.find("apple", entry), (Status{Step::read, -2}));
+  EXPECT_EQ(finder.find("apple", entry), Status{Failure::block_unread});
 }
 
 TEST(Dictionary, OnlyWordsBelowTheEndMarkerAreStorable) {

@@ -56,21 +56,22 @@ std::optional<OldList> open_old_list(const Run& run, const std::string& path) {
 }
 
 // Reads the old list through, for which of the dictionary's words it holds.
-std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
+// A merge never builds on a damaged dictionary, with or without a list.
+std::optional<OldList> read_old_list(const Run& run, const Paths& paths, DictionaryWords& found,
                                      platform::File& dictionary) {
   Messages& say = run.messages;
-  if (!run.merge || !run.file_system.identify(paths.word_list)) return OldList{};
+  if (!run.merge) return OldList{};
   int words = 0;
-  if (const auto status = count_words(dictionary, words); !status.ok()) {
+  if (const auto status = found.count(words); !status.ok()) {
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
+  if (!run.file_system.identify(paths.word_list)) return OldList{};
   auto old = open_old_list(run, paths.word_list);
   if (!old) return std::nullopt;
   Unnamed unnamed;
   wordlist::ToCodePage list_words(*old->words, run.code_page, unnamed);
-  dictionary::Finder finder(dictionary, words);
-  if (const auto status = mark_held(list_words, finder, words, old->held); !status.ok()) {
+  if (const auto status = mark_held(list_words, found, words, old->held); !status.ok()) {
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
@@ -93,8 +94,26 @@ struct Written {
   int already_there = 0;
 };
 
+// The dictionary's words as the export takes them: its entries as they
+// stand, or, with --salvage, the sound words of every entry.
+struct ExportedWords {
+  std::unique_ptr<DictionarySource> entries = nullptr;
+  std::unique_ptr<SalvagedSource> salvaged = nullptr;
+
+  DictionaryWords& words() const {
+    if (entries) return *entries;
+    return *salvaged;
+  }
+};
+
+ExportedWords exported_words(const Run& run, platform::File& dictionary) {
+  if (!run.salvage) return {.entries = std::make_unique<DictionarySource>(dictionary)};
+  return {.salvaged =
+              std::make_unique<SalvagedSource>(dictionary::salvage(dictionary), run.messages)};
+}
+
 // Every word of the dictionary, into a new list.
-Written write_all(const Run& run, DictionarySource& words, platform::File& out) {
+Written write_all(const Run& run, DictionaryWords& words, platform::File& out) {
   wordlist::FromCodePage text(words, run.code_page);
   const auto writer = wordlist::list_writer(out, run.format, run.messages);
   const bool done = pump(text, *writer) && writer->finish();
@@ -103,7 +122,7 @@ Written write_all(const Run& run, DictionarySource& words, platform::File& out) 
 
 // The words of the dictionary the old list lacks, each once, added to it
 // (or, without an old list, into a new one).
-Written add_missing(const Run& run, OldList& old, DictionarySource& words, platform::File& out) {
+Written add_missing(const Run& run, OldList& old, DictionaryWords& words, platform::File& out) {
   MissingWords missing(words, std::move(old.held));
   wordlist::FromCodePage text(missing, run.code_page);
   if (!old.file) {
@@ -131,15 +150,22 @@ int export_run(const Run& run) {
   // complete.
   const auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
   if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
-  auto old = read_old_list(run, *paths, *dictionary);
+  const ExportedWords exported = exported_words(run, *dictionary);
+  DictionaryWords& words = exported.words();
+  auto old = read_old_list(run, *paths, words, *dictionary);
   if (!old) return 1;
   const auto list = files.create_replacement(paths->word_list);
   if (!list) return say.cannot_create(paths->word_list, files.failure());
   say.reading_dictionary();
+  if (exported.salvaged) {
+    for (const auto& place : exported.salvaged->skipped()) say.fault(place);
+  }
 
-  DictionarySource words(*dictionary);
   const Written written =
       run.merge ? add_missing(run, *old, words, list->file()) : write_all(run, words, list->file());
+  if (exported.entries && exported.entries->first_fault()) {
+    say.damage_met(paths->dictionary, *exported.entries->first_fault());
+  }
   if (!words.status().ok()) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
   }
@@ -149,7 +175,11 @@ int export_run(const Run& run) {
   old->words.reset();
   old->file.reset();
   if (!run.dry_run && !list->commit()) return say.cannot_write(paths->word_list, list->failure());
-  say.word_count(words.words());
+  if (exported.salvaged) {
+    say.recovered(words.words(), static_cast<int>(exported.salvaged->skipped().size()));
+  } else {
+    say.word_count(words.words());
+  }
   if (run.merge) say.merged(written.added, written.already_there);
   return 0;
 }

@@ -45,8 +45,12 @@ bool Run::confirmed(bool export_run) const {
                     : messages.confirm_import(assume_yes, word_list_name());
 }
 
+std::optional<std::string> locate_dictionary(const Run& run) {
+  return locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
+}
+
 std::optional<Paths> locate_files(const Run& run) {
-  auto dictionary = locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
+  auto dictionary = locate_dictionary(run);
   if (!dictionary) return std::nullopt;
   auto word_list = run.word_list_file ? run.word_list_file
                                       : locate(run.file_system, run.messages,

@@ -7,12 +7,12 @@
 namespace viruvu::driver {
 namespace {
 
-// The dictionary a merge adds to, opened and counted, or none when there is
-// none yet. Nothing, after saying why, when it cannot be opened or read
-// through: a damaged one is never merged into.
+// The dictionary a merge adds to, opened and checked, or none when there is
+// none yet. Nothing, after saying why, when it cannot be opened or is
+// damaged: a damaged one is never merged into.
 struct OldDictionary {
-  std::unique_ptr<platform::File> file;
-  int words = 0;
+  std::unique_ptr<platform::File> file = nullptr;
+  std::unique_ptr<DictionarySource> words = nullptr;
 };
 
 std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& path) {
@@ -22,7 +22,9 @@ std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& p
     run.messages.cannot_open(path, run.file_system.failure());
     return std::nullopt;
   }
-  if (const auto status = count_words(*old.file, old.words); !status.ok()) {
+  old.words = std::make_unique<DictionarySource>(*old.file);
+  int words = 0;
+  if (const auto status = old.words->count(words); !status.ok()) {
     run.messages.dictionary_failed(status, path, old.file->failure());
     return std::nullopt;
   }
@@ -60,12 +62,7 @@ int import_run(const Run& run) {
   say.creating_dictionary();
 
   DictionarySink sink(dictionary, say, {run.merge, run.count_past_limit});
-  std::optional<dictionary::Finder> finder;  // of the old dictionary's words, for the sink
-  if (old->file) {
-    finder.emplace(*old->file, old->words);
-    DictionarySource old_words(*old->file);
-    if (!sink.keep(old_words, *finder)) return failed(sink.status());
-  }
+  if (old->words && !sink.keep(*old->words)) return failed(sink.status());
   wordlist::ToCodePage words(*opened.words, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto refusal = opened.words->refusal(); !refusal.empty()) {
@@ -78,7 +75,7 @@ int import_run(const Run& run) {
   if (!sink.finish()) return failed(sink.status());
   // Closed before the new dictionary takes its place: Windows renames
   // nothing over a file that is open.
-  finder.reset();
+  old->words.reset();
   old->file.reset();
   if (!run.dry_run && !replacement->commit()) {
     return say.cannot_write(paths->dictionary, replacement->failure());
