@@ -96,9 +96,11 @@ void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {
     sectors_[sector] = Sector::lost;
     const int first = first_entry + static_cast<int>(start / DICT_ENTRY_SIZE);
     const int last = first_entry + static_cast<int>((start + length - 1) / DICT_ENTRY_SIZE);
+    const int block = first / DICT_ENTRIES_PER_BLOCK;
+    const int last_block = last / DICT_ENTRIES_PER_BLOCK;
     lost_sectors_.push_back({.kind = FaultKind::lost_sector,
-                             .block = first / DICT_ENTRIES_PER_BLOCK,
-                             .last_block = last / DICT_ENTRIES_PER_BLOCK,
+                             .block = block,
+                             .last_block = last_block != block ? last_block : -1,
                              .entry = first,
                              .last_entry = last,
                              .offset = offset + start,

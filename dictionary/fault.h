@@ -42,7 +42,7 @@ enum class FaultKind {
 struct Fault {
   FaultKind kind;
   int block = -1;
-  int last_block = -1;  // a lost sector's, when it reaches into the next block
+  int last_block = -1;  // a lost sector's, when it reaches into another block
   int entry = -1;
   int last_entry = -1;  // the same as `entry` for a single entry
   std::uint64_t offset = 0;
