@@ -49,29 +49,23 @@ std::optional<ScannedEntry> EntryScan::next() {
   return entry;
 }
 
+// Sector by sector, so that a sector that cannot be read costs only the
+// entries that reach into it. Past the 127 blocks a dictionary can have, a
+// run of which no sector can be read is taken for the end.
 bool EntryScan::load_run(int run) {
   run_ = run;
   const std::uint64_t offset = offset_of_entry(run * kRunEntries);
   sectors_.fill(Sector::read);
   reasons_ = {};
-  const platform::Transfer transfer = file_.read_at(offset, bytes_);
-  size_ = failed(transfer) ? 0 : transfer.bytes;
-  if (failed(transfer) && !read_by_sector(offset)) return false;
-  find_lost_sectors(offset, run * kRunEntries);
-  return true;
-}
-
-// Past the 127 blocks a dictionary can have, a run of which no sector can
-// be read is taken for the end.
-bool EntryScan::read_by_sector(std::uint64_t offset) {
+  size_ = 0;
   bool any_read = false;
-  for (int sector = 0; sector < kRunSectors; ++sector) {
-    const auto start = static_cast<std::size_t>(sector) * kSectorBytes;
+  for (std::size_t sector = 0; sector < sectors_.size(); ++sector) {
+    const std::size_t start = sector * kSectorBytes;
     const auto part = std::span(bytes_).subspan(start, kSectorBytes);
     const platform::Transfer transfer = file_.read_at(offset + start, part);
     if (failed(transfer)) {
-      sectors_[static_cast<std::size_t>(sector)] = Sector::unreadable;
-      reasons_[static_cast<std::size_t>(sector)] = file_.failure();
+      sectors_[sector] = Sector::unreadable;
+      reasons_[sector] = file_.failure();
       size_ = start + kSectorBytes;
       continue;
     }
@@ -79,7 +73,9 @@ bool EntryScan::read_by_sector(std::uint64_t offset) {
     size_ = start + transfer.bytes;
     if (transfer.bytes < part.size()) break;
   }
-  return any_read || offset < block_offset(DICT_MAX_BLOCKS);
+  if (!any_read && offset >= block_offset(DICT_MAX_BLOCKS)) return false;
+  find_lost_sectors(offset, run * kRunEntries);
+  return true;
 }
 
 void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {

@@ -28,12 +28,11 @@ struct ScannedEntry {
 
 // Reads the entries of a dictionary file one after another from entry 0 to
 // the end of the file, whatever its header says, for the check and the
-// salvage. The file is read in runs of 11 sectors, which hold 256 whole
-// entries; a run the system cannot read is read again sector by sector, so
-// that an unreadable sector costs only the entries that reach into it. A
-// sector all of one byte is a lost sector: any 43 bytes of a sound
-// dictionary hold a whole entry, which begins with a byte other than NUL
-// and ends with a NUL.
+// salvage. The file is read a sector at a time, in runs of 11 sectors,
+// which hold 256 whole entries. A sector the system cannot read is named,
+// and costs only the entries that reach into it; a sector all of one byte
+// is a lost sector: any 43 bytes of a sound dictionary hold a whole entry,
+// which begins with a byte other than NUL and ends with a NUL.
 class EntryScan {
  public:
   explicit EntryScan(platform::File& file) : file_(file) {}
@@ -67,7 +66,6 @@ class EntryScan {
   enum class Sector { read, lost, unreadable };
 
   bool load_run(int run);
-  bool read_by_sector(std::uint64_t offset);
   void find_lost_sectors(std::uint64_t offset, int first_entry);
   EntryRead read_of(int index, std::string& reason) const;
 
