@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::string output;
   const int checked = run(files, {"C", "D"}, output);
   require(checked == (report.sound() ? 0 : 1));
-  const std::size_t lines = static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n'));
+  const std::size_t lines =
+      static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n'));
   require(lines == 5 + 1 + report.faults.size() + 1);  // banner, "Checking...", faults, last
 
   require(run(files, {"-y", "--salvage", "R", "D", "L"}, output) == 0);
