@@ -170,11 +170,13 @@ struct CheckReport {
   bool sound() const { return faults.empty(); }
 };
 
-// Reads every byte of the dictionary in `file` and checks it against the
-// format: its length, the header's bytes, count and index keys, the low
-// marker, the words and their order, the high marker and the empty
-// entries after it. Consecutive entries of a block with the same fault are
-// one fault. Never writes.
+// Reads every byte of the dictionary in `file`, a sector at a time, and
+// checks it against the format: its length, the header's bytes, count and
+// index keys, the low marker, the words and their order, the high marker
+// and the empty entries after it. Consecutive entries of a block with the
+// same fault are one fault; a sector that cannot be read, or is all of one
+// byte, is named, and the entries that reach into it are not read as
+// entries. Never writes.
 CheckReport check(platform::File& file);
 
 // What a salvage recovered: the text of every entry of the file that is a
@@ -187,9 +189,10 @@ struct Salvage {
   std::vector<Fault> skipped;
 };
 
-// Reads every block of the file whatever its header says, a block that
-// cannot be read entry by entry, up to the end of the file. Never invents a
-// word: only whole entries that are sound words count. Never writes.
+// Reads every entry of the file whatever its header says, a sector at a
+// time, up to the end of the file. Never invents a word: only whole
+// entries that are sound words count, and none that reaches into a sector
+// that cannot be read or is all of one byte (a lost sector). Never writes.
 Salvage salvage(platform::File& file);
 
 }  // namespace viruvu::dictionary
