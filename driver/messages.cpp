@@ -443,7 +443,8 @@ std::string Messages::what_of(const dictionary::Fault& fault) const {
     case FaultKind::short_block:
       return "the block could not be read whole";
     case FaultKind::bytes_after_end:
-      return count_of(static_cast<long>(fault.length), "byte") + " follow the last block";
+      return count_of(static_cast<long>(fault.length), "byte") +
+             (fault.length == 1 ? " follows" : " follow") + " the last block";
     case FaultKind::lost_sector: {
       char byte[8];
       std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(fault.found));

@@ -178,7 +178,7 @@ TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
       {{.kind = FaultKind::short_block, .block = 2, .offset = 1524},
        "Block 2, offset 1524: the block could not be read whole"},
       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 1},
-       "Block 3, offset 2030: 1 byte follow the last block"},
+       "Block 3, offset 2030: 1 byte follows the last block"},
       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 8},
        "Block 3, offset 2030: 8 bytes follow the last block"},
   };
