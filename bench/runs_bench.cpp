@@ -1,6 +1,7 @@
 // Whole runs, as the program makes them: a plain import of a full
 // dictionary's words beside a merge of the same words into a dictionary
-// that holds them, and dry runs of both; run as the program itself, the
+// that holds them, and dry runs of both; a check and a salvage of a full
+// dictionary beside a plain export; run as the program itself, the
 // peak memory of merges with a full dictionary and a 200 MB list, one that
 // fits and one that goes past the limit.
 
@@ -86,6 +87,16 @@ BENCHMARK_CAPTURE(import, merge_shuffled, Order::shuffled, {"-m", "W"})
 BENCHMARK_CAPTURE(export_words, plain, {"R"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(export_words, merge, {"-m", "R"})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(export_words, dry_run_merge, {"-n", "-m", "R"})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(export_words, salvage, {"--salvage", "R"})->Unit(benchmark::kMillisecond);
+
+void check(benchmark::State& bench) {
+  const auto words = full_list(Order::sorted);
+  testing::TempDir dir;
+  testing::write_file(dir.file("QN.D02"), testing::model_dictionary(words));
+  for (auto _ : bench) run({"C"}, dir, bench);
+  bench.SetItemsProcessed(bench.iterations() * static_cast<std::int64_t>(words.size()));
+}
+BENCHMARK(check)->Unit(benchmark::kMillisecond);
 
 struct Measured {
   long peak_kib = -1;  // the peak resident memory

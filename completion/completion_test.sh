@@ -90,8 +90,8 @@ check_offers() {
   cd "$here"
 
   # Options, while the options last.
-  local all='--codepage= --dry-run --format= --help --lang= --list= --merge --verbose --version'
-  all+=' --yes'
+  local all='--codepage= --dry-run --format= --help --lang= --list= --merge --salvage --verbose'
+  all+=' --version --yes'
   expect 'viruvu -' "$all -V -c -f -h -l -m -n -v -y"
   expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'
@@ -99,10 +99,10 @@ check_offers() {
   expect 'viruvu -y -' "$all -V -c -f -h -l -m -n -v -y"
 
   # The option letter, first of the plain arguments.
-  expect 'viruvu ' 'R W'
-  expect 'viruvu -y ' 'R W'
-  expect 'viruvu -y --codepage=850 ' 'R W'
-  expect 'viruvu -- ' 'R W'
+  expect 'viruvu ' 'C R W'
+  expect 'viruvu -y ' 'C R W'
+  expect 'viruvu -y --codepage=850 ' 'C R W'
+  expect 'viruvu -- ' 'C R W'
   expect 'viruvu -- -' ''
 
   # The code pages, after -c or --codepage however it is written.
@@ -122,9 +122,9 @@ check_offers() {
   expect 'viruvu --list=g' 'gamma.txt'
   expect 'viruvu --lang ' ''
   # ... and a code page is no option letter.
-  expect 'viruvu -c 850 ' 'R W'
-  expect 'viruvu -yc 850 ' 'R W'
-  expect 'viruvu -c850 ' 'R W'
+  expect 'viruvu -c 850 ' 'C R W'
+  expect 'viruvu -yc 850 ' 'C R W'
+  expect 'viruvu -c850 ' 'C R W'
   # An option that takes no value is offered none.
   expect 'viruvu --yes=' ''
 
@@ -141,6 +141,11 @@ check_offers() {
   expect 'viruvu -l gamma.txt R ' '-dash alpha beta my dir'
   expect 'viruvu -l gamma.txt R alpha ' ''
   expect 'viruvu --list=gamma.txt W alpha ' ''
+  # The check, only qnpath.
+  expect 'viruvu C ' '-dash alpha beta my dir'
+  expect 'viruvu check alpha ' ''
+  expect 'viruvu -- c alpha ' ''
+  expect 'viruvu --salvage R alpha ' '-dash alpha beta my dir'
   # After the letter a word with a dash is a path, not an option.
   expect 'viruvu R -' '-dash'
   expect 'viruvu R -c ' '-dash alpha beta my dir'

@@ -33,15 +33,13 @@ void fill_first_block(DictionaryState& state) {
 }  // namespace
 
 std::int16_t create_dictionary(DictionaryState& state) {
-  platform::File* file = state.file;
-  if (file == nullptr) return -2;
-
+  platform::File& file = *state.file;
   fill_empty_header(state);
-  if (write_record(*file, 0, state.header) != RecordIo::whole) return -3;
+  if (write_record(file, 0, state.header) != RecordIo::whole) return -3;
 
   fill_first_block(state);
   const auto block = std::span(state.block).first(DICT_BLOCK_BYTES);
-  if (write_record(*file, block_offset(0), block) != RecordIo::whole) return -4;
+  if (write_record(file, block_offset(0), block) != RecordIo::whole) return -4;
   return 0;
 }
 

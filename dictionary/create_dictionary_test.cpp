@@ -52,10 +52,5 @@ TEST_F(CreateDictionaryTest, ReportsEachPointOfFailure) {
   }
 }
 
-TEST_F(CreateDictionaryTest, NoFileGivesMinusTwo) {
-  state.file = nullptr;
-  EXPECT_EQ(create_dictionary(state), -2);
-}
-
 }  // namespace
 }  // namespace viruvu::dictionary

@@ -4,11 +4,13 @@
 
 #include "dictionary/create_dictionary.h"
 #include "dictionary/dictionary_state.h"
+#include "dictionary/faults.h"
 #include "dictionary/insert_word.h"
 #include "dictionary/last_read.h"
 #include "dictionary/read_entry.h"
 #include "dictionary/rebuild_index.h"
 #include "dictionary/word_index.h"
+#include "dictionary/words_check.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -18,9 +20,73 @@ static_assert(kWordBytes == DICT_WORD_BYTES);
 
 // Entries are numbered in 16 bits; a file whose words run past the last
 // number has no end a listing could reach.
-constexpr std::int16_t kLastEntryNumber = std::numeric_limits<std::int16_t>::max();
+constexpr int kLastEntryNumber = std::numeric_limits<std::int16_t>::max();
 
-Status failed(Step step, std::int16_t code) { return code == 0 ? Status{} : Status{step, code}; }
+Failure create_failure(std::int16_t code) {
+  switch (code) {
+    case 0:
+      return Failure::none;
+    case -3:
+      return Failure::header_unwritten;
+    default:
+      return Failure::first_block_unwritten;
+  }
+}
+
+// insert_word's -1 is both a full dictionary, which it leaves alone, and a
+// positioning that failed for the moved tail or the key.
+Failure insert_failure(std::int16_t code, bool was_full) {
+  switch (code) {
+    case 0:
+      return Failure::none;
+    case -1:
+      return was_full ? Failure::full : Failure::tail_unpositioned;
+    case -13:
+      return Failure::fresh_block_unpositioned;
+    case -31:
+      return Failure::fresh_block_short;
+    case -14:
+      return Failure::block_unpositioned;
+    case -23:
+      return Failure::block_short;
+    case -5:
+      return Failure::tail_short;
+    case -6:
+      return Failure::write_back_unpositioned;
+    case -7:
+      return Failure::write_back_short;
+    case -97:
+      return Failure::key_before_every_entry;
+    case -98:
+      return Failure::key_after_last_entry;
+    default:
+      return Failure::no_valid_entries;
+  }
+}
+
+Failure rebuild_failure(std::int16_t code) {
+  switch (code) {
+    case 0:
+      return Failure::none;
+    case -17:
+      return Failure::header_read_unpositioned;
+    case -25:
+      return Failure::header_read_short;
+    case -18:
+      return Failure::first_entry_unpositioned;
+    case -26:
+      return Failure::first_entry_short;
+    case -19:
+      return Failure::header_write_unpositioned;
+    default:
+      return Failure::header_write_short;
+  }
+}
+
+// read_entry's and the word index's codes for a block they could not read.
+Failure read_failure(int code) {
+  return code == -1 ? Failure::entry_unpositioned : Failure::block_unread;
+}
 
 std::unique_ptr<DictionaryState> state_for(platform::File& file) {
   auto state = std::make_unique<DictionaryState>();
@@ -38,19 +104,20 @@ Builder::Builder(platform::File& file)
     : state_(state_for(file)), index_(std::make_unique<WordIndex>(file)) {}
 Builder::~Builder() = default;
 
-Status Builder::create() { return failed(Step::create, create_dictionary(*state_)); }
+Status Builder::create() { return {create_failure(create_dictionary(*state_))}; }
 
 // Every insertion moves entries, so the index forgets the blocks' first
 // entries it knew.
 Status Builder::insert(std::string_view word) {
   index_->forget();
-  return failed(Step::insert, insert_word(*state_, word));
+  const bool was_full = full();
+  return {insert_failure(insert_word(*state_, word), was_full)};
 }
 
 Status Builder::holds(std::string_view word, bool& held) {
   const int entry = index_->find(word, words());
   held = entry > 0;
-  return entry < 0 ? Status{Step::read, static_cast<std::int16_t>(entry)} : Status{};
+  return entry < 0 ? Status{read_failure(entry)} : Status{};
 }
 
 Finder::Finder(platform::File& file, int words)
@@ -60,39 +127,61 @@ Finder::~Finder() = default;
 Status Finder::find(std::string_view word, int& entry) {
   entry = index_->find(word, words_);
   if (entry >= 0) return {};
-  const auto code = static_cast<std::int16_t>(entry);
+  const Failure failure = read_failure(entry);
   entry = 0;
-  return {Step::read, code};
+  return {failure};
 }
 
 // insert_word leaves the header alone; a dictionary without words keeps
 // the one create_dictionary wrote.
 Status Builder::finish() {
   if (!state_->modified) return {};
-  return failed(Step::rebuild, rebuild_index(*state_));
+  return {rebuild_failure(rebuild_index(*state_))};
 }
 
 int Builder::words() const { return state_->entry_count - 2; }
 
 Reader::Reader(platform::File& file)
-    : file_(std::make_unique<LastReadKept>(file)), state_(state_for(*file_)) {}
+    : file_(std::make_unique<LastReadKept>(file)),
+      state_(state_for(*file_)),
+      words_check_(std::make_unique<WordsCheck>()) {}
 Reader::~Reader() = default;
 
-// read_entry's -1 is both the end of the words (the entry is the high
-// sentinel, whose text comes back) and a block that cannot be positioned
-// to (no text): only the first is an end.
+void Reader::end(Failure failure, std::optional<Fault> fault) {
+  ended_ = true;
+  status_ = {failure, std::move(fault)};
+}
+
+// read_entry's -1 is both the end of the words (the entry begins with the
+// high marker's byte, which comes back) and a block that cannot be
+// positioned to (an entry of NUL bytes): only the first is an end.
 std::optional<std::string> Reader::next() {
   if (ended_) return std::nullopt;
-  std::string word;
-  const std::int16_t n = static_cast<std::int16_t>(next_entry_);
-  const std::int16_t result = next_entry_ > kLastEntryNumber ? -1 : read_entry(*state_, n, word);
-  if (result > 0) {
-    ++next_entry_;
-    return word;
+  const int n = next_entry_;
+  if (n > kLastEntryNumber) {
+    end(Failure::no_end, entry_fault(FaultKind::no_high_marker, n));
+    return std::nullopt;
   }
-  ended_ = true;
-  if (word.empty()) status_ = {Step::read, result};
-  return std::nullopt;
+  DictionaryEntry entry;
+  const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
+  if (result == -2) {
+    const int block = n / DICT_ENTRIES_PER_BLOCK;
+    end(Failure::block_unread,
+        Fault{.kind = FaultKind::short_block, .block = block, .offset = block_offset(block)});
+    return std::nullopt;
+  }
+  if (result == -1) {
+    const bool at_end = entry[0] == DICT_HIGH_SENTINEL;
+    if (at_end && kind_of(entry) != EntryKind::high_marker && !first_fault_) {
+      first_fault_ = words_check_->take(n, entry);
+    }
+    end(at_end ? Failure::none : Failure::entry_unpositioned);
+    return std::nullopt;
+  }
+  auto fault = words_check_->take(n, entry);
+  if (!first_fault_) first_fault_ = std::move(fault);
+  ++next_entry_;
+  return text_of(entry);
 }
 
 }  // namespace viruvu::dictionary

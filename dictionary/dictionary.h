@@ -2,48 +2,78 @@
 
 // The personal dictionary QN.D02, as the rest of the program sees it: words
 // go into a new dictionary through a Builder and come out of an existing
-// one through a Reader. Inside, the routines create_dictionary,
-// insert_word, rebuild_index and read_entry work on one DictionaryState
-// and report 16-bit codes, one for each point of failure; a Status carries
-// the step that failed and its code out to the messages.
+// one through a Reader; a check names every fault of a damaged one, and a
+// salvage recovers the words it still holds. Inside, the routines
+// create_dictionary, insert_word, rebuild_index and read_entry work on one
+// DictionaryState and report 16-bit codes; a Status carries out the point
+// of failure they tell, by name, and where a dictionary is damaged.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dictionary/fault.h"
 #include "platform/file.h"
 
 namespace viruvu::dictionary {
 
 struct DictionaryState;
 class WordIndex;
+class WordsCheck;
 
 // The most words a dictionary holds, and the bytes of a word it keeps.
 inline constexpr int kMaxWords = 2919;
 inline constexpr std::size_t kWordBytes = 21;
 
-// The step of building or reading a dictionary that failed.
-enum class Step {
+// The point at which building or reading a dictionary failed. The
+// routines inside report 16-bit codes, some of which stand for two
+// points; here each point has a name of its own.
+enum class Failure {
   none,
-  create,   // create_dictionary: -2 no file, -3 header, -4 first block
-  insert,   // insert_word: -1 full, or the codes of its table
-  rebuild,  // rebuild_index: -17 ... -33
-  read,     // a block could not be read whole, or the words had no end
+  // Creating the empty dictionary.
+  no_file,                // no new file could be made for it
+  header_unwritten,       // the header was not written whole
+  first_block_unwritten,  // nor the first block
+  // Inserting a word.
+  full,                      // the dictionary holds kMaxWords words
+  fresh_block_unpositioned,  // the block appended for more words
+  fresh_block_short,
+  block_unpositioned,  // reading a block to move its entries up
+  block_short,
+  tail_unpositioned,  // writing the entries above the word's place, or the word
+  tail_short,
+  write_back_unpositioned,  // writing a block back
+  write_back_short,
+  key_after_last_entry,    // the word sorts after every entry of a block not full
+  no_valid_entries,        // a block held no entries in use
+  key_before_every_entry,  // the word sorts before the low marker
+  // Writing the header's index and count.
+  header_read_unpositioned,
+  header_read_short,
+  first_entry_unpositioned,
+  first_entry_short,
+  header_write_unpositioned,
+  header_write_short,
+  // Reading an existing dictionary.
+  entry_unpositioned,  // a block could not be positioned to
+  block_unread,        // a block could not be read whole
+  no_end,              // the words run past the last entry number
+  damaged,             // a check found faults: nothing builds on it
 };
 
 struct Status {
-  Step step = Step::none;
-  std::int16_t code = 0;
+  Failure failure = Failure::none;
+  std::optional<Fault> fault = std::nullopt;  // where the dictionary is damaged, when that is why
 
-  bool ok() const { return step == Step::none; }
+  bool ok() const { return failure == Failure::none; }
   bool operator==(const Status&) const = default;
 };
 
-// The status of a new dictionary whose file could not be made at all:
-// create_dictionary's code for a file it cannot write to.
-inline constexpr Status kNoFile{Step::create, -2};
+// The status of a new dictionary whose file could not be made at all.
+inline const Status kNoFile{Failure::no_file};
 
 // Whether the dictionary can hold `word` (its first 21 bytes): a word must
 // not be empty, and its first byte must lie below 0xFD, the bytes that mark
@@ -78,9 +108,9 @@ class Builder {
   std::unique_ptr<WordIndex> index_;
 };
 
-// Finds words in an existing dictionary whose `words` words a Reader has
-// counted, without holding it: the first entry of each block is kept, and
-// one block read for each word.
+// Finds words in an existing dictionary, sound and of `words` words as a
+// check counts them, without holding it: the first entry of each block is
+// kept, and one block read for each word.
 class Finder {
  public:
   Finder(platform::File& file, int words);
@@ -106,18 +136,63 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // The next word; nothing after the last one, or when the file is damaged
-  // (a block that cannot be read whole, or words that run past the last
-  // entry number without an end), which status() then tells.
+  // The text of the next entry, up to the high marker: nothing after the
+  // last word, or when the listing cannot go on (a block that cannot be
+  // read whole, or words that run past the last entry number without an
+  // end), which status() then tells.
   std::optional<std::string> next();
   Status status() const { return status_; }
 
+  // The first damage the listing met and went on past: an entry among the
+  // words that holds no word (it is listed as the text it holds), or a
+  // word that sorts before the one before it.
+  const std::optional<Fault>& first_fault() const { return first_fault_; }
+
  private:
+  void end(Failure failure, std::optional<Fault> fault = std::nullopt);
+
   std::unique_ptr<platform::File> file_;  // the file, its last read kept
   std::unique_ptr<DictionaryState> state_;
+  std::unique_ptr<WordsCheck> words_check_;
   int next_entry_ = 1;
   bool ended_ = false;
   Status status_;
+  std::optional<Fault> first_fault_;
 };
+
+// What a check of a whole dictionary found: every fault, in the order of
+// the file; and, when there is none, its words and blocks.
+struct CheckReport {
+  std::vector<Fault> faults;
+  int words = 0;
+  int blocks = 0;
+
+  bool sound() const { return faults.empty(); }
+};
+
+// Reads every byte of the dictionary in `file`, a sector at a time, and
+// checks it against the format: its length, the header's bytes, count and
+// index keys, the low marker, the words and their order, the high marker
+// and the empty entries after it. Consecutive entries of a block with the
+// same fault are one fault; a sector that cannot be read, or is all of one
+// byte, is named, and the entries that reach into it are not read as
+// entries. Never writes.
+CheckReport check(platform::File& file);
+
+// What a salvage recovered: the text of every entry of the file that is a
+// sound word, wherever it stands, each once and in dictionary order; the
+// words that stood there more than once; and the damaged places passed
+// over (entries that hold no word, cut short or unreadable).
+struct Salvage {
+  std::vector<std::string> words;
+  std::vector<std::string> repeated;
+  std::vector<Fault> skipped;
+};
+
+// Reads every entry of the file whatever its header says, a sector at a
+// time, up to the end of the file. Never invents a word: only whole
+// entries that are sound words count, and none that reaches into a sector
+// that cannot be read or is all of one byte (a lost sector). Never writes.
+Salvage salvage(platform::File& file);
 
 }  // namespace viruvu::dictionary

@@ -6,7 +6,10 @@
 #include <random>
 
 #include "testing/dictionary_model.h"
+#include "testing/faulty_file_system.h"
 #include "testing/memory_file_system.h"
+#include "testing/print_fault.h"
+#include "testing/temp_dir.h"
 #include "testing/word_lists.h"
 
 namespace viruvu::dictionary {
@@ -61,7 +64,7 @@ TEST(Dictionary, AFullDictionaryTakesNoMoreWords) {
   ASSERT_TRUE(builder.create().ok());
   for (const auto& word : testing::numbered_words(kMaxWords))
     ASSERT_TRUE(builder.insert(word).ok());
-  EXPECT_EQ(builder.insert("more"), (Status{Step::insert, -1}));
+  EXPECT_EQ(builder.insert("more"), Status{Failure::full});
 }
 
 TEST(Dictionary, AReaderListsTheWordsAndAFinderFindsThem) {
@@ -111,15 +114,118 @@ TEST(Dictionary, AFinderFindsTheFirstOfEqualsAcrossABlocksEnd) {
   EXPECT_EQ(entry, 23);
 }
 
-TEST(Dictionary, ADamagedDictionaryEndsItsListingWithAReadStatus) {
+TEST(Dictionary, ADictionaryCutShortEndsItsListingWhereItsBlockCannotBeRead) {
   testing::MemoryFileSystem files;
   const auto file = file_holding(files, testing::model_dictionary({"apple"}).substr(0, 600));
   Reader reader(*file);
   EXPECT_EQ(reader.next(), std::nullopt);
-  EXPECT_EQ(reader.status(), (Status{Step::read, -2}));
+  const Fault where{.kind = FaultKind::short_block, .block = 0, .offset = 512};
+  EXPECT_EQ(reader.status(), (Status{Failure::block_unread, where}));
   Finder finder(*file, 1);
   int entry = 0;
-  EXPECT_EQ(finder.find("apple", entry), (Status{Step::read, -2}));
+  EXPECT_EQ(finder.find("apple", entry), Status{Failure::block_unread});
+}
+
+// The words a Reader lists, to the end, and the first fault it went past.
+std::pair<std::vector<std::string>, std::optional<Fault>> listed(const std::string& bytes) {
+  testing::MemoryFileSystem files;
+  const auto file = file_holding(files, bytes);
+  Reader reader(*file);
+  std::vector<std::string> words;
+  while (auto word = reader.next()) words.push_back(*word);
+  EXPECT_TRUE(reader.status().ok());
+  return {words, reader.first_fault()};
+}
+
+TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
+  struct Case {
+    std::string name;
+    int entry;          // of the model of "apple", "fig", "pear", "plum"
+    std::string bytes;  // put there
+    std::vector<std::string> words;
+    std::optional<Fault> first;
+  };
+  const auto at = [](FaultKind kind, int n, std::uint64_t offset) {
+    return Fault{.kind = kind, .block = 0, .entry = n, .last_entry = n, .offset = offset};
+  };
+  Fault out_of_order = at(FaultKind::out_of_order, 3, 578);
+  out_of_order.word = "banana";
+  out_of_order.previous = "fig";
+  Fault not_a_word = at(FaultKind::not_a_word, 2, 556);
+  not_a_word.damage = EntryKind::control_byte;
+  Fault unended = at(FaultKind::not_a_word, 3, 578);
+  unended.damage = EntryKind::reserved_first_byte;
+  const Case cases[] = {
+      {"sound", 1, "apple" + std::string(17, '\0'), {"apple", "fig", "pear", "plum"}, std::nullopt},
+      {"out of order",
+       3,
+       "banana" + std::string(16, '\0'),
+       {"apple", "fig", "banana", "plum"},
+       out_of_order},
+      {"no word, listed as it stands",
+       2,
+       "f\x01g" + std::string(19, '\0'),
+       {"apple", "f\x01g", "pear", "plum"},
+       not_a_word},
+      {"an empty entry, listed as its bytes",
+       1,
+       std::string(21, '\xFE') + '\0',
+       {std::string(21, '\xFE'), "fig", "pear", "plum"},
+       at(FaultKind::empty_among_words, 1, 534)},
+      // As the high marker does, a first byte 0xFD ends the listing.
+      {"led by 0xFD", 3, "\xFDpear" + std::string(17, '\0'), {"apple", "fig"}, unended},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = testing::model_dictionary({"apple", "fig", "pear", "plum"});
+    bytes.replace(512 + 22 * c.entry, 22, c.bytes);
+    const auto [words, first] = listed(bytes);
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(first, c.first);
+  }
+  // Only the first is named: the later ones are the check's to find.
+  std::string bytes = testing::model_dictionary({"apple", "fig", "pear", "plum"});
+  bytes.replace(512 + 22 * 3, 22, "banana" + std::string(16, '\0'));
+  bytes.replace(512 + 22 * 4, 22, "apple" + std::string(17, '\0'));
+  EXPECT_EQ(listed(bytes).second, out_of_order);
+}
+
+TEST(Dictionary, AListingReachesAHighMarkerAtTheLastEntryNumber) {
+  // Entries are numbered in 16 bits: entry 32,767 is the last a listing
+  // reads, and a high marker there ends it as any other does.
+  std::string bytes = testing::model_dictionary({}).substr(0, 512 + 22);
+  while (bytes.size() < 512 + 22 * 32767u) bytes += "a" + std::string(21, '\0');
+  bytes += std::string(21, '\xFD') + '\0';
+  while (bytes.size() < 512 + 506 * 1425u) bytes += std::string(21, '\xFE') + '\0';
+  const auto [words, first] = listed(bytes);
+  EXPECT_EQ(words.size(), 32766u);
+  EXPECT_EQ(first, std::nullopt);
+}
+
+TEST(Dictionary, AFailedPositioningIsToldFromAFullDictionary) {
+  // insert_word gives -1 for both (a full one: AFullDictionaryTakesNoMoreWords).
+  testing::TempDir dir;
+  testing::FaultyFileSystem file_system(platform::host_file_system());
+  testing::write_file(dir.file("D"), "");
+  const auto file = file_system.open(dir.file("D"), platform::OpenMode::update);
+  ASSERT_NE(file, nullptr);
+  Builder builder(*file);
+  ASSERT_TRUE(builder.create().ok());
+  // Into the fresh dictionary: a block read, then the high marker moved up.
+  file_system.set_fault(testing::Fault{testing::Operation::position, 2});
+  EXPECT_EQ(builder.insert("pear"), Status{Failure::tail_unpositioned});
+  EXPECT_TRUE(file_system.fault_hit());
+}
+
+TEST(Dictionary, ABuilderRefusesAWordBelowTheLowMarker) {
+  testing::MemoryFileSystem files;
+  const auto file = file_holding(files, "");
+  Builder builder(*file);
+  ASSERT_TRUE(builder.create().ok());
+  EXPECT_EQ(builder.insert("\x01"
+                           "abc"),
+            Status{Failure::key_before_every_entry});
+  EXPECT_EQ(builder.words(), 0);
 }
 
 TEST(Dictionary, OnlyWordsBelowTheEndMarkerAreStorable) {

@@ -14,8 +14,9 @@ namespace viruvu::dictionary {
 // first when every block is full. The header is left alone: rebuild_index
 // brings it up to date afterwards.
 //
-// The word must not be empty and must sort below the high sentinel (its
-// first byte below 0xFD). Returns 0, or:
+// The word must sort above the low sentinel (not be empty, its first byte
+// 0x02 or above) and below the high sentinel (its first byte below 0xFD).
+// Returns 0, or:
 //   -1   the dictionary is full (2,921 entries), nothing changed; or
 //        positioning for the moved tail or the key failed
 //   -13  positioning for the fresh block failed
@@ -23,6 +24,8 @@ namespace viruvu::dictionary {
 //   -14  positioning to read a block failed
 //   -23  a block was not read whole
 //   -5   the moved tail or the key was not written whole
+//   -97  the key sorts below every entry: it was placed nowhere, and block
+//        0 is left moved up one slot
 //   -98  the key sorts after the last entry of a block that is not full
 //   -99  no valid entries remain in a block after the scan
 //   -6   positioning to write a block back failed

@@ -180,5 +180,18 @@ TEST_F(InsertWordTest, MalformedFilesGiveTheirStatuses) {
   EXPECT_EQ(insert_word(state, "a"), -99);
 }
 
+TEST_F(InsertWordTest, AKeyBelowEveryEntryFailsInsteadOfVanishing) {
+  // None of these sorts above the low sentinel, 21 bytes of 0x02.
+  const std::string keys[] = {"", "\x01", "\x02", std::string(21, '\x02'), std::string(30, '\x02')};
+  for (const auto& key : keys) {
+    SCOPED_TRACE(::testing::PrintToString(key));
+    open_file(model_dictionary({"dog"}, /*indexed=*/false), 3);
+    EXPECT_EQ(insert_word(state, key), -97);
+    EXPECT_EQ(state.entry_count, 3);  // no word was counted that was not placed
+  }
+  open_file(model_dictionary({"dog"}, false), 3);
+  EXPECT_EQ(insert_word(state, "\x02\x03"), 0);  // just above it
+}
+
 }  // namespace
 }  // namespace viruvu::dictionary

@@ -1,7 +1,5 @@
 #include "dictionary/order.h"
 
-#include <algorithm>
-
 namespace viruvu::dictionary {
 namespace {
 
@@ -12,13 +10,14 @@ int byte_at(std::span<const std::uint8_t> text, std::size_t i) {
 
 }  // namespace
 
+// Past the end of both spans every byte reads as NUL, so the loop ends at
+// the latest there.
 int compare_texts(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
-  const std::size_t length = std::max(a.size(), b.size());
-  for (std::size_t i = 0; i < length; ++i) {
-    const int difference = byte_at(a, i) - byte_at(b, i);
-    if (difference != 0 || byte_at(a, i) == 0) return difference;
+  for (std::size_t i = 0;; ++i) {
+    const int from_a = byte_at(a, i);
+    const int difference = from_a - byte_at(b, i);
+    if (difference != 0 || from_a == 0) return difference;
   }
-  return 0;
 }
 
 }  // namespace viruvu::dictionary

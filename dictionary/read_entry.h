@@ -7,13 +7,17 @@
 
 namespace viruvu::dictionary {
 
-// Fetches entry n (n >= 1) of the entry array into `text`, up to its first
-// NUL and at most 22 bytes. Reads the whole block holding the entry, afresh
-// on every call, into an image of its own. Returns:
-//    n  entry n is a word
-//   -1  entry n is the high sentinel (`text` holds its 0xFD bytes), or its
-//       block cannot be positioned to (`text` is empty)
-//   -2  its block cannot be read whole (`text` is empty)
-std::int16_t read_entry(DictionaryState& state, std::int16_t n, std::string& text);
+// Fetches entry n (n >= 1) of the entry array into `entry`, its 22 bytes as
+// they stand. Reads the whole block that holds it through state.file, so a
+// file that keeps its last read (last_read.h) serves all the entries of a
+// block with one read. Returns:
+//    n  entry n does not begin with 0xFD: a word, or whatever else it holds
+//   -1  entry n begins with 0xFD, as the high sentinel does (`entry` holds
+//       it), or its block cannot be positioned to (`entry` is all NUL)
+//   -2  its block cannot be read whole (`entry` is all NUL)
+std::int16_t read_entry(DictionaryState& state, std::int16_t n, DictionaryEntry& entry);
+
+// An entry's text: its bytes up to the first NUL.
+std::string text_of(const DictionaryEntry& entry);
 
 }  // namespace viruvu::dictionary

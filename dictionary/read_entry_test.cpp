@@ -14,18 +14,19 @@ using testing::numbered_words;
 // Returns the words read and that last result.
 std::pair<std::vector<std::string>, std::int16_t> list(DictionaryState& state) {
   std::vector<std::string> words;
-  std::string text;
+  DictionaryEntry entry;
   for (std::int16_t n = 1;; ++n) {
-    const std::int16_t result = read_entry(state, n, text);
+    const std::int16_t result = read_entry(state, n, entry);
     if (result != n) return {words, result};
-    words.push_back(text);
+    words.push_back(text_of(entry));
   }
 }
 
 TEST_F(ReadEntryTest, FreshDictionaryEndsAtOnce) {
   open_file(testing::model_dictionary({}), 2);
-  std::string text;
-  EXPECT_EQ(read_entry(state, 1, text), -1);
+  DictionaryEntry entry;
+  EXPECT_EQ(read_entry(state, 1, entry), -1);
+  EXPECT_EQ(entry, filled_entry(0xFD));  // the high sentinel, not a failure
 }
 
 TEST_F(ReadEntryTest, ListsTheWordsUpToTheHighSentinel) {
@@ -38,10 +39,10 @@ TEST_F(ReadEntryTest, ListsTheWordsUpToTheHighSentinel) {
 TEST_F(ReadEntryTest, TwentyOneWordsNeedNoSecondBlock) {
   open_file(testing::model_dictionary(numbered_words(21)), 23);
   ASSERT_EQ(contents().size(), 1018u);  // a read of block 1 would come back short
-  std::string text;
-  EXPECT_EQ(read_entry(state, 21, text), 21);
-  EXPECT_EQ(text, "w0020");
-  EXPECT_EQ(read_entry(state, 22, text), -1);
+  DictionaryEntry entry;
+  EXPECT_EQ(read_entry(state, 21, entry), 21);
+  EXPECT_EQ(text_of(entry), "w0020");
+  EXPECT_EQ(read_entry(state, 22, entry), -1);
 }
 
 TEST_F(ReadEntryTest, FileCutInsideABlockGivesMinusTwo) {
@@ -63,20 +64,24 @@ TEST_F(ReadEntryTest, FileWithoutHighSentinelEndsWithMinusTwo) {
   EXPECT_EQ(result, -2);
 }
 
-TEST_F(ReadEntryTest, EntryTextStopsAtItsFirstNul) {
+TEST_F(ReadEntryTest, GivesTheEntryAsItStandsAndItsTextUpToTheFirstNul) {
   std::string bytes = testing::model_dictionary({"abc"});
-  bytes.replace(512 + 22, 22, std::string("ab\0cdefghijklmnopqrstu", 22));
+  const std::string stored("ab\0cdefghijklmnopqrstu", 22);
+  bytes.replace(512 + 22, 22, stored);
   open_file(bytes, 3);
-  std::string text;
-  EXPECT_EQ(read_entry(state, 1, text), 1);
-  EXPECT_EQ(text, "ab");
+  DictionaryEntry entry;
+  EXPECT_EQ(read_entry(state, 1, entry), 1);
+  EXPECT_EQ(std::string(entry.begin(), entry.end()), stored);
+  EXPECT_EQ(text_of(entry), "ab");
 }
 
-TEST_F(ReadEntryTest, FailedPositioningEndsTheListing) {
+TEST_F(ReadEntryTest, FailedPositioningEndsTheListingWithoutAnEntry) {
   open_file(testing::model_dictionary({"abc"}), 3);
   fail(testing::Operation::position, 1);
-  std::string text;
-  EXPECT_EQ(read_entry(state, 1, text), -1);
+  DictionaryEntry entry;
+  entry.fill(0xFD);
+  EXPECT_EQ(read_entry(state, 1, entry), -1);
+  EXPECT_EQ(entry, DictionaryEntry{});  // no high sentinel: the caller tells the two apart
 }
 
 }  // namespace

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+
+#include "dictionary/create_dictionary.h"
+#include "dictionary/insert_word.h"
+#include "dictionary/read_entry.h"
+#include "dictionary/rebuild_index.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -40,10 +46,37 @@ TEST(RecordIo, OnlyAWholeRecordIsWhole) {
   }
 }
 
-TEST(RecordIo, EachOutcomeHasTheRoutinesCode) {
-  EXPECT_EQ(status_of(RecordIo::whole, -14, -23), 0);
-  EXPECT_EQ(status_of(RecordIo::unpositioned, -14, -23), -14);
-  EXPECT_EQ(status_of(RecordIo::short_transfer, -14, -23), -23);
+// A routine's first record failing either way: each routine tells a failed
+// positioning from a short transfer by a code of its own, where it has two.
+TEST(RecordIo, EachRoutineNamesHowItsFirstRecordFailed) {
+  struct Case {
+    const char* routine;
+    std::function<std::int16_t(DictionaryState&)> call;
+    std::int16_t unpositioned;
+    std::int16_t cut_short;
+  };
+  const Case cases[] = {
+      {"create_dictionary", [](DictionaryState& state) { return create_dictionary(state); }, -3,
+       -3},
+      {"read_entry",
+       [](DictionaryState& state) {
+         DictionaryEntry entry;
+         return read_entry(state, 1, entry);
+       },
+       -1, -2},
+      {"insert_word", [](DictionaryState& state) { return insert_word(state, "pear"); }, -14, -23},
+      {"rebuild_index", [](DictionaryState& state) { return rebuild_index(state); }, -17, -25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.routine);
+    FixedFile unpositioned({.positioned = false, .error = true});
+    FixedFile cut_short({.bytes = 10});
+    DictionaryState state{.entry_count = 3};
+    state.file = &unpositioned;
+    EXPECT_EQ(c.call(state), c.unpositioned);
+    state.file = &cut_short;
+    EXPECT_EQ(c.call(state), c.cut_short);
+  }
 }
 
 }  // namespace

@@ -13,19 +13,18 @@ namespace {
 // was written so, and a merge that added it again would add it each time.
 class WholeRunsHeld final : public wordlist::Losses {
  public:
-  WholeRunsHeld(dictionary::Finder& finder, std::vector<bool>& held)
-      : finder_(finder), held_(held) {}
+  WholeRunsHeld(DictionaryWords& found, std::vector<bool>& held) : found_(found), held_(held) {}
 
   void lost(const wordlist::Loss& loss) override {
     if (loss.kind != wordlist::LossKind::split || !status_.ok()) return;
-    int entry = 0;
-    status_ = finder_.find(loss.word, entry);
-    if (entry > 0) held_[static_cast<std::size_t>(entry)] = true;
+    int number = 0;
+    status_ = found_.find(loss.word, number);
+    if (number > 0) held_[static_cast<std::size_t>(number)] = true;
   }
   dictionary::Status status() const { return status_; }
 
  private:
-  dictionary::Finder& finder_;
+  DictionaryWords& found_;
   std::vector<bool>& held_;
   dictionary::Status status_;
 };
@@ -40,26 +39,27 @@ struct OldList {
 };
 
 // Reads the old list through, for which of the dictionary's words it holds;
-// nothing, after saying why, when it cannot be read as its format says.
-std::optional<OldList> read_old_list(const Run& run, const Paths& paths,
+// nothing, after saying why, when it cannot be read as its format says. A
+// merge never builds on a damaged dictionary, with or without a list.
+std::optional<OldList> read_old_list(const Run& run, const Paths& paths, DictionaryWords& found,
                                      platform::File& dictionary) {
   Messages& say = run.messages;
-  if (!run.merge || !run.file_system.identify(paths.word_list)) return OldList{};
+  if (!run.merge) return OldList{};
   int words = 0;
-  if (const auto status = count_words(dictionary, words); !status.ok()) {
+  if (const auto status = found.count(words); !status.ok()) {
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
+  if (!run.file_system.identify(paths.word_list)) return OldList{};
   OldList old{.file = run.file_system.open(paths.word_list, platform::OpenMode::read)};
   if (!old.file) {
     say.cannot_open(paths.word_list, run.file_system.failure());
     return std::nullopt;
   }
-  dictionary::Finder finder(dictionary, words);
-  WholeRunsHeld unnamed(finder, old.held);
+  WholeRunsHeld unnamed(found, old.held);
   old.list = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
   wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
-  auto status = mark_held(list_words, finder, words, old.held);
+  auto status = mark_held(list_words, found, words, old.held);
   if (status.ok()) status = unnamed.status();
   if (!status.ok()) {
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
@@ -94,6 +94,24 @@ const wordlist::TextFormat* rules_for(const Run& run, const OldList& old, const 
   return format;
 }
 
+// The dictionary's words as the export takes them: its entries as they
+// stand, or, with --salvage, the sound words of every entry.
+struct ExportedWords {
+  std::unique_ptr<DictionarySource> entries = nullptr;
+  std::unique_ptr<SalvagedSource> salvaged = nullptr;
+
+  DictionaryWords& words() const {
+    if (entries) return *entries;
+    return *salvaged;
+  }
+};
+
+ExportedWords exported_words(const Run& run, platform::File& dictionary) {
+  if (!run.salvage) return {.entries = std::make_unique<DictionarySource>(dictionary)};
+  return {.salvaged =
+              std::make_unique<SalvagedSource>(dictionary::salvage(dictionary), run.messages)};
+}
+
 }  // namespace
 
 int export_run(const Run& run) {
@@ -112,7 +130,9 @@ int export_run(const Run& run) {
     say.cannot_create(paths->word_list, reason);
   });
   if (!turn) return 1;
-  auto old = read_old_list(run, *paths, *dictionary);
+  const ExportedWords exported = exported_words(run, *dictionary);
+  DictionaryWords& words = exported.words();
+  auto old = read_old_list(run, *paths, words, *dictionary);
   if (!old) return 1;
   std::unique_ptr<wordlist::TextFormat> in_language;
   const wordlist::TextFormat* format = rules_for(run, *old, paths->word_list, in_language);
@@ -120,10 +140,12 @@ int export_run(const Run& run) {
   const auto list = files.create_replacement(paths->word_list);
   if (!list) return say.cannot_create(paths->word_list, files.failure());
   say.reading_dictionary();
+  if (exported.salvaged) {
+    for (const auto& place : exported.salvaged->skipped()) say.fault(place);
+  }
 
   // Every word of the dictionary, or, merging, those the old list lacks,
   // each once.
-  DictionarySource words(*dictionary);
   MissingWords missing(words, std::move(old->held));
   wordlist::WordSource& taken = run.merge ? static_cast<wordlist::WordSource&>(missing) : words;
   SplitWatch watched(taken, say);
@@ -132,6 +154,9 @@ int export_run(const Run& run) {
                               run.code_page);
   const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
+  if (exported.entries && exported.entries->first_fault()) {
+    say.damage_met(paths->dictionary, *exported.entries->first_fault());
+  }
   if (!words.status().ok()) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
   }
@@ -142,7 +167,11 @@ int export_run(const Run& run) {
     old->file.reset();
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
-  say.word_count(words.words());
+  if (exported.salvaged) {
+    say.recovered(words.words(), static_cast<int>(exported.salvaged->skipped().size()));
+  } else {
+    say.word_count(words.words());
+  }
   if (run.merge) {
     say.merged(static_cast<int>(writer->added()), missing.already_there(), missing.repeats());
   }

@@ -35,8 +35,12 @@ std::optional<std::string> locate(platform::FileSystem& file_system, Messages& m
 
 }  // namespace
 
+std::optional<std::string> locate_dictionary(const Run& run) {
+  return locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
+}
+
 std::optional<Paths> locate_files(const Run& run) {
-  auto dictionary = locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
+  auto dictionary = locate_dictionary(run);
   if (!dictionary) return std::nullopt;
   auto word_list = run.word_list_file ? run.word_list_file
                                       : locate(run.file_system, run.messages,

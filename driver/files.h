@@ -24,4 +24,7 @@ struct Paths {
 // and replace.
 std::optional<Paths> locate_files(const Run& run);
 
+// The dictionary alone, settled the same way.
+std::optional<std::string> locate_dictionary(const Run& run);
+
 }  // namespace viruvu::driver

@@ -7,12 +7,12 @@
 namespace viruvu::driver {
 namespace {
 
-// The dictionary a merge adds to, opened and counted, or none when there is
-// none yet. Nothing, after saying why, when it cannot be opened or read
-// through: a damaged one is never merged into.
+// The dictionary a merge adds to, opened and checked, or none when there is
+// none yet. Nothing, after saying why, when it cannot be opened or is
+// damaged: a damaged one is never merged into.
 struct OldDictionary {
-  std::unique_ptr<platform::File> file;
-  int words = 0;
+  std::unique_ptr<platform::File> file = nullptr;
+  std::unique_ptr<DictionarySource> words = nullptr;
 };
 
 std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& path) {
@@ -22,7 +22,9 @@ std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& p
     run.messages.cannot_open(path, run.file_system.failure());
     return std::nullopt;
   }
-  if (const auto status = count_words(*old.file, old.words); !status.ok()) {
+  old.words = std::make_unique<DictionarySource>(*old.file);
+  int words = 0;
+  if (const auto status = old.words->count(words); !status.ok()) {
     run.messages.dictionary_failed(status, path, old.file->failure());
     return std::nullopt;
   }
@@ -66,19 +68,14 @@ int import_run(const Run& run) {
                       {.merge = run.merge,
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
-  std::optional<dictionary::Finder> finder;  // of the old dictionary's words, for the sink
-  if (old->file) {
-    finder.emplace(*old->file, old->words);
-    DictionarySource old_words(*old->file);
-    if (!sink.keep(old_words, *finder)) return failed(sink.status());
-  }
+  if (old->words && !sink.keep(*old->words)) return failed(sink.status());
   wordlist::ToCodePage words(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
   const auto close_old = [&] {
-    finder.reset();
+    old->words.reset();
     old->file.reset();
   };
   if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;

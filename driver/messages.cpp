@@ -6,6 +6,19 @@
 #include "wordlist/line_reader.h"
 
 namespace viruvu::driver {
+namespace {
+
+using dictionary::EntryKind;
+using dictionary::Failure;
+using dictionary::FaultKind;
+
+// "1 word", "2 words"; "no words" for none when `none` is given.
+std::string count_of(long n, const std::string& thing, const char* none = nullptr) {
+  if (n == 0 && none) return none;
+  return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+}  // namespace
 
 void Messages::banner() {
   // The banner is part of the program's fixed texts: its release line names
@@ -39,6 +52,9 @@ void Messages::help() {
   usage();
   console_.print(
       "\n"
+      "       option = C    Checks the spelling system personal\n"
+      "                     dictionary and changes nothing; no lexpath\n"
+      "\n"
       "Options, before the option letter:\n"
       "  -y, --yes            answer yes before a file is replaced\n"
       "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
@@ -54,6 +70,8 @@ void Messages::help() {
       "  -m, --merge          add to the file the words it lacks instead of\n"
       "                       replacing its words; no word twice\n"
       "  -n, --dry-run        do everything but change a file, and ask nothing\n"
+      "  --salvage            with R: list every word a damaged dictionary still\n"
+      "                       holds, passing over its damaged places\n"
       "  -v, --verbose        name each word that does not arrive as it was\n"
       "  -h, --help           show this text\n"
       "  -V, --version        show the version\n"
@@ -229,43 +247,8 @@ int Messages::cannot_write(std::string_view path, const platform::Failure& reaso
   return fail("Error writing " + std::string(path), path, reason_of(reason));
 }
 
-std::string Messages::reason_of(dictionary::Status status) {
-  switch (status.step) {
-    case dictionary::Step::read:
-      return status.code == -2 ? "it ends inside a block: it is damaged or cut short"
-                               : "its words have no end: it is damaged";
-    case dictionary::Step::insert:
-      if (status.code == -1) {
-        return "a dictionary holds at most " + std::to_string(dictionary::kMaxWords) + " words";
-      }
-      break;
-    case dictionary::Step::create:
-    case dictionary::Step::rebuild:
-    case dictionary::Step::none:
-      break;
-  }
-  return "it could not be written whole";
-}
-
 int Messages::words_not_written(std::string_view path, const platform::Failure& file_failure) {
   return cannot_write(path, file_failure.empty() ? "it could not be written whole" : file_failure);
-}
-
-int Messages::dictionary_failed(dictionary::Status status, std::string_view path,
-                                const platform::Failure& file_failure) {
-  const std::string reason = file_failure.empty() ? reason_of(status) : reason_of(file_failure);
-  const std::string code = std::to_string(status.code);
-  switch (status.step) {
-    case dictionary::Step::create:
-      return fail("Error creating personal dictionary = " + code, path, reason);
-    case dictionary::Step::read:
-      return fail("Unexpected error reading personal dictionary.", path, reason);
-    case dictionary::Step::insert:
-    case dictionary::Step::rebuild:
-    case dictionary::Step::none:
-      break;
-  }
-  return fail("Error writing personal dictionary = " + code, path, reason);
 }
 
 int Messages::several_match(std::string_view path, const std::vector<std::string>& matches) {
@@ -297,7 +280,7 @@ int Messages::language_needed(std::string_view program) {
 }
 
 int Messages::language_disagrees(std::string_view path, std::string_view named,
-                                  std::string_view given) {
+                                 std::string_view given) {
   return fail(std::string(path) + " names its language, " + std::string(named) + ", not " +
                   std::string(given),
               path, "a list keeps the language its header names; leave --lang out to merge");
@@ -433,6 +416,261 @@ void Messages::lost(const wordlist::Loss& loss) {
       break;
   }
   console_.print(line + "\n");
+}
+
+// Damaged dictionaries: the failures of building and reading one, and the
+// faults a check, a salvage or a listing meets.
+
+namespace {
+
+// How the console shows a failure: the line for its step and, where the
+// line names one, the status of the routine's point of failure.
+enum class Step { create, write, read, refuse };
+struct Shown {
+  Step step;
+  int number = 0;
+};
+
+Shown shown_as(Failure failure) {
+  switch (failure) {
+    case Failure::no_file:
+      return {Step::create, -2};
+    case Failure::header_unwritten:
+      return {Step::create, -3};
+    case Failure::first_block_unwritten:
+      return {Step::create, -4};
+    case Failure::full:
+    case Failure::tail_unpositioned:
+      return {Step::write, -1};
+    case Failure::fresh_block_unpositioned:
+      return {Step::write, -13};
+    case Failure::fresh_block_short:
+      return {Step::write, -31};
+    case Failure::block_unpositioned:
+      return {Step::write, -14};
+    case Failure::block_short:
+      return {Step::write, -23};
+    case Failure::tail_short:
+      return {Step::write, -5};
+    case Failure::write_back_unpositioned:
+      return {Step::write, -6};
+    case Failure::write_back_short:
+      return {Step::write, -7};
+    case Failure::key_before_every_entry:
+      return {Step::write, -97};
+    case Failure::key_after_last_entry:
+      return {Step::write, -98};
+    case Failure::no_valid_entries:
+      return {Step::write, -99};
+    case Failure::header_read_unpositioned:
+      return {Step::write, -17};
+    case Failure::header_read_short:
+      return {Step::write, -25};
+    case Failure::first_entry_unpositioned:
+      return {Step::write, -18};
+    case Failure::first_entry_short:
+      return {Step::write, -26};
+    case Failure::header_write_unpositioned:
+      return {Step::write, -19};
+    case Failure::header_write_short:
+      return {Step::write, -33};
+    case Failure::entry_unpositioned:
+    case Failure::block_unread:
+    case Failure::no_end:
+      return {Step::read};
+    case Failure::damaged:
+      return {Step::refuse};
+    case Failure::none:
+      break;
+  }
+  return {Step::write};
+}
+
+const char kSalvageHint[] = "viruvu --salvage R recovers its words";
+
+// The four bytes of an index key, as "77 30 30 31".
+std::string key_bytes(std::uint64_t key) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X %02X %02X %02X", static_cast<unsigned>(key >> 24 & 0xFF),
+                static_cast<unsigned>(key >> 16 & 0xFF), static_cast<unsigned>(key >> 8 & 0xFF),
+                static_cast<unsigned>(key & 0xFF));
+  return text;
+}
+
+// Why entries hold no word, of one ("it") or of each of several ("each").
+std::string damage_of(EntryKind damage, const std::string& subject) {
+  switch (damage) {
+    case EntryKind::changed_fill:
+      return subject + " is a marker or an empty entry with one byte changed";
+    case EntryKind::begins_with_nul:
+      return subject + " begins with a NUL byte";
+    case EntryKind::reserved_first_byte:
+      return subject + " begins with a byte of 0xFD or above";
+    case EntryKind::no_nul:
+      return subject + " has no NUL within its 22 bytes";
+    case EntryKind::control_byte:
+      return subject + " holds a byte below 0x20 in its text";
+    case EntryKind::bytes_after_text:
+      return subject + " has bytes other than NUL after its text";
+    case EntryKind::low_marker:
+      return subject + " is a low marker, which belongs only in entry 0";
+    case EntryKind::word:
+    case EntryKind::high_marker:
+    case EntryKind::empty:
+      break;
+  }
+  return subject + " is sound";
+}
+
+// Where a fault lies: in the header, a block, or entries of a block.
+std::string place_of(const dictionary::Fault& fault) {
+  const std::string offset = "offset " + std::to_string(fault.offset);
+  if (fault.block < 0) return "header, " + offset;
+  const std::string block =
+      fault.last_block > fault.block
+          ? "blocks " + std::to_string(fault.block) + "-" + std::to_string(fault.last_block) + ", "
+          : "block " + std::to_string(fault.block) + ", ";
+  if (fault.entry < 0) return block + offset;
+  if (fault.entry == fault.last_entry) {
+    return block + "entry " + std::to_string(fault.entry) + ", " + offset;
+  }
+  return block + "entries " + std::to_string(fault.entry) + "-" + std::to_string(fault.last_entry) +
+         ", " + offset;
+}
+
+}  // namespace
+
+std::string Messages::what_of(const dictionary::Fault& fault) const {
+  const bool several = fault.entry != fault.last_entry;
+  const auto word = [&](const std::string& text) { return "\"" + shown(text, true) + "\""; };
+  switch (fault.kind) {
+    case FaultKind::header_cut:
+      return "the file ends here, inside its header";
+    case FaultKind::byte_508:
+      return "byte 508 is " + std::to_string(fault.found) + ", not 0";
+    case FaultKind::entry_size:
+      return "the entry size is " + std::to_string(fault.found) + ", not 22";
+    case FaultKind::entry_count:
+      return "the count is " + std::to_string(fault.found) + " entries, not " +
+             std::to_string(fault.expected) + ": " +
+             count_of(static_cast<long>(fault.expected) - 2, "word") + " and the two markers";
+    case FaultKind::index_key:
+      return "the key of block " + std::to_string(fault.key) + " is " + key_bytes(fault.found) +
+             ", not " + key_bytes(fault.expected) + " as the block begins";
+    case FaultKind::absent_block_keys:
+      if (fault.key == fault.last_key) {
+        return "the key of block " + std::to_string(fault.key) + " is " + key_bytes(fault.found) +
+               ", not FE FE FE FE, though the block does not exist";
+      }
+      return "the keys of blocks " + std::to_string(fault.key) + "-" +
+             std::to_string(fault.last_key) +
+             " are not FE FE FE FE, though those blocks do not exist";
+    case FaultKind::low_marker:
+      return "the low marker is damaged";
+    case FaultKind::not_a_word:
+      return several ? "no words: " + damage_of(fault.damage, "each")
+                     : "no word: " + damage_of(fault.damage, "it");
+    case FaultKind::out_of_order:
+      return word(fault.word) + " sorts before " + word(fault.previous) + ", the word before it";
+    case FaultKind::empty_among_words:
+      return several ? "empty entries among the words, before the high marker"
+                     : "an empty entry among the words, before the high marker";
+    case FaultKind::not_empty_after_end:
+      return "after the high marker, yet not empty";
+    case FaultKind::unreadable:
+      return fault.reason.empty() ? "could not be read" : "could not be read: " + fault.reason;
+    case FaultKind::no_high_marker:
+      return "the words have no high marker to end them";
+    case FaultKind::cut_short:
+      if (fault.found == 0) return "the file ends here, before its first block";
+      return "the file ends here, " + count_of(static_cast<long>(fault.found), "byte") +
+             " into the block";
+    case FaultKind::short_block:
+      return "the block could not be read whole";
+    case FaultKind::bytes_after_end:
+      return count_of(static_cast<long>(fault.length), "byte") +
+             (fault.length == 1 ? " follows" : " follow") + " the last block";
+    case FaultKind::lost_sector: {
+      char byte[8];
+      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(fault.found));
+      return "a lost sector: all its " + std::to_string(fault.length) + " bytes are " + byte;
+    }
+  }
+  return "damaged";
+}
+
+std::string Messages::described(const dictionary::Fault& fault) const {
+  return place_of(fault) + ": " + what_of(fault);
+}
+
+void Messages::checking_dictionary() { console_.print("Checking the personal dictionary...\n"); }
+
+void Messages::fault(const dictionary::Fault& fault) {
+  std::string line = described(fault);
+  line[0] = static_cast<char>(line[0] - 'a' + 'A');
+  console_.print(line + "\n");
+}
+
+void Messages::sound(int words, int blocks) {
+  console_.print("The dictionary is sound: " + count_of(words, "word", "no words") + " in " +
+                 count_of(blocks, "block") + ".\n");
+}
+
+int Messages::damaged(std::string_view path, int faults) {
+  return fail("The dictionary is damaged: " + count_of(faults, "fault") + ".", path,
+              std::string("it is damaged; ") + kSalvageHint);
+}
+
+void Messages::recovered(int words, int places) {
+  console_.print(count_of(words, "word") + " recovered, " + count_of(places, "damaged place") +
+                 " skipped.\n");
+}
+
+void Messages::damage_met(std::string_view path, const dictionary::Fault& fault) {
+  console_.print_error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
+                       " (viruvu C names every fault)");
+}
+
+int Messages::salvage_without_export() {
+  return invalid_option("--salvage goes with R: it lists the words of a damaged dictionary.");
+}
+
+std::string Messages::reason_of(const dictionary::Status& status) const {
+  switch (status.failure) {
+    case Failure::full:
+      return "a dictionary holds at most " + std::to_string(dictionary::kMaxWords) + " words";
+    case Failure::key_before_every_entry:
+      return "a word sorts before the low marker";
+    case Failure::block_unread:
+    case Failure::no_end:
+      if (!status.fault) return "it could not be read";
+      return described(*status.fault) + ": it is damaged or cut short; " + kSalvageHint;
+    case Failure::entry_unpositioned:
+      return "it could not be read";
+    case Failure::damaged:
+      return std::string("it is damaged: viruvu C names every fault, ") + kSalvageHint;
+    default:
+      return "it could not be written whole";
+  }
+}
+
+int Messages::dictionary_failed(const dictionary::Status& status, std::string_view path,
+                                const platform::Failure& file_failure) {
+  const std::string reason = file_failure.empty() ? reason_of(status) : reason_of(file_failure);
+  const Shown how = shown_as(status.failure);
+  const std::string number = std::to_string(how.number);
+  switch (how.step) {
+    case Step::create:
+      return fail("Error creating personal dictionary = " + number, path, reason);
+    case Step::write:
+      return fail("Error writing personal dictionary = " + number, path, reason);
+    case Step::read:
+      return fail("Unexpected error reading personal dictionary.", path, reason);
+    case Step::refuse:
+      if (status.fault) fault(*status.fault);
+      return fail("The personal dictionary is damaged: no merge builds on it.", path, reason);
+  }
+  return 1;
 }
 
 }  // namespace viruvu::driver

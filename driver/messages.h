@@ -66,13 +66,28 @@ class Messages final : public wordlist::Losses {
   // `wait`.
   int turn_not_given(std::string_view path, std::chrono::seconds wait);
 
+  // A check: its first line, one line for each fault, then the last line,
+  // for a sound dictionary or a damaged one (which is a failure).
+  void checking_dictionary();
+  void fault(const dictionary::Fault& fault);
+  void sound(int words, int blocks);
+  int damaged(std::string_view path, int faults);
+  // After a salvage's list is written: how many words it recovered, and
+  // how many damaged places it passed over.
+  void recovered(int words, int places);
+  // After an export that went past damage: the first it met, on standard
+  // error only.
+  void damage_met(std::string_view path, const dictionary::Fault& fault);
+  // --salvage given with an option letter other than R.
+  int salvage_without_export();
+
   int cannot_open(std::string_view path, const platform::Failure& reason);
   int cannot_create(std::string_view path, const platform::Failure& reason);
   int cannot_read(std::string_view path, const platform::Failure& reason);
   int cannot_write(std::string_view path, const platform::Failure& reason);
   // A step of building or reading the dictionary at `path` failed; the
   // reason is the file's, when it gives one, or what the status tells.
-  int dictionary_failed(dictionary::Status status, std::string_view path,
+  int dictionary_failed(const dictionary::Status& status, std::string_view path,
                         const platform::Failure& file_failure);
   // The words of a new file could not all be written; the reason is the
   // file's, when it gives one.
@@ -103,8 +118,10 @@ class Messages final : public wordlist::Losses {
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
   int fail(std::string_view line, std::string_view path, std::string_view reason);
   std::string shown(std::string_view word, bool dictionary_bytes) const;
-  static std::string reason_of(dictionary::Status status);
+  std::string reason_of(const dictionary::Status& status) const;
   static std::string reason_of(const platform::Failure& failure);
+  std::string described(const dictionary::Fault& fault) const;
+  std::string what_of(const dictionary::Fault& fault) const;
 
   platform::Console& console_;
   bool naming_losses_ = false;

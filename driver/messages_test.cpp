@@ -1,3 +1,6 @@
+// The lines the program shows: the help and what it lists, and those that
+// tell what went wrong with a dictionary, word for word.
+
 #include "driver/messages.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +8,20 @@
 #include <regex>
 
 #include "driver/options.h"
+#include "testing/program_output.h"
 #include "testing/scripted_console.h"
 #include "wordlist/formats.h"
 
 namespace viruvu::driver {
 namespace {
+
+using dictionary::EntryKind;
+using dictionary::Failure;
+using dictionary::Fault;
+using dictionary::FaultKind;
+
+// The dictionary "D\QN.D02" as the lines on standard error name it.
+const std::string kOnError = testing::as_system_path("D\\QN.D02");
 
 // The lines of --help's entry for `option`: its own line and those that go
 // on below it, up to the next option.
@@ -44,6 +56,246 @@ TEST(Help, NamesEveryCodePageAndFormatTheOptionsTake) {
     EXPECT_TRUE(std::regex_search(formats, std::regex("[ :(]" + std::string(name) + "[ ,;]")))
         << name << " is not in " << formats;
   }
+}
+
+TEST(Messages, EachFailureShowsItsLineWithTheNumberOfItsPoint) {
+  struct Case {
+    Failure failure;
+    std::string line;
+  };
+  const Case cases[] = {
+      {Failure::no_file, "Error creating personal dictionary = -2"},
+      {Failure::header_unwritten, "Error creating personal dictionary = -3"},
+      {Failure::first_block_unwritten, "Error creating personal dictionary = -4"},
+      {Failure::full, "Error writing personal dictionary = -1"},
+      {Failure::tail_unpositioned, "Error writing personal dictionary = -1"},
+      {Failure::tail_short, "Error writing personal dictionary = -5"},
+      {Failure::write_back_unpositioned, "Error writing personal dictionary = -6"},
+      {Failure::write_back_short, "Error writing personal dictionary = -7"},
+      {Failure::fresh_block_unpositioned, "Error writing personal dictionary = -13"},
+      {Failure::block_unpositioned, "Error writing personal dictionary = -14"},
+      {Failure::block_short, "Error writing personal dictionary = -23"},
+      {Failure::fresh_block_short, "Error writing personal dictionary = -31"},
+      {Failure::key_before_every_entry, "Error writing personal dictionary = -97"},
+      {Failure::key_after_last_entry, "Error writing personal dictionary = -98"},
+      {Failure::no_valid_entries, "Error writing personal dictionary = -99"},
+      {Failure::header_read_unpositioned, "Error writing personal dictionary = -17"},
+      {Failure::first_entry_unpositioned, "Error writing personal dictionary = -18"},
+      {Failure::header_write_unpositioned, "Error writing personal dictionary = -19"},
+      {Failure::header_read_short, "Error writing personal dictionary = -25"},
+      {Failure::first_entry_short, "Error writing personal dictionary = -26"},
+      {Failure::header_write_short, "Error writing personal dictionary = -33"},
+      {Failure::entry_unpositioned, "Unexpected error reading personal dictionary."},
+      {Failure::block_unread, "Unexpected error reading personal dictionary."},
+      {Failure::no_end, "Unexpected error reading personal dictionary."},
+  };
+  for (const auto& c : cases) {
+    testing::ScriptedConsole console("");
+    Messages say(console);
+    EXPECT_EQ(say.dictionary_failed({c.failure}, "D\\QN.D02", "Disk full"), 1);
+    EXPECT_EQ(console.output(), c.line + "\n");
+    EXPECT_EQ(console.errors(), "viruvu: " + kOnError + ": Disk full\n");
+  }
+}
+
+TEST(Messages, AFailureWithoutTheSystemsReasonGivesItsOwn) {
+  const auto reason_of = [](const dictionary::Status& status) {
+    testing::ScriptedConsole console("");
+    Messages say(console);
+    say.dictionary_failed(status, "D\\QN.D02", "");
+    return console.errors();
+  };
+  const auto line = [](const std::string& reason) {
+    return "viruvu: " + kOnError + ": " + reason + "\n";
+  };
+  EXPECT_EQ(reason_of({Failure::full}), line("a dictionary holds at most 2919 words"));
+  EXPECT_EQ(reason_of({Failure::key_before_every_entry}),
+            line("a word sorts before the low marker"));
+  EXPECT_EQ(reason_of({Failure::tail_short}), line("it could not be written whole"));
+  EXPECT_EQ(reason_of({Failure::block_unread}), line("it could not be read"));
+  const Fault cut{.kind = FaultKind::short_block, .block = 2, .offset = 1524};
+  EXPECT_EQ(reason_of({Failure::block_unread, cut}),
+            line("block 2, offset 1524: the block could not be read whole: it is damaged or cut "
+                 "short; viruvu --salvage R recovers its words"));
+}
+
+TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
+  struct Case {
+    Fault fault;
+    std::string line;
+  };
+  const auto entries = [](FaultKind kind, int block, int entry, int last, std::uint64_t offset) {
+    return Fault{
+        .kind = kind, .block = block, .entry = entry, .last_entry = last, .offset = offset};
+  };
+  const auto no_word = [&](int entry, int last, EntryKind damage) {
+    Fault fault = entries(FaultKind::not_a_word, 0, entry, last, 512 + 22 * entry);
+    fault.damage = damage;
+    return fault;
+  };
+  Fault out_of_order = entries(FaultKind::out_of_order, 1, 24, 24, 1040);
+  out_of_order.word = "caf\xE9";
+  out_of_order.previous = "w0044";
+  Fault unreadable = entries(FaultKind::unreadable, 1, 23, 45, 1018);
+  unreadable.reason = "Input/output error";
+  const Case cases[] = {
+      {{.kind = FaultKind::header_cut, .offset = 300, .found = 300},
+       "Header, offset 300: the file ends here, inside its header"},
+      {{.kind = FaultKind::byte_508, .offset = 508, .found = 1},
+       "Header, offset 508: byte 508 is 1, not 0"},
+      {{.kind = FaultKind::entry_size, .offset = 509, .found = 32, .expected = 22},
+       "Header, offset 509: the entry size is 32, not 22"},
+      {{.kind = FaultKind::entry_count, .offset = 510, .found = 53, .expected = 52},
+       "Header, offset 510: the count is 53 entries, not 52: 50 words and the two markers"},
+      {{.kind = FaultKind::entry_count, .offset = 510, .found = 0, .expected = 3},
+       "Header, offset 510: the count is 0 entries, not 3: 1 word and the two markers"},
+      {{.kind = FaultKind::index_key,
+        .offset = 4,
+        .found = 0x77303031,
+        .expected = 0x77303032,
+        .key = 1,
+        .last_key = 1},
+       "Header, offset 4: the key of block 1 is 77 30 30 31, not 77 30 30 32 as the block "
+       "begins"},
+      {{.kind = FaultKind::absent_block_keys,
+        .offset = 12,
+        .found = 0,
+        .expected = 0xFEFEFEFE,
+        .key = 3,
+        .last_key = 126},
+       "Header, offset 12: the keys of blocks 3-126 are not FE FE FE FE, though those blocks do "
+       "not exist"},
+      {{.kind = FaultKind::absent_block_keys,
+        .offset = 12,
+        .found = 0x00010203,
+        .expected = 0xFEFEFEFE,
+        .key = 3,
+        .last_key = 3},
+       "Header, offset 12: the key of block 3 is 00 01 02 03, not FE FE FE FE, though the block "
+       "does not exist"},
+      {entries(FaultKind::low_marker, 0, 0, 0, 512),
+       "Block 0, entry 0, offset 512: the low marker is damaged"},
+      {no_word(1, 1, EntryKind::control_byte),
+       "Block 0, entry 1, offset 534: no word: it holds a byte below 0x20 in its text"},
+      {no_word(1, 22, EntryKind::begins_with_nul),
+       "Block 0, entries 1-22, offset 534: no words: each begins with a NUL byte"},
+      {no_word(2, 2, EntryKind::reserved_first_byte),
+       "Block 0, entry 2, offset 556: no word: it begins with a byte of 0xFD or above"},
+      {no_word(3, 5, EntryKind::no_nul),
+       "Block 0, entries 3-5, offset 578: no words: each has no NUL within its 22 bytes"},
+      {no_word(6, 6, EntryKind::bytes_after_text),
+       "Block 0, entry 6, offset 644: no word: it has bytes other than NUL after its text"},
+      {no_word(7, 7, EntryKind::low_marker),
+       "Block 0, entry 7, offset 666: no word: it is a low marker, which belongs only in entry 0"},
+      {no_word(8, 8, EntryKind::changed_fill),
+       "Block 0, entry 8, offset 688: no word: it is a marker or an empty entry with one byte "
+       "changed"},
+      {out_of_order,
+       "Block 1, entry 24, offset 1040: \"caf\\xE9\" sorts before \"w0044\", the word before it"},
+      {entries(FaultKind::empty_among_words, 0, 10, 10, 732),
+       "Block 0, entry 10, offset 732: an empty entry among the words, before the high marker"},
+      {entries(FaultKind::empty_among_words, 2, 52, 68, 1656),
+       "Block 2, entries 52-68, offset 1656: empty entries among the words, before the high "
+       "marker"},
+      {entries(FaultKind::not_empty_after_end, 0, 16, 22, 864),
+       "Block 0, entries 16-22, offset 864: after the high marker, yet not empty"},
+      {unreadable, "Block 1, entries 23-45, offset 1018: could not be read: Input/output error"},
+      {{.kind = FaultKind::unreadable}, "Header, offset 0: could not be read"},
+      {{.kind = FaultKind::lost_sector,
+        .block = 1,
+        .last_block = 2,
+        .entry = 23,
+        .last_entry = 46,
+        .offset = 1024,
+        .length = 512,
+        .found = 0xF6},
+       "Blocks 1-2, entries 23-46, offset 1024: a lost sector: all its 512 bytes are 0xF6"},
+      {entries(FaultKind::no_high_marker, 3, 69, 69, 2030),
+       "Block 3, entry 69, offset 2030: the words have no high marker to end them"},
+      {{.kind = FaultKind::cut_short,
+        .block = 1,
+        .entry = 30,
+        .last_entry = 30,
+        .offset = 1177,
+        .found = 159},
+       "Block 1, entry 30, offset 1177: the file ends here, 159 bytes into the block"},
+      {{.kind = FaultKind::cut_short, .block = 0, .entry = 0, .last_entry = 0, .offset = 512},
+       "Block 0, entry 0, offset 512: the file ends here, before its first block"},
+      {{.kind = FaultKind::short_block, .block = 2, .offset = 1524},
+       "Block 2, offset 1524: the block could not be read whole"},
+      {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 1},
+       "Block 3, offset 2030: 1 byte follows the last block"},
+      {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 8},
+       "Block 3, offset 2030: 8 bytes follow the last block"},
+  };
+  for (const auto& c : cases) {
+    testing::ScriptedConsole console("");
+    Messages say(console);
+    say.fault(c.fault);
+    EXPECT_EQ(console.output(), c.line + "\n");
+  }
+}
+
+TEST(Messages, TheLastLinesOfACheckAndASalvage) {
+  testing::ScriptedConsole console("");
+  Messages say(console);
+  say.sound(0, 1);
+  say.sound(1, 1);
+  say.sound(40, 2);
+  EXPECT_EQ(say.damaged("D\\QN.D02", 1), 1);
+  say.damaged("D\\QN.D02", 3);
+  say.recovered(1, 1);
+  say.recovered(0, 0);
+  say.recovered(38, 2);
+  EXPECT_EQ(console.output(),
+            "The dictionary is sound: no words in 1 block.\n"
+            "The dictionary is sound: 1 word in 1 block.\n"
+            "The dictionary is sound: 40 words in 2 blocks.\n"
+            "The dictionary is damaged: 1 fault.\n"
+            "The dictionary is damaged: 3 faults.\n"
+            "1 word recovered, 1 damaged place skipped.\n"
+            "0 words recovered, 0 damaged places skipped.\n"
+            "38 words recovered, 2 damaged places skipped.\n");
+  EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
+                                  ": it is damaged; viruvu --salvage R recovers its words\n"
+                                  "viruvu: " +
+                                  kOnError +
+                                  ": it is damaged; viruvu --salvage R recovers its words\n");
+}
+
+TEST(Messages, AMergeRefusesADamagedDictionaryNamingItsFirstFault) {
+  testing::ScriptedConsole console("");
+  Messages say(console);
+  const Fault fault{.kind = FaultKind::cut_short,
+                    .block = 0,
+                    .entry = 8,
+                    .last_entry = 8,
+                    .offset = 700,
+                    .found = 188};
+  EXPECT_EQ(say.dictionary_failed({Failure::damaged, fault}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(console.output(),
+            "Block 0, entry 8, offset 700: the file ends here, 188 bytes into the block\n"
+            "The personal dictionary is damaged: no merge builds on it.\n");
+  EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
+                                  ": it is damaged: viruvu C names every fault, viruvu --salvage R "
+                                  "recovers its words\n");
+}
+
+TEST(Messages, AnExportNamesTheDamageItWentPastOnStandardErrorOnly) {
+  testing::ScriptedConsole console("");
+  Messages say(console);
+  Fault fault{.kind = FaultKind::out_of_order,
+              .block = 0,
+              .entry = 6,
+              .last_entry = 6,
+              .offset = 644,
+              .word = "w0004",
+              .previous = "w0005"};
+  say.damage_met("D\\QN.D02", fault);
+  EXPECT_EQ(console.output(), "");
+  EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
+                                  ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before "
+                                  "\"w0005\", the word before it (viruvu C names every fault)\n");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 namespace viruvu::driver {
 namespace {
 
-constexpr int kLanguage = 256;  // --lang has no short form
+// Options without a short form.
+constexpr int kLanguage = 256;  // --lang
+constexpr int kSalvage = 257;   // --salvage
 
 constexpr const char* kShortOptions = "+hVyvmnc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
@@ -19,6 +21,7 @@ constexpr option kLongOptions[] = {
     {"format", required_argument, nullptr, 'f'},
     {"list", required_argument, nullptr, 'l'},
     {"lang", required_argument, nullptr, kLanguage},
+    {"salvage", no_argument, nullptr, kSalvage},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -83,6 +86,9 @@ bool take(int option, const char* value, Options& options, std::string& hint) {
                ". A language is letters, then letters, digits, _ and -: fr, de_DE, pt-BR.";
       }
       return wordlist::is_language_tag(value);
+    case kSalvage:
+      options.salvage = true;
+      return true;
     default:
       return false;
   }

@@ -19,6 +19,7 @@ struct Options {
   bool verbose = false;                    // -v, --verbose
   bool merge = false;                      // -m, --merge
   bool dry_run = false;                    // -n, --dry-run
+  bool salvage = false;                    // --salvage
   std::optional<int> code_page;            // -c, --codepage
   std::optional<wordlist::Format> format;  // -f, --format
   std::optional<std::string> list;         // -l, --list: the word list file itself

@@ -15,6 +15,20 @@ bool pump(wordlist::WordSource& source, wordlist::WordSink& sink) {
   return true;
 }
 
+// A merge builds on the dictionary's words, found through its sorted
+// entries: a dictionary a check finds damaged is never built on.
+dictionary::Status DictionarySource::count(int& words) {
+  const dictionary::CheckReport report = dictionary::check(file_);
+  if (!report.sound()) return {dictionary::Failure::damaged, report.faults.front()};
+  words = report.words;
+  finder_.emplace(file_, words);
+  return {};
+}
+
+dictionary::Status DictionarySource::find(std::string_view word, int& number) {
+  return finder_->find(word, number);
+}
+
 std::optional<wordlist::Word> DictionarySource::next() {
   auto word = reader_.next();
   if (!word) return std::nullopt;
@@ -22,12 +36,27 @@ std::optional<wordlist::Word> DictionarySource::next() {
   return wordlist::Word{.text = std::move(*word)};
 }
 
-dictionary::Status count_words(platform::File& file, int& words) {
-  DictionarySource source(file);
-  while (source.next()) {
+dictionary::Status SalvagedSource::count(int& words) {
+  words = static_cast<int>(salvage_.words.size());
+  return {};
+}
+
+dictionary::Status SalvagedSource::find(std::string_view word, int& number) {
+  const std::string key(word.substr(0, dictionary::kWordBytes));
+  const auto& words = salvage_.words;
+  const auto at = std::lower_bound(words.begin(), words.end(), key);
+  number = at != words.end() && *at == key ? static_cast<int>(at - words.begin()) + 1 : 0;
+  return {};
+}
+
+std::optional<wordlist::Word> SalvagedSource::next() {
+  if (words_ == static_cast<int>(salvage_.words.size())) return std::nullopt;
+  const std::string& word = salvage_.words[static_cast<std::size_t>(words_++)];
+  const auto& repeated = salvage_.repeated;
+  if (std::binary_search(repeated.begin(), repeated.end(), word)) {
+    losses_.lost({.kind = LossKind::repeated, .word = word, .dictionary_bytes = true});
   }
-  words = source.words();
-  return source.status();
+  return wordlist::Word{.text = word};
 }
 
 void DictionarySink::name_repeat(const std::string& text, bool dictionary_bytes) {
@@ -36,11 +65,11 @@ void DictionarySink::name_repeat(const std::string& text, bool dictionary_bytes)
   }
 }
 
-bool DictionarySink::keep(DictionarySource& old_words, dictionary::Finder& old) {
+bool DictionarySink::keep(DictionaryWords& old) {
   old_ = &old;
   std::string previous;
-  for (auto word = old_words.next(); word; word = old_words.next()) {
-    if (old_words.words() > 1 && word->text == previous) {
+  for (auto word = old.next(); word; word = old.next()) {
+    if (old.words() > 1 && word->text == previous) {
       name_repeat(word->text, true);
       continue;
     }
@@ -48,7 +77,7 @@ bool DictionarySink::keep(DictionarySource& old_words, dictionary::Finder& old) 
     status_ = builder_.insert(word->text);
     if (!status_.ok()) return false;
   }
-  status_ = old_words.status();
+  status_ = old.status();
   return status_.ok();
 }
 
@@ -114,7 +143,7 @@ bool DictionarySink::put(const wordlist::Word& word) {
 
 bool DictionarySink::finish() {
   if (past_limit()) {
-    status_ = {dictionary::Step::insert, -1};  // insert_word's code for a full dictionary
+    status_ = {dictionary::Failure::full};
     return false;
   }
   status_ = builder_.finish();
@@ -156,13 +185,13 @@ std::optional<wordlist::Word> SplitWatch::next() {
   return word;
 }
 
-dictionary::Status mark_held(wordlist::WordSource& list, dictionary::Finder& finder, int words,
+dictionary::Status mark_held(wordlist::WordSource& list, DictionaryWords& found, int words,
                              std::vector<bool>& held) {
   held.assign(static_cast<std::size_t>(words) + 1, false);
   while (const auto word = list.next()) {
     if (!dictionary::storable(word->text)) continue;
     int entry = 0;
-    if (const auto status = finder.find(word->text, entry); !status.ok()) return status;
+    if (const auto status = found.find(word->text, entry); !status.ok()) return status;
     held[static_cast<std::size_t>(entry)] = true;
   }
   return {};

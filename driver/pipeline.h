@@ -13,25 +13,67 @@ namespace viruvu::driver {
 // False when the sink took no more.
 bool pump(wordlist::WordSource& source, wordlist::WordSink& sink);
 
-// The words of an existing dictionary, as a source; status() tells whether
-// the listing reached the dictionary's end.
-class DictionarySource final : public wordlist::WordSource {
+// The words of an existing dictionary as a run takes them: counted first,
+// then found by their numbers, and listed in dictionary order, numbered
+// from 1.
+class DictionaryWords : public wordlist::WordSource {
  public:
-  explicit DictionarySource(platform::File& file) : reader_(file) {}
+  // How many words there are, before any is found or listed; a status when
+  // that cannot be told, or the dictionary is damaged and nothing may
+  // build on it.
+  virtual dictionary::Status count(int& words) = 0;
+  // The number of the first word that equals `word` (its first 21 bytes),
+  // or 0 when none does.
+  virtual dictionary::Status find(std::string_view word, int& number) = 0;
+  // The number of the last word listed, and whether the listing reached
+  // the end.
+  virtual int words() const = 0;
+  virtual dictionary::Status status() const = 0;
+};
 
+// The words of the dictionary's entries as they stand. Counting checks the
+// whole dictionary; a listing without a count goes past damage, and names
+// the first it met.
+class DictionarySource final : public DictionaryWords {
+ public:
+  explicit DictionarySource(platform::File& file) : file_(file), reader_(file) {}
+
+  dictionary::Status count(int& words) override;
+  dictionary::Status find(std::string_view word, int& number) override;
   std::optional<wordlist::Word> next() override;
+  int words() const override { return words_; }
+  dictionary::Status status() const override { return reader_.status(); }
 
-  dictionary::Status status() const { return reader_.status(); }
-  int words() const { return words_; }
+  const std::optional<dictionary::Fault>& first_fault() const { return reader_.first_fault(); }
 
  private:
+  platform::File& file_;
   dictionary::Reader reader_;
+  std::optional<dictionary::Finder> finder_;
   int words_ = 0;
 };
 
-// The number of words of the dictionary in `file`; a read status when it is
-// damaged.
-dictionary::Status count_words(platform::File& file, int& words);
+// The words a salvage recovered, each once; a word that stood more than
+// once is named as it is listed.
+class SalvagedSource final : public DictionaryWords {
+ public:
+  SalvagedSource(dictionary::Salvage salvage, wordlist::Losses& losses)
+      : salvage_(std::move(salvage)), losses_(losses) {}
+
+  dictionary::Status count(int& words) override;
+  dictionary::Status find(std::string_view word, int& number) override;
+  std::optional<wordlist::Word> next() override;
+  int words() const override { return words_; }
+  dictionary::Status status() const override { return {}; }
+
+  // The damaged places the salvage passed over.
+  const std::vector<dictionary::Fault>& skipped() const { return salvage_.skipped; }
+
+ private:
+  dictionary::Salvage salvage_;
+  wordlist::Losses& losses_;
+  int words_ = 0;
+};
 
 // What a new dictionary does with words it is given.
 struct Taking {
@@ -61,7 +103,7 @@ class DictionarySink final : public wordlist::WordSink {
 
   // Merging: the words the dictionary had, in their order, before any word
   // of the list; each once. `old` finds them afterwards.
-  bool keep(DictionarySource& old_words, dictionary::Finder& old);
+  bool keep(DictionaryWords& old);
 
   bool put(const wordlist::Word& word) override;
   bool finish() override;
@@ -83,7 +125,7 @@ class DictionarySink final : public wordlist::WordSink {
   dictionary::Builder& builder_;
   wordlist::Losses& losses_;
   Taking taking_;
-  dictionary::Finder* old_ = nullptr;
+  DictionaryWords* old_ = nullptr;
   dictionary::Status status_;
   int added_ = 0;
   int already_there_ = 0;
@@ -102,7 +144,7 @@ class DictionarySink final : public wordlist::WordSink {
 class MissingWords final : public wordlist::WordSource {
  public:
   // `held`: by entry number, the words the list holds.
-  MissingWords(DictionarySource& words, std::vector<bool> held)
+  MissingWords(DictionaryWords& words, std::vector<bool> held)
       : words_(words), held_(std::move(held)) {}
 
   std::optional<wordlist::Word> next() override;
@@ -111,7 +153,7 @@ class MissingWords final : public wordlist::WordSource {
   int repeats() const { return repeats_; }
 
  private:
-  DictionarySource& words_;
+  DictionaryWords& words_;
   std::vector<bool> held_;
   std::string previous_;
   bool first_ = true;
@@ -134,9 +176,9 @@ class SplitWatch final : public wordlist::WordSource {
   wordlist::Losses& losses_;
 };
 
-// Which of the dictionary's entries (1 to `words`) hold a word of `list`, as
-// `finder` finds them; a read status when the dictionary could not be read.
-dictionary::Status mark_held(wordlist::WordSource& list, dictionary::Finder& finder, int words,
+// Which of the dictionary's words (1 to `words`) `list` holds, as `found`
+// finds them; a read status when the dictionary could not be read.
+dictionary::Status mark_held(wordlist::WordSource& list, DictionaryWords& found, int words,
                              std::vector<bool>& held);
 
 }  // namespace viruvu::driver

@@ -28,6 +28,7 @@ struct Run {
   bool merge = false;             // add to the file instead of replacing its words
   bool dry_run = false;           // do everything but replace the file
   bool count_past_limit = false;  // count the words a full dictionary cannot take
+  bool salvage = false;           // export the sound words of a damaged dictionary
   // The code page of the dictionary's bytes when the word list is text;
   // none when both hold the same bytes.
   const wordlist::CodePage* code_page = nullptr;
@@ -71,5 +72,9 @@ int export_run(const Run& run);
 // Option W: builds a new dictionary from the words of the word list and
 // puts it in the place of the old one. Returns the exit status.
 int import_run(const Run& run);
+
+// Option C: checks the dictionary, naming every fault, and changes
+// nothing. Returns the exit status: 0 when it is sound.
+int check_run(const Run& run);
 
 }  // namespace viruvu::driver

@@ -18,20 +18,32 @@ std::optional<int> code_page_of(const Options& options) {
 // arrive as they were given are then named.
 bool names_losses(const Options& options) {
   return options.verbose || options.code_page || options.format || options.list || options.merge ||
-         options.dry_run;
+         options.dry_run || options.salvage;
 }
+
+// Only the option's first character counts: "read" and "Rx" both export.
+char letter_of(const Options& options) {
+  const auto& operands = options.operands;
+  return operands.empty() || operands[0].empty() ? '\0' : operands[0][0];
+}
+
+bool is_check(char letter) { return letter == 'C' || letter == 'c'; }
 
 // The option letter's run, after the banner.
 int dispatch(const Options& options, Messages& say, platform::FileSystem& file_system) {
   const std::vector<std::string>& operands = options.operands;
-  // With --list, the word list's directory is not given: qnpath is last.
-  const std::size_t needed = options.list ? 2 : 3;
+  const char letter = letter_of(options);
+  // With --list, or for a check, the word list's directory is not given:
+  // qnpath is last.
+  const bool without_list_directory = options.list || is_check(letter);
+  const std::size_t needed = without_list_directory ? 2 : 3;
   // An empty directory names no place a user meant: "" would become the
   // root directory once the backslash is put in front of the file name.
-  if (operands.size() < needed || operands[1].empty() || (!options.list && operands[2].empty())) {
+  if (operands.size() < needed || operands[1].empty() ||
+      (!without_list_directory && operands[2].empty())) {
     return say.arguments_missing();
   }
-  if (options.list && operands.size() > 2) return say.list_and_directory();
+  if (options.list && !is_check(letter) && operands.size() > 2) return say.list_and_directory();
 
   std::optional<wordlist::CodePage> code_page;
   if (const auto number = code_page_of(options)) {
@@ -45,17 +57,17 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
       .messages = say,
       .file_system = file_system,
       .dictionary_directory = operands[1],
-      .word_list_directory = options.list ? std::string() : operands[2],
+      .word_list_directory = without_list_directory ? std::string() : operands[2],
       .word_list_file = options.list,
       .assume_yes = options.assume_yes,
       .merge = options.merge,
       .dry_run = options.dry_run,
       .count_past_limit = names_losses(options),
+      .salvage = options.salvage,
       .code_page = code_page ? &*code_page : nullptr,
       .format = format.get(),
   };
-  // Only the option's first character counts: "read" and "Rx" both export.
-  switch (operands[0].empty() ? '\0' : operands[0][0]) {
+  switch (letter) {
     case 'R':
     case 'r':
       // aspell's lists name their language, and aspell refuses one that
@@ -67,7 +79,12 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
       return export_run(run);
     case 'W':
     case 'w':
+      if (options.salvage) return say.salvage_without_export();
       return import_run(run);
+    case 'C':
+    case 'c':
+      if (options.salvage) return say.salvage_without_export();
+      return check_run(run);
     default:
       return say.invalid_option();
   }

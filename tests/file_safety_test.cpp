@@ -449,6 +449,10 @@ const std::vector<Row>& rows() {
   return kRows;
 }
 
+const std::string kCutInBlock0 =
+    "{dict}: block 0, offset 512: the block could not be read whole: it is damaged or cut "
+    "short; viruvu --salvage R recovers its words";
+
 // What a failing row says on standard error, after its line on standard
 // output: the system's words, or the program's own. (POSIX's; the Windows
 // tests check Windows' words.)
@@ -470,11 +474,9 @@ const std::map<std::string, std::string> kReasons = {
     {"export, dictionary a directory", "{dict}: Is a directory"},
     {"export, dictionary a FIFO", "{dict}: not a regular file"},
     {"export, dictionary a device", "{dict}: not a regular file"},
-    {"export, dictionary empty", "{dict}: it ends inside a block: it is damaged or cut short"},
-    {"export, dictionary a bare header",
-     "{dict}: it ends inside a block: it is damaged or cut short"},
-    {"export, dictionary cut short in its first block",
-     "{dict}: it ends inside a block: it is damaged or cut short"},
+    {"export, dictionary empty", kCutInBlock0},
+    {"export, dictionary a bare header", kCutInBlock0},
+    {"export, dictionary cut short in its first block", kCutInBlock0},
     {"export, word list a directory", "{lex}: Is a directory"},
     {"export, word list a FIFO", "{lex}: not a regular file"},
     {"export, word list a device", "{lex}: not a regular file"},

@@ -79,7 +79,7 @@ TEST_F(MergeTest, AnImportNeverMergesIntoADamagedDictionary) {
   write_file(word_list_path(), "fig\r\n");
   const ProgramRun run = run_with({"-m"}, "W");
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(last_line_of(run.out), "Unexpected error reading personal dictionary.");
+  EXPECT_EQ(last_line_of(run.out), "The personal dictionary is damaged: no merge builds on it.");
   EXPECT_EQ(dictionary(), damaged);
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
 }

@@ -49,6 +49,9 @@ const std::string kUsage =
 
 const std::string kOptions =
     "\n"
+    "       option = C    Checks the spelling system personal\n"
+    "                     dictionary and changes nothing; no lexpath\n"
+    "\n"
     "Options, before the option letter:\n"
     "  -y, --yes            answer yes before a file is replaced\n"
     "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
@@ -64,6 +67,8 @@ const std::string kOptions =
     "  -m, --merge          add to the file the words it lacks instead of\n"
     "                       replacing its words; no word twice\n"
     "  -n, --dry-run        do everything but change a file, and ask nothing\n"
+    "  --salvage            with R: list every word a damaged dictionary still\n"
+    "                       holds, passing over its damaged places\n"
     "  -v, --verbose        name each word that does not arrive as it was\n"
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"

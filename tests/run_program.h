@@ -84,7 +84,8 @@ ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::stri
 extern const std::string kBanner;
 // The usage text.
 extern const std::string kUsage;
-// The options, as --help shows them after the usage text.
+// The check's option letter and the options, as --help shows them after
+// the usage text.
 extern const std::string kOptions;
 
 }  // namespace viruvu::testing

@@ -1,0 +1,258 @@
+// The check of a whole dictionary: every entry is read, in the order of the
+// file, and held against the format; the header last, once the entries
+// have shown how many words and blocks there are.
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_scan.h"
+#include "dictionary/faults.h"
+#include "dictionary/words_check.h"
+#include "platform/whole_write.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+using Key = std::array<std::uint8_t, DICT_INDEX_KEY_BYTES>;
+
+const Key kAbsentKey = {DICT_EMPTY_FILL, DICT_EMPTY_FILL, DICT_EMPTY_FILL, DICT_EMPTY_FILL};
+const Key kLowMarkerKey = {DICT_LOW_SENTINEL, DICT_LOW_SENTINEL, DICT_LOW_SENTINEL,
+                           DICT_LOW_SENTINEL};
+
+std::uint64_t number_of(const Key& key) {
+  std::uint64_t number = 0;
+  for (const std::uint8_t byte : key) number = number << 8 | byte;
+  return number;
+}
+
+bool last_of_block(int n) { return n % DICT_ENTRIES_PER_BLOCK == DICT_ENTRIES_PER_BLOCK - 1; }
+
+// The key a block's index key must be: key 0 always the low marker's, any
+// other the start of its block's first entry, when that entry is sound (a
+// damaged one is named itself; the key is no clue to it).
+std::optional<Key> expected_key(const ScannedEntry& first) {
+  if (first.n == 0) return kLowMarkerKey;
+  if (first.read != EntryRead::whole || !is_sound(kind_of(first.bytes))) return std::nullopt;
+  Key key;
+  std::copy_n(first.bytes.begin(), key.size(), key.begin());
+  return key;
+}
+
+class Checker {
+ public:
+  explicit Checker(platform::File& file) : file_(file), scan_(file) {}
+
+  CheckReport run();
+
+ private:
+  enum class Phase { low_marker, words, after_end };
+
+  bool read_header();
+  void take_entries();
+  void take(const ScannedEntry& entry);
+  void take_kind(int n, const DictionaryEntry& bytes);
+  void file_ends();
+  void count_bytes_after();
+  void check_header();
+  void check_keys();
+  int blocks() const;
+
+  platform::File& file_;
+  EntryScan scan_;
+  std::array<std::uint8_t, DICT_HEADER_SIZE> header_{};
+  bool header_read_ = false;
+  std::vector<Fault> header_faults_;
+  std::vector<Fault> faults_;
+  WordsCheck words_;
+  Phase phase_ = Phase::low_marker;
+  int high_marker_ = -1;  // its entry number, once met
+  // Of each block, the key its index key must be, when that is known.
+  std::vector<std::optional<Key>> keys_;
+};
+
+CheckReport Checker::run() {
+  if (!read_header()) return {.faults = std::move(faults_)};
+  take_entries();
+  check_header();
+
+  CheckReport report{.faults = std::move(header_faults_)};
+  // The lost sectors among the entries' faults, by offset.
+  std::merge(faults_.begin(), faults_.end(), scan_.lost_sectors().begin(),
+             scan_.lost_sectors().end(), std::back_inserter(report.faults),
+             [](const Fault& a, const Fault& b) { return a.offset < b.offset; });
+  if (report.sound()) {
+    report.words = high_marker_ - 1;
+    report.blocks = blocks();
+  }
+  return report;
+}
+
+// A file shorter than its header has nothing else to check.
+bool Checker::read_header() {
+  const platform::Transfer transfer = platform::read_whole(file_, 0, header_);
+  if (!transfer.positioned || transfer.error) {
+    faults_.push_back({.kind = FaultKind::unreadable, .reason = file_.failure()});
+    return true;
+  }
+  if (transfer.bytes < header_.size()) {
+    faults_.push_back(
+        {.kind = FaultKind::header_cut, .offset = transfer.bytes, .found = transfer.bytes});
+    return false;
+  }
+  header_read_ = true;
+  return true;
+}
+
+// Up to the end of the block that holds the high marker, or of the last
+// block a dictionary can have; whatever follows is only counted.
+void Checker::take_entries() {
+  while (const auto entry = scan_.next()) {
+    take(*entry);
+    if (!last_of_block(entry->n)) continue;
+    if (phase_ != Phase::after_end && entry->n < DICT_MAX_ENTRIES - 1) continue;
+    if (phase_ != Phase::after_end) {
+      faults_.push_back(entry_fault(FaultKind::no_high_marker, DICT_MAX_ENTRIES));
+    }
+    count_bytes_after();
+    return;
+  }
+  file_ends();
+}
+
+void Checker::take(const ScannedEntry& entry) {
+  if (entry.n % DICT_ENTRIES_PER_BLOCK == 0) keys_.push_back(expected_key(entry));
+  switch (entry.read) {
+    case EntryRead::whole:
+      take_kind(entry.n, entry.bytes);
+      return;
+    case EntryRead::unreadable: {
+      Fault fault = entry_fault(FaultKind::unreadable, entry.n);
+      fault.reason = entry.reason;
+      add_fault(faults_, std::move(fault));
+      break;
+    }
+    case EntryRead::lost:  // named with its sector
+      break;
+  }
+  if (phase_ == Phase::low_marker) phase_ = Phase::words;
+}
+
+void Checker::take_kind(int n, const DictionaryEntry& bytes) {
+  const EntryKind kind = kind_of(bytes);
+  switch (phase_) {
+    case Phase::low_marker:
+      if (kind != EntryKind::low_marker) faults_.push_back(entry_fault(FaultKind::low_marker, n));
+      phase_ = Phase::words;
+      return;
+    case Phase::words:
+      if (kind == EntryKind::high_marker) {
+        high_marker_ = n;
+        phase_ = Phase::after_end;
+      } else if (auto fault = words_.take(n, bytes)) {
+        add_fault(faults_, std::move(*fault));
+      }
+      return;
+    case Phase::after_end:
+      if (kind != EntryKind::empty)
+        add_fault(faults_, entry_fault(FaultKind::not_empty_after_end, n));
+      return;
+  }
+}
+
+// The file ends before the last entry of the high marker's block. Cut
+// inside a block it is cut short, whatever it held; cut where a block
+// begins, the words have no end.
+void Checker::file_ends() {
+  const int n = scan_.next_entry();
+  if (scan_.partial_bytes() > 0 || n % DICT_ENTRIES_PER_BLOCK != 0 || phase_ == Phase::low_marker) {
+    faults_.push_back(cut_short_at(n, scan_.end()));
+  } else {
+    faults_.push_back(entry_fault(FaultKind::no_high_marker, n));
+  }
+}
+
+void Checker::count_bytes_after() {
+  std::optional<Fault> unreadable;
+  const std::uint64_t bytes = scan_.count_rest(unreadable);
+  if (bytes > 0) {
+    const int n = scan_.next_entry();
+    Fault fault = entry_fault(FaultKind::bytes_after_end, n);
+    fault.entry = fault.last_entry = -1;
+    fault.length = bytes;
+    faults_.push_back(std::move(fault));
+  }
+  if (unreadable) faults_.push_back(std::move(*unreadable));
+}
+
+// The blocks the dictionary has: up to the high marker's, or, without one,
+// those the file holds.
+int Checker::blocks() const {
+  if (high_marker_ >= 0) return high_marker_ / DICT_ENTRIES_PER_BLOCK + 1;
+  return static_cast<int>(keys_.size());
+}
+
+void Checker::check_header() {
+  if (!header_read_) return;
+  const auto add = [&](FaultKind kind, std::uint64_t offset, std::uint64_t found,
+                       std::uint64_t expected) {
+    header_faults_.push_back(
+        {.kind = kind, .offset = offset, .found = found, .expected = expected});
+  };
+  check_keys();
+  if (header_[508] != 0) add(FaultKind::byte_508, 508, header_[508], 0);
+  if (header_[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) {
+    add(FaultKind::entry_size, DICT_ENTRY_SIZE_OFFSET, header_[DICT_ENTRY_SIZE_OFFSET],
+        DICT_ENTRY_SIZE);
+  }
+  const auto count = static_cast<std::uint64_t>(header_[DICT_ENTRY_COUNT_OFFSET] << 8 |
+                                                header_[DICT_ENTRY_COUNT_OFFSET + 1]);
+  const auto in_use = static_cast<std::uint64_t>(high_marker_ + 1);
+  if (high_marker_ >= 0 && count != in_use) {
+    add(FaultKind::entry_count, DICT_ENTRY_COUNT_OFFSET, count, in_use);
+  }
+}
+
+// Key k of a block there is must be the start of its first entry; without
+// a high marker, only the keys of the blocks the file holds are known.
+void Checker::check_keys() {
+  const int blocks = this->blocks();
+  for (int block = 0; block < DICT_MAX_BLOCKS; ++block) {
+    Key key;
+    std::copy_n(header_.begin() + DICT_INDEX_KEY_BYTES * block, key.size(), key.begin());
+    const Fault fault{.kind = FaultKind::index_key,
+                      .offset = static_cast<std::uint64_t>(DICT_INDEX_KEY_BYTES * block),
+                      .found = number_of(key),
+                      .key = block,
+                      .last_key = block};
+    if (block < blocks) {
+      const auto& expected = keys_[static_cast<std::size_t>(block)];
+      if (expected && key != *expected) {
+        header_faults_.push_back(fault);
+        header_faults_.back().expected = number_of(*expected);
+      }
+      continue;
+    }
+    if (high_marker_ < 0 || key == kAbsentKey) continue;
+    Fault* last = header_faults_.empty() ? nullptr : &header_faults_.back();
+    if (last && last->kind == FaultKind::absent_block_keys && last->last_key + 1 == block) {
+      last->last_key = block;
+      continue;
+    }
+    header_faults_.push_back(fault);
+    header_faults_.back().kind = FaultKind::absent_block_keys;
+    header_faults_.back().expected = number_of(kAbsentKey);
+  }
+}
+
+}  // namespace
+
+CheckReport check(platform::File& file) {
+  Checker checker(file);
+  return checker.run();
+}
+
+}  // namespace viruvu::dictionary

@@ -1,0 +1,530 @@
+// The damages a dictionary meets on old disks and in archives: each is found
+// by the check, and each salvaged without a word invented and without
+// losing a word its damage did not touch.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "dictionary/dictionary.h"
+#include "testing/dictionary_model.h"
+#include "testing/print_fault.h"
+#include "testing/word_lists.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+using testing::model_dictionary;
+using testing::numbered_words;
+
+// A file of fixed bytes, some of which the system cannot read: a read that
+// reaches into them fails, as a bad sector's does.
+class BytesFile final : public platform::File {
+ public:
+  explicit BytesFile(std::string bytes, std::uint64_t bad_start = 0, std::uint64_t bad_end = 0)
+      : bytes_(std::move(bytes)), bad_start_(bad_start), bad_end_(bad_end) {}
+
+  platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    ++reads;
+    if (offset < bad_end_ && offset + buffer.size() > bad_start_) return {.error = true};
+    if (offset >= bytes_.size()) return {};
+    const std::size_t moved = std::min<std::size_t>(buffer.size(), bytes_.size() - offset);
+    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), moved, buffer.begin());
+    return {.bytes = moved};
+  }
+  platform::Transfer write_at(std::uint64_t, std::span<const std::uint8_t>) override {
+    ADD_FAILURE() << "a check or a salvage writes nothing";
+    return {.error = true};
+  }
+  std::string failure() const override { return "Input/output error"; }
+
+  int reads = 0;
+
+ private:
+  std::string bytes_;
+  std::uint64_t bad_start_;
+  std::uint64_t bad_end_;
+};
+
+// 50 words, w0000 to w0049, in three blocks: entry n holds word n - 1 for n
+// from 1 to 50, the high marker is entry 51, block 0 lies at 512, block 1
+// at 1018, block 2 at 1524, and the file ends at 2030.
+const std::vector<std::string> kWords = numbered_words(50);
+const std::string kSound = model_dictionary(kWords);
+
+// The 22 bytes of an entry holding `text`.
+std::string entry_of(const std::string& text) {
+  std::string bytes = text;
+  bytes.resize(22, '\0');
+  return bytes;
+}
+
+std::function<void(std::string&)> put_entry(int n, std::string bytes) {
+  return [=](std::string& file) { file.replace(512 + 22 * n, 22, bytes); };
+}
+
+std::function<void(std::string&)> put_bytes(std::size_t offset, std::string bytes) {
+  return [=](std::string& file) { file.replace(offset, bytes.size(), bytes); };
+}
+
+std::function<void(std::string&)> flip(std::size_t offset, std::uint8_t bit) {
+  return [=](std::string& file) { file[offset] = static_cast<char>(file[offset] ^ bit); };
+}
+
+// The words left when those of the entries `lost` are gone, and `gained`
+// are found in their place.
+std::vector<std::string> words_but(std::vector<int> lost, std::vector<std::string> gained = {}) {
+  std::vector<std::string> words = gained;
+  for (int n = 1; n <= 50; ++n) {
+    if (std::find(lost.begin(), lost.end(), n) == lost.end()) words.push_back(kWords[n - 1]);
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+std::vector<int> entries(int first, int last) {
+  std::vector<int> numbers;
+  for (int n = first; n <= last; ++n) numbers.push_back(n);
+  return numbers;
+}
+
+Fault not_a_word(int block, int entry, int last, std::uint64_t offset, EntryKind damage) {
+  return {.kind = FaultKind::not_a_word,
+          .block = block,
+          .entry = entry,
+          .last_entry = last,
+          .offset = offset,
+          .damage = damage};
+}
+
+// Index key k, at offset 4k.
+Fault key_fault(int key, std::uint64_t found, std::uint64_t expected) {
+  return {.kind = FaultKind::index_key,
+          .offset = 4u * static_cast<unsigned>(key),
+          .found = found,
+          .expected = expected,
+          .key = key,
+          .last_key = key};
+}
+
+// Sector 2, bytes 1024 to 1535, holds the last 16 bytes of entry 23,
+// entries 24 to 45 and the first 12 bytes of entry 46.
+Fault sector_2_lost(std::uint64_t fill) {
+  return {.kind = FaultKind::lost_sector,
+          .block = 1,
+          .last_block = 2,
+          .entry = 23,
+          .last_entry = 46,
+          .offset = 1024,
+          .length = 512,
+          .found = fill};
+}
+
+const Fault kCutInEntry30{.kind = FaultKind::cut_short,
+                          .block = 1,
+                          .entry = 30,
+                          .last_entry = 30,
+                          .offset = 1177,
+                          .found = 159};
+
+// Where the high marker was lost: the empty entries after its place are
+// among the words, and the file ends without it.
+const Fault kEmptiesAfterTheMarker{.kind = FaultKind::empty_among_words,
+                                   .block = 2,
+                                   .entry = 52,
+                                   .last_entry = 68,
+                                   .offset = 1656};
+const Fault kNoHighMarkerAtTheEnd{
+    .kind = FaultKind::no_high_marker, .block = 3, .entry = 69, .last_entry = 69, .offset = 2030};
+
+struct Damage {
+  std::string name;
+  std::function<void(std::string&)> damage;
+  std::vector<Fault> faults;          // all the check finds, in order
+  std::vector<std::string> salvaged;  // all the salvage finds
+  std::vector<Fault> skipped;         // the places it passes over
+};
+
+const std::vector<Damage>& damages() {
+  static const std::vector<Damage> kDamages = {
+      {"cut inside the header",
+       [](std::string& file) { file.resize(300); },
+       {{.kind = FaultKind::header_cut, .offset = 300, .found = 300}},
+       {},
+       {}},
+      {"cut after the header",
+       [](std::string& file) { file.resize(512); },
+       {{.kind = FaultKind::cut_short,
+         .block = 0,
+         .entry = 0,
+         .last_entry = 0,
+         .offset = 512,
+         .found = 0}},
+       {},
+       {}},
+      {"cut where a block begins",
+       [](std::string& file) { file.resize(1524); },
+       {{.kind = FaultKind::no_high_marker,
+         .block = 2,
+         .entry = 46,
+         .last_entry = 46,
+         .offset = 1524}},
+       words_but(entries(46, 50)),
+       {}},
+      {"cut inside an entry",
+       [](std::string& file) { file.resize(1177); },
+       {kCutInEntry30},
+       words_but(entries(30, 50)),
+       {kCutInEntry30}},
+      {"a zeroed sector",
+       put_bytes(1024, std::string(512, '\0')),
+       {sector_2_lost(0)},
+       words_but(entries(23, 46)),
+       {sector_2_lost(0)}},
+      // Without the sector's rule, entry 46 would pass for a word of twelve
+      // 0xF6 bytes.
+      {"a sector filled with 0xF6",
+       put_bytes(1024, std::string(512, '\xF6')),
+       {sector_2_lost(0xF6)},
+       words_but(entries(23, 46)),
+       {sector_2_lost(0xF6)}},
+      // The file's last 494 bytes, from the last 10 of entry 46 on: the
+      // high marker goes with them.
+      {"the last sector, short, filled with 0xF6",
+       put_bytes(1536, std::string(494, '\xF6')),
+       {{.kind = FaultKind::lost_sector,
+         .block = 2,
+         .entry = 46,
+         .last_entry = 68,
+         .offset = 1536,
+         .length = 494,
+         .found = 0xF6},
+        kNoHighMarkerAtTheEnd},
+       words_but(entries(46, 50)),
+       {{.kind = FaultKind::lost_sector,
+         .block = 2,
+         .entry = 46,
+         .last_entry = 68,
+         .offset = 1536,
+         .length = 494,
+         .found = 0xF6}}},
+      {"the header zeroed",
+       put_bytes(0, std::string(512, '\0')),
+       {key_fault(0, 0, 0x02020202),
+        key_fault(1, 0, 0x77303032),
+        key_fault(2, 0, 0x77303034),
+        {.kind = FaultKind::absent_block_keys,
+         .offset = 12,
+         .expected = 0xFEFEFEFE,
+         .key = 3,
+         .last_key = 126},
+        {.kind = FaultKind::entry_size, .offset = 509, .found = 0, .expected = 22},
+        {.kind = FaultKind::entry_count, .offset = 510, .found = 0, .expected = 52}},
+       kWords,
+       {}},
+      // Entry 0 then holds w0022, entry 23 the low marker, entry 24 w0000.
+      {"blocks 0 and 1 swapped",
+       [](std::string& file) {
+         file = file.substr(0, 512) + file.substr(1018, 506) + file.substr(512, 506) +
+                file.substr(1524);
+       },
+       {key_fault(1, 0x77303032, 0x02020202),
+        {.kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512},
+        not_a_word(1, 23, 23, 1018, EntryKind::low_marker),
+        {.kind = FaultKind::out_of_order,
+         .block = 1,
+         .entry = 24,
+         .last_entry = 24,
+         .offset = 1040,
+         .word = "w0000",
+         .previous = "w0044"}},
+       kWords,
+       {}},
+      {"a stale key", put_bytes(4, "w001"), {key_fault(1, 0x77303031, 0x77303032)}, kWords, {}},
+      {"a wrong count",
+       put_bytes(510, std::string("\x00\x35", 2)),
+       {{.kind = FaultKind::entry_count, .offset = 510, .found = 53, .expected = 52}},
+       kWords,
+       {}},
+      {"a wrong entry size",
+       put_bytes(509, "\x20"),
+       {{.kind = FaultKind::entry_size, .offset = 509, .found = 32, .expected = 22}},
+       kWords,
+       {}},
+      {"byte 508 not NUL",
+       put_bytes(508, "\x01"),
+       {{.kind = FaultKind::byte_508, .offset = 508, .found = 1, .expected = 0}},
+       kWords,
+       {}},
+      {"bytes appended",
+       [](std::string& file) { file += "garbage!"; },
+       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 8}},
+       kWords,
+       {{.kind = FaultKind::cut_short,
+         .block = 3,
+         .entry = 69,
+         .last_entry = 69,
+         .offset = 2038,
+         .found = 8}}},
+      {"an empty block appended",
+       [](std::string& file) {
+         for (int slot = 0; slot < 23; ++slot) file += std::string(21, '\xFE') + '\0';
+       },
+       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 506}},
+       kWords,
+       {}},
+      {"words out of order",
+       [](std::string& file) {
+         put_entry(5, entry_of("w0005"))(file);
+         put_entry(6, entry_of("w0004"))(file);
+       },
+       {{.kind = FaultKind::out_of_order,
+         .block = 0,
+         .entry = 6,
+         .last_entry = 6,
+         .offset = 644,
+         .word = "w0004",
+         .previous = "w0005"}},
+       kWords,
+       {}},
+      {"a repeat away from its equal",
+       put_entry(30, entry_of("w0010")),
+       {{.kind = FaultKind::out_of_order,
+         .block = 1,
+         .entry = 30,
+         .last_entry = 30,
+         .offset = 1172,
+         .word = "w0010",
+         .previous = "w0028"}},
+       words_but({30}),
+       {}},
+      {"an entry below the low marker",
+       put_entry(1, entry_of("\x01"
+                             "abc")),
+       {not_a_word(0, 1, 1, 534, EntryKind::control_byte)},
+       words_but({1}),
+       {not_a_word(0, 1, 1, 534, EntryKind::control_byte)}},
+      {"an entry led by 0xFE",
+       put_entry(20, entry_of("\xFE"
+                              "abc")),
+       {not_a_word(0, 20, 20, 952, EntryKind::reserved_first_byte)},
+       words_but({20}),
+       {not_a_word(0, 20, 20, 952, EntryKind::reserved_first_byte)}},
+      {"an entry led by 0xFF",
+       put_entry(21, entry_of("\xFF")),
+       {not_a_word(0, 21, 21, 974, EntryKind::reserved_first_byte)},
+       words_but({21}),
+       {not_a_word(0, 21, 21, 974, EntryKind::reserved_first_byte)}},
+      {"the high marker zeroed",
+       put_entry(51, std::string(22, '\0')),
+       {not_a_word(2, 51, 51, 1634, EntryKind::begins_with_nul), kEmptiesAfterTheMarker,
+        kNoHighMarkerAtTheEnd},
+       kWords,
+       {not_a_word(2, 51, 51, 1634, EntryKind::begins_with_nul)}},
+      {"the high marker early",
+       put_entry(15, std::string(21, '\xFD') + '\0'),
+       {{.kind = FaultKind::absent_block_keys,
+         .offset = 4,
+         .found = 0x77303032,
+         .expected = 0xFEFEFEFE,
+         .key = 1,
+         .last_key = 2},
+        {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 16},
+        {.kind = FaultKind::not_empty_after_end,
+         .block = 0,
+         .entry = 16,
+         .last_entry = 22,
+         .offset = 864},
+        {.kind = FaultKind::bytes_after_end, .block = 1, .offset = 1018, .length = 1012}},
+       words_but({15}),
+       {}},
+      {"an empty entry among the words",
+       put_entry(10, std::string(21, '\xFE') + '\0'),
+       {{.kind = FaultKind::empty_among_words,
+         .block = 0,
+         .entry = 10,
+         .last_entry = 10,
+         .offset = 732}},
+       words_but({10}),
+       {}},
+      {"an entry without a NUL",
+       put_entry(7, "w0006" + std::string(17, 'x')),
+       {not_a_word(0, 7, 7, 666, EntryKind::no_nul)},
+       words_but({7}),
+       {not_a_word(0, 7, 7, 666, EntryKind::no_nul)}},
+      {"a control character inside a word",
+       put_entry(40, entry_of("w0\t39")),
+       {not_a_word(1, 40, 40, 1392, EntryKind::control_byte)},
+       words_but({40}),
+       {not_a_word(1, 40, 40, 1392, EntryKind::control_byte)}},
+      {"a bit flipped in a NUL after a word",
+       flip(512 + 22 * 3 + 10, 0x01),
+       {not_a_word(0, 3, 3, 578, EntryKind::bytes_after_text)},
+       words_but({3}),
+       {not_a_word(0, 3, 3, 578, EntryKind::bytes_after_text)}},
+      {"a bit flipped in the count",
+       flip(511, 0x04),
+       {{.kind = FaultKind::entry_count, .offset = 510, .found = 48, .expected = 52}},
+       kWords,
+       {}},
+      // w0012 becomes wp012, which is a word in its own right: only its
+      // place tells, and the salvage keeps it.
+      {"a bit flipped in a word",
+       flip(512 + 22 * 13 + 1, 0x40),
+       {{.kind = FaultKind::out_of_order,
+         .block = 0,
+         .entry = 14,
+         .last_entry = 14,
+         .offset = 820,
+         .word = "w0013",
+         .previous = "wp012"}},
+       words_but({13}, {"wp012"}),
+       {}},
+      // FC and 20 bytes of FD would pass for a word.
+      {"a bit flipped in the high marker's first byte",
+       flip(512 + 22 * 51, 0x01),
+       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kEmptiesAfterTheMarker,
+        kNoHighMarkerAtTheEnd},
+       kWords,
+       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill)}},
+      {"a bit flipped in an empty entry's first byte",
+       flip(512 + 22 * 60, 0x80),
+       {{.kind = FaultKind::not_empty_after_end,
+         .block = 2,
+         .entry = 60,
+         .last_entry = 60,
+         .offset = 1832}},
+       kWords,
+       {not_a_word(2, 60, 60, 1832, EntryKind::changed_fill)}},
+      {"a bit flipped in the low marker",
+       flip(512 + 5, 0x10),
+       {{.kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512}},
+       kWords,
+       {not_a_word(0, 0, 0, 512, EntryKind::changed_fill)}},
+  };
+  return kDamages;
+}
+
+TEST(Damages, EachIsFoundByTheCheckAndSalvagedWithoutAWordInventedOrLost) {
+  for (const Damage& d : damages()) {
+    SCOPED_TRACE(d.name);
+    std::string bytes = kSound;
+    d.damage(bytes);
+    BytesFile file(bytes);
+    const CheckReport report = check(file);
+    EXPECT_EQ(report.faults, d.faults);
+    EXPECT_FALSE(report.sound());
+
+    const Salvage salvaged = salvage(file);
+    EXPECT_EQ(salvaged.words, d.salvaged);
+    EXPECT_EQ(salvaged.skipped, d.skipped);
+  }
+}
+
+TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
+  for (std::size_t length = 0; length < kSound.size(); ++length) {
+    SCOPED_TRACE(length);
+    BytesFile file(kSound.substr(0, length));
+    const CheckReport report = check(file);
+    ASSERT_FALSE(report.sound());
+    EXPECT_EQ(report.faults.size(), 1u);
+
+    const int whole_entries = length < 512 ? 0 : static_cast<int>(length - 512) / 22;
+    const Salvage salvaged = salvage(file);
+    const int words = std::clamp(whole_entries - 1, 0, 50);
+    EXPECT_EQ(salvaged.words, std::vector<std::string>(kWords.begin(), kWords.begin() + words));
+    const bool inside_an_entry = length > 512 && (length - 512) % 22 != 0;
+    EXPECT_EQ(salvaged.skipped.size(), inside_an_entry ? 1u : 0u);
+  }
+}
+
+TEST(Damages, AnUnreadableSectorCostsOnlyTheEntriesThatReachIntoIt) {
+  BytesFile file(kSound, 1024, 1536);
+  const CheckReport report = check(file);
+  const std::vector<Fault> faults = {
+      {.kind = FaultKind::unreadable,
+       .block = 1,
+       .entry = 23,
+       .last_entry = 45,
+       .offset = 1018,
+       .reason = "Input/output error"},
+      {.kind = FaultKind::unreadable,
+       .block = 2,
+       .entry = 46,
+       .last_entry = 46,
+       .offset = 1524,
+       .reason = "Input/output error"},
+  };
+  EXPECT_EQ(report.faults, faults);
+
+  const Salvage salvaged = salvage(file);
+  EXPECT_EQ(salvaged.words, words_but(entries(23, 46)));
+  EXPECT_EQ(salvaged.skipped, faults);
+}
+
+TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
+  BytesFile file(kSound, 0, 512);
+  EXPECT_EQ(check(file).faults,
+            (std::vector<Fault>{{.kind = FaultKind::unreadable, .reason = "Input/output error"}}));
+  EXPECT_EQ(salvage(file).words, kWords);
+}
+
+TEST(Damages, AFileNoReadOfWhichSucceedsEndsPastTheLastBlock) {
+  // Read in runs of 256 entries: the runs that reach into the 127 blocks a
+  // dictionary can have, entries 0 to 3071, are tried sector by sector,
+  // each block's entries named as one place.
+  BytesFile file(kSound, 0, ~std::uint64_t{0});
+  const Salvage salvaged = salvage(file);
+  EXPECT_TRUE(salvaged.words.empty());
+  ASSERT_EQ(salvaged.skipped.size(), 134u);
+  EXPECT_EQ(salvaged.skipped.back().last_entry, 3071);
+  // The header, the 127 blocks, no high marker, and the rest unread.
+  EXPECT_EQ(check(file).faults.size(), 1u + 127u + 1u + 1u);
+}
+
+// Every size up to three blocks, and beyond them every block count with
+// the high marker in its block's first, second and last slot.
+TEST(Damages, SoundDictionariesOfEverySizeAreSound) {
+  const std::vector<std::string> all = numbered_words(kMaxWords);
+  for (int count = 0; count <= kMaxWords; ++count) {
+    const int slot = (count + 1) % 23;
+    if (count < 69 || slot <= 1 || slot == 22 || count == kMaxWords) {
+      const std::vector<std::string> words(all.begin(), all.begin() + count);
+      BytesFile file(model_dictionary(words));
+      const CheckReport report = check(file);
+      ASSERT_TRUE(report.sound()) << count << " words: " << report.faults.size() << " faults";
+      EXPECT_EQ(report.words, count);
+      EXPECT_EQ(report.blocks, (count + 1) / 23 + 1);
+      if (count < 69 || count == kMaxWords) {
+        EXPECT_EQ(salvage(file).words, words) << count;
+      }
+    }
+  }
+}
+
+TEST(Damages, SoundEntriesOfEveryKindAreSound) {
+  const std::vector<std::string> words = {
+      " ",                   // the lowest byte of a text
+      "\xFC",                // the highest first byte
+      "a\xFD\xFE\xFF",       // any byte after the first
+      std::string(21, '~'),  // the longest word
+      "pear",
+      "pear",  // equals side by side
+      "Zebra",
+      "apple",  // capitals first
+  };
+  BytesFile file(model_dictionary(words));
+  const CheckReport report = check(file);
+  EXPECT_TRUE(report.sound());
+  EXPECT_EQ(report.words, 8);
+  const Salvage salvaged = salvage(file);
+  EXPECT_EQ(salvaged.words, (std::vector<std::string>{" ", "Zebra", "apple", "a\xFD\xFE\xFF",
+                                                      "pear", std::string(21, '~'), "\xFC"}));
+  EXPECT_EQ(salvaged.repeated, std::vector<std::string>{"pear"});
+  EXPECT_TRUE(salvaged.skipped.empty());
+}
+
+}  // namespace
+}  // namespace viruvu::dictionary

@@ -1,0 +1,142 @@
+#include "dictionary/entry_scan.h"
+
+#include <algorithm>
+
+#include "dictionary/faults.h"
+#include "platform/whole_write.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+constexpr std::size_t kShortestLostSector = 2 * DICT_ENTRY_SIZE - 1;
+
+std::uint64_t offset_of_entry(int n) {
+  return DICT_HEADER_SIZE + std::uint64_t{DICT_ENTRY_SIZE} * static_cast<unsigned>(n);
+}
+
+bool failed(const platform::Transfer& transfer) { return !transfer.positioned || transfer.error; }
+
+}  // namespace
+
+Fault cut_short_at(int n, std::uint64_t end) {
+  const int block = n / DICT_ENTRIES_PER_BLOCK;
+  Fault fault = entry_fault(FaultKind::cut_short, n);
+  fault.offset = end;
+  fault.found = end - offset_of_entry(block * DICT_ENTRIES_PER_BLOCK);
+  return fault;
+}
+
+std::optional<ScannedEntry> EntryScan::next() {
+  if (ended_) return std::nullopt;
+  const int run = next_ / kRunEntries;
+  if (run != run_ && !load_run(run)) {
+    ended_ = true;
+    end_ = offset_of_entry(next_);
+    return std::nullopt;
+  }
+  const int index = next_ % kRunEntries;
+  const std::size_t start = static_cast<std::size_t>(index) * DICT_ENTRY_SIZE;
+  if (start + DICT_ENTRY_SIZE > size_) {
+    ended_ = true;
+    partial_ = size_ > start ? size_ - start : 0;
+    end_ = offset_of_entry(next_) + partial_;
+    return std::nullopt;
+  }
+  ScannedEntry entry{.n = next_};
+  std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(start), DICT_ENTRY_SIZE,
+              entry.bytes.begin());
+  entry.read = read_of(index, entry.reason);
+  ++next_;
+  return entry;
+}
+
+// Sector by sector, so that a sector that cannot be read costs only the
+// entries that reach into it. Past the 127 blocks a dictionary can have, a
+// run of which no sector can be read is taken for the end.
+bool EntryScan::load_run(int run) {
+  run_ = run;
+  const std::uint64_t offset = offset_of_entry(run * kRunEntries);
+  sectors_.fill(Sector::read);
+  reasons_ = {};
+  size_ = 0;
+  bool any_read = false;
+  for (std::size_t sector = 0; sector < sectors_.size(); ++sector) {
+    const std::size_t start = sector * kSectorBytes;
+    const auto part = std::span(bytes_).subspan(start, kSectorBytes);
+    const platform::Transfer transfer = platform::read_whole(file_, offset + start, part);
+    if (failed(transfer)) {
+      sectors_[sector] = Sector::unreadable;
+      reasons_[sector] = file_.failure();
+      size_ = start + kSectorBytes;
+      continue;
+    }
+    any_read = true;
+    size_ = start + transfer.bytes;
+    if (transfer.bytes < part.size()) break;
+  }
+  if (!any_read && offset >= block_offset(DICT_MAX_BLOCKS)) return false;
+  find_lost_sectors(offset, run * kRunEntries);
+  return true;
+}
+
+void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {
+  for (std::size_t sector = 0; sector < sectors_.size(); ++sector) {
+    const std::size_t start = sector * kSectorBytes;
+    if (start >= size_) return;
+    if (sectors_[sector] != Sector::read) continue;
+    const std::size_t length = std::min<std::size_t>(kSectorBytes, size_ - start);
+    const auto bytes = std::span(bytes_).subspan(start, length);
+    if (length < kShortestLostSector ||
+        std::any_of(bytes.begin(), bytes.end(), [&](std::uint8_t b) { return b != bytes[0]; })) {
+      continue;
+    }
+    sectors_[sector] = Sector::lost;
+    const int first = first_entry + static_cast<int>(start / DICT_ENTRY_SIZE);
+    const int last = first_entry + static_cast<int>((start + length - 1) / DICT_ENTRY_SIZE);
+    const int block = first / DICT_ENTRIES_PER_BLOCK;
+    const int last_block = last / DICT_ENTRIES_PER_BLOCK;
+    lost_sectors_.push_back({.kind = FaultKind::lost_sector,
+                             .block = block,
+                             .last_block = last_block != block ? last_block : -1,
+                             .entry = first,
+                             .last_entry = last,
+                             .offset = offset + start,
+                             .length = length,
+                             .found = bytes[0]});
+  }
+}
+
+// An entry is as good as the worst sector it reaches into.
+EntryRead EntryScan::read_of(int index, std::string& reason) const {
+  const auto start = static_cast<std::size_t>(index) * DICT_ENTRY_SIZE;
+  EntryRead read = EntryRead::whole;
+  for (std::size_t sector = start / kSectorBytes;
+       sector <= (start + DICT_ENTRY_SIZE - 1) / kSectorBytes; ++sector) {
+    if (sectors_[sector] == Sector::unreadable) {
+      reason = reasons_[sector];
+      return EntryRead::unreadable;
+    }
+    if (sectors_[sector] == Sector::lost) read = EntryRead::lost;
+  }
+  return read;
+}
+
+std::uint64_t EntryScan::count_rest(std::optional<Fault>& unreadable) {
+  std::vector<std::uint8_t> chunk(1 << 16);
+  const std::uint64_t start = offset_of_entry(next_);
+  std::uint64_t bytes = 0;
+  for (;;) {
+    const platform::Transfer transfer = platform::read_whole(file_, start + bytes, chunk);
+    if (failed(transfer)) {
+      unreadable = Fault{.kind = FaultKind::unreadable,
+                         .block = next_ / DICT_ENTRIES_PER_BLOCK,
+                         .offset = start + bytes,
+                         .reason = file_.failure()};
+      return bytes;
+    }
+    bytes += transfer.bytes;
+    if (transfer.bytes < chunk.size()) return bytes;
+  }
+}
+
+}  // namespace viruvu::dictionary

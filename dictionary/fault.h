@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "dictionary/entry_kind.h"
+
+namespace viruvu::dictionary {
+
+// What is wrong in a damaged dictionary.
+enum class FaultKind {
+  // The header: `found` holds what stands there, `expected` what belongs.
+  header_cut,         // the file ends inside its header (`found` bytes long)
+  byte_508,           // byte 508 is not 0x00
+  entry_size,         // byte 509 is not the entry size, 22
+  entry_count,        // bytes 510-511 do not count the entries in use
+  index_key,          // `key` is not the first 4 bytes of its block's first entry
+  absent_block_keys,  // `key` to `last_key` are not FE FE FE FE, their blocks absent
+
+  // The entries, `entry` to `last_entry` of `block`.
+  low_marker,           // entry 0 is not the low marker
+  not_a_word,           // entries among the words that hold no word, for `damage`
+  out_of_order,         // `word` sorts before `previous`, the word before it
+  empty_among_words,    // empty entries before the high marker
+  not_empty_after_end,  // entries after the high marker that are not empty
+  unreadable,           // entries the system could not read, for `reason`
+
+  // A 512-byte sector of the file (`length` bytes at the file's end) all of
+  // one byte, `found`, as sectors lost or wiped read: no sector of a sound
+  // dictionary is. Its entries, `entry` to `last_entry`, are lost with it.
+  lost_sector,
+
+  // The end of the file, at `offset`.
+  no_high_marker,   // the words run to the end without the high marker
+  cut_short,        // the file ends `found` bytes into `block`, inside `entry`
+  short_block,      // `block` could not be read whole
+  bytes_after_end,  // `length` bytes follow the last block
+};
+
+// One fault: what, and where. `block` is -1 for the header; `offset` is
+// the fault's first byte in the file.
+struct Fault {
+  FaultKind kind;
+  int block = -1;
+  int last_block = -1;  // a lost sector's, when it reaches into another block
+  int entry = -1;
+  int last_entry = -1;  // the same as `entry` for a single entry
+  std::uint64_t offset = 0;
+  std::uint64_t length = 0;
+  std::uint64_t found = 0;
+  std::uint64_t expected = 0;
+  int key = -1;  // the index key, numbered as its block
+  int last_key = -1;
+  EntryKind damage = EntryKind::word;
+  std::string word = {};
+  std::string previous = {};
+  std::string reason = {};
+
+  bool operator==(const Fault&) const = default;
+};
+
+}  // namespace viruvu::dictionary

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <vector>
+
+#include "dictionary/fault.h"
+
+namespace viruvu::dictionary {
+
+// A fault of the single entry n.
+Fault entry_fault(FaultKind kind, int n);
+
+// Adds `fault` to `faults`, in the order of the file: an entry's fault that
+// continues the last one's run (the next entry of the same block, with the
+// same fault) makes that run one entry longer instead.
+void add_fault(std::vector<Fault>& faults, Fault fault);
+
+}  // namespace viruvu::dictionary

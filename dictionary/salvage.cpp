@@ -1,0 +1,62 @@
+// The salvage of a damaged dictionary: every whole entry of the file that
+// is a sound word is kept, wherever it stands; no structure is trusted,
+// since the damage may have struck any of it.
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/entry_scan.h"
+#include "dictionary/faults.h"
+#include "dictionary/read_entry.h"
+
+namespace viruvu::dictionary {
+namespace {
+
+// The texts found, sorted: bytes compared unsigned, a prefix first, which is
+// the dictionary order of texts without NUL.
+void keep_each_once(std::vector<std::string> found, Salvage& salvage) {
+  std::sort(found.begin(), found.end());
+  for (auto at = found.begin(); at != found.end();) {
+    const auto equal_end = std::upper_bound(at, found.end(), *at);
+    if (equal_end - at > 1) salvage.repeated.push_back(*at);
+    salvage.words.push_back(std::move(*at));
+    at = equal_end;
+  }
+}
+
+}  // namespace
+
+Salvage salvage(platform::File& file) {
+  EntryScan scan(file);
+  std::vector<std::string> found;
+  std::vector<Fault> skipped;
+  while (const auto entry = scan.next()) {
+    if (entry->read == EntryRead::unreadable) {
+      Fault fault = entry_fault(FaultKind::unreadable, entry->n);
+      fault.reason = entry->reason;
+      add_fault(skipped, std::move(fault));
+      continue;
+    }
+    if (entry->read == EntryRead::lost) continue;  // named with its sector
+    const EntryKind kind = kind_of(entry->bytes);
+    if (kind == EntryKind::word) {
+      found.push_back(text_of(entry->bytes));
+    } else if (!is_sound(kind)) {
+      Fault fault = entry_fault(FaultKind::not_a_word, entry->n);
+      fault.damage = kind;
+      add_fault(skipped, std::move(fault));
+    }
+  }
+  if (scan.partial_bytes() > 0) skipped.push_back(cut_short_at(scan.next_entry(), scan.end()));
+
+  Salvage salvage;
+  std::merge(skipped.begin(), skipped.end(), scan.lost_sectors().begin(), scan.lost_sectors().end(),
+             std::back_inserter(salvage.skipped),
+             [](const Fault& a, const Fault& b) { return a.offset < b.offset; });
+  keep_each_once(std::move(found), salvage);
+  return salvage;
+}
+
+}  // namespace viruvu::dictionary
