@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/text_converter.h"
 #include "platform/windows_text.h"
@@ -12,19 +13,33 @@ namespace viruvu::platform {
 namespace {
 
 // The Windows code page of a charset of single bytes, by the name
-// converters know it by; none for a charset Windows has no code page for.
+// converters know it by: UTF-8, the ISO-8859 parts, KOI8-R and KOI8-U, the
+// Windows and DOS code pages by their numbers; none for a charset Windows
+// has no code page for.
 std::optional<UINT> code_page_of(const std::string& name) {
   struct Named {
     std::string_view name;
     UINT code_page;
   };
-  constexpr Named kNamed[] = {{"UTF-8", CP_UTF8}, {"ISO-8859-1", 28591}, {"WINDOWS-1252", 1252}};
+  constexpr Named kNamed[] = {{"UTF-8", CP_UTF8}, {"KOI8-R", 20866}, {"KOI8-U", 21866}};
   for (const auto& named : kNamed) {
     if (name == named.name) return named.code_page;
   }
-  if (name.starts_with("CP")) {
-    const UINT number = static_cast<UINT>(std::strtoul(name.c_str() + 2, nullptr, 10));
-    if (number != 0 && ::IsValidCodePage(number)) return number;
+  // ISO-8859-1 is 28591, and so on; CP850 and WINDOWS-1252 by their numbers.
+  struct Numbered {
+    std::string_view prefix;
+    UINT base;
+  };
+  constexpr Numbered kNumbered[] = {{"ISO-8859-", 28590}, {"WINDOWS-", 0}, {"CP", 0}};
+  for (const auto& numbered : kNumbered) {
+    if (!name.starts_with(numbered.prefix)) continue;
+    const char* digits = name.c_str() + numbered.prefix.size();
+    char* end = nullptr;
+    const auto number = std::strtoul(digits, &end, 10);
+    const UINT code_page = numbered.base + static_cast<UINT>(number);
+    if (end != digits && *end == '\0' && number != 0 && ::IsValidCodePage(code_page)) {
+      return code_page;
+    }
   }
   return std::nullopt;
 }
