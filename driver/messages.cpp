@@ -107,18 +107,55 @@ bool Messages::confirm(std::string_view first, std::string_view second, bool ass
   return answer == 'y' || answer == 'Y';
 }
 
-bool Messages::confirm_export(bool assume_yes, std::string_view list_name) {
-  return confirm(
-      "This program will replace the contents of the file '" + std::string(list_name) + "',\n",
-      "with the contents of your personal dictionary.\n\n", assume_yes);
+// A merge replaces nothing: its question says what it does.
+bool Messages::confirm_export(bool assume_yes, std::string_view list_name, bool merge) {
+  const std::string name(list_name);
+  if (merge) {
+    return confirm("This program will add to the file '" + name + "'\n",
+                   "the words of your personal dictionary it lacks, and keep the rest.\n\n",
+                   assume_yes);
+  }
+  return confirm("This program will replace the contents of the file '" + name + "',\n",
+                 "with the contents of your personal dictionary.\n\n", assume_yes);
 }
 
-bool Messages::confirm_import(bool assume_yes, std::string_view list_name) {
+bool Messages::confirm_import(bool assume_yes, std::string_view list_name, bool merge) {
+  const std::string name(list_name);
+  if (merge) {
+    return confirm("This program will add to your personal dictionary the words\n",
+                   "of the file '" + name + "' it lacks, and keep the rest.\n\n", assume_yes);
+  }
   return confirm("This program will replace your personal dictionary with the\n",
-                 "contents of the file '" + std::string(list_name) + "'.\n\n", assume_yes);
+                 "contents of the file '" + name + "'.\n\n", assume_yes);
 }
 
 void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
+
+void Messages::format_taken(const wordlist::FormatGuess& guess) {
+  using Why = wordlist::FormatGuess::Why;
+  const auto rules = wordlist::text_format(guess.format, {});
+  const std::string whose = rules ? std::string(rules->program()) + "'s list" : "a PERSONAL.LEX";
+  const std::string language = guess.language.empty() ? "" : " (" + guess.language + ")";
+  std::string why;
+  switch (guess.why) {
+    case Why::first_line:
+      why = ", as its first line tells: " + guess.evidence;
+      break;
+    case Why::mark:
+      why = ", as its UTF-16 byte-order mark tells";
+      break;
+    case Why::checksum:
+      why = ", as its last line, a checksum, tells";
+      break;
+    case Why::name:
+      why = ", as its name tells (" + guess.evidence + ")";
+      break;
+    case Why::nothing:
+      why = ": nothing in it or its name tells another format; --format names one";
+      break;
+  }
+  console_.print("Taken as " + whose + language + why + ".\n");
+}
 
 void Messages::merged(int added, int already_there, int repeats) {
   std::string line = std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +

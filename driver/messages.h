@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "wordlist/code_page.h"
+#include "wordlist/format_guess.h"
 #include "wordlist/word_list.h"
 #include "wordlist/word_stream.h"
 
@@ -39,10 +40,13 @@ class Messages final : public wordlist::Losses {
   // the answer's first character is y or Y; anything else, or the end of
   // input, declines. With `assume_yes` the question is answered y at once,
   // and the answer is shown as if typed.
-  bool confirm_export(bool assume_yes, std::string_view list_name);
-  bool confirm_import(bool assume_yes, std::string_view list_name);
+  // A merge's lines say what it does instead of what replacing does.
+  bool confirm_export(bool assume_yes, std::string_view list_name, bool merge);
+  bool confirm_import(bool assume_yes, std::string_view list_name, bool merge);
 
   void dry_run();
+  // The format a list is taken for, without --format, and why.
+  void format_taken(const wordlist::FormatGuess& guess);
   void reading_dictionary();
   void creating_dictionary();
   void word_count(int count);

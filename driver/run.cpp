@@ -10,16 +10,14 @@ constexpr std::chrono::milliseconds kTurnPoll{20};
 
 }  // namespace
 
-std::string Run::word_list_name() const {
-  if (!word_list_file) return "PERSONAL.LEX";
-  const auto separator = word_list_file->find_last_of("/\\");
-  return separator == std::string::npos ? *word_list_file : word_list_file->substr(separator + 1);
-}
+// As the user gave it, so that of several lists of one name in several
+// places, the question says which changes.
+std::string Run::word_list_name() const { return word_list_file.value_or("PERSONAL.LEX"); }
 
 bool Run::confirmed(bool export_run) const {
   if (dry_run) return true;
-  return export_run ? messages.confirm_export(assume_yes, word_list_name())
-                    : messages.confirm_import(assume_yes, word_list_name());
+  return export_run ? messages.confirm_export(assume_yes, word_list_name(), merge)
+                    : messages.confirm_import(assume_yes, word_list_name(), merge);
 }
 
 std::unique_ptr<platform::FileLock> Run::take_turn(

@@ -2,6 +2,7 @@
 
 #include "driver/options.h"
 #include "driver/run.h"
+#include "wordlist/format_guess.h"
 
 namespace viruvu::driver {
 namespace {
@@ -21,6 +22,20 @@ bool names_losses(const Options& options) {
          options.dry_run || options.salvage;
 }
 
+// The options with the format --list's file tells, when --format gives
+// none: by what the file holds, else by its name (a line says which and
+// why). A language the header or the name names is taken too, unless
+// --lang gives one.
+Options with_format_of_list(Options options, Messages& say, platform::FileSystem& file_system) {
+  if (options.format || !options.list) return options;
+  const auto file = file_system.open(*options.list, platform::OpenMode::read);
+  const auto guess = wordlist::guess_format(file.get(), *options.list);
+  say.format_taken(guess);
+  options.format = guess.format;
+  if (options.language.empty()) options.language = guess.language;
+  return options;
+}
+
 // Only the option's first character counts: "read" and "Rx" both export.
 char letter_of(const Options& options) {
   const auto& operands = options.operands;
@@ -30,12 +45,12 @@ char letter_of(const Options& options) {
 bool is_check(char letter) { return letter == 'C' || letter == 'c'; }
 
 // The option letter's run, after the banner.
-int dispatch(const Options& options, Messages& say, platform::FileSystem& file_system) {
-  const std::vector<std::string>& operands = options.operands;
-  const char letter = letter_of(options);
+int dispatch(const Options& given, Messages& say, platform::FileSystem& file_system) {
+  const std::vector<std::string>& operands = given.operands;
+  const char letter = letter_of(given);
   // With --list, or for a check, the word list's directory is not given:
   // qnpath is last.
-  const bool without_list_directory = options.list || is_check(letter);
+  const bool without_list_directory = given.list || is_check(letter);
   const std::size_t needed = without_list_directory ? 2 : 3;
   // An empty directory names no place a user meant: "" would become the
   // root directory once the backslash is put in front of the file name.
@@ -43,7 +58,8 @@ int dispatch(const Options& options, Messages& say, platform::FileSystem& file_s
       (!without_list_directory && operands[2].empty())) {
     return say.arguments_missing();
   }
-  if (options.list && !is_check(letter) && operands.size() > 2) return say.list_and_directory();
+  if (given.list && !is_check(letter) && operands.size() > 2) return say.list_and_directory();
+  const Options options = is_check(letter) ? given : with_format_of_list(given, say, file_system);
 
   std::optional<wordlist::CodePage> code_page;
   if (const auto number = code_page_of(options)) {

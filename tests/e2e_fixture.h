@@ -26,6 +26,18 @@ inline const std::string kImportPrompt =
     "\n"
     "Is this what you want? ";
 
+// A merge's question says what a merge does.
+inline const std::string kMergeExportPrompt =
+    "This program will add to the file 'PERSONAL.LEX'\n"
+    "the words of your personal dictionary it lacks, and keep the rest.\n"
+    "\n"
+    "Is this what you want? ";
+inline const std::string kMergeImportPrompt =
+    "This program will add to your personal dictionary the words\n"
+    "of the file 'PERSONAL.LEX' it lacks, and keep the rest.\n"
+    "\n"
+    "Is this what you want? ";
+
 // The system's words for a file that is not there (Wine's; Windows itself
 // says "The system cannot find the file specified").
 #ifdef _WIN32

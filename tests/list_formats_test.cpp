@@ -69,11 +69,67 @@ TEST_F(ListFormatsTest, AWordBeginningWith0xFDInTheCodePageIsLeftOutAndNamed) {
                                             "as"}));
 }
 
+// Without --format, the list's file tells its format: what it holds when it
+// exists, else its name; a line says which and why, and --format wins.
+TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
+  write_file(dictionary_path(), model_dictionary({"caf\x82", "Zebra"}));
+  struct Case {
+    std::string name, bytes;  // bytes: none for no file yet
+    std::string line, written;
+  };
+  const std::string enchant = "enchant";
+  std::filesystem::create_directory(dir.file(enchant));
+  const Case cases[] = {
+      {".hunspell_fr_FR", "", "Taken as hunspell's list, as its name tells (.hunspell_).",
+       "Zebra\ncaf\u00E9\n"},
+      {".aspell.fr.pws", "", "Taken as aspell's list (fr), as its name tells (.pws).",
+       "personal_ws-1.1 fr 2 utf-8\nZebra\ncaf\u00E9\n"},
+      {"mine.txt", "personal_ws-1.1 de 0 \n",
+       "Taken as aspell's list (de), as its first line tells: personal_ws-1.1 de 0 .",
+       "personal_ws-1.1 de 2 \nZebra\ncaf\xE9\n"},
+      {"other.dic", "OOoUserDict1\nlang: <none>\ntype: positive\n---\n",
+       "Taken as LibreOffice's list, as its first line tells: OOoUserDict1.",
+       "OOoUserDict1\nlang: <none>\ntype: positive\n---\nZebra\ncaf\u00E9\n"},
+      {"wide.txt", "\xFF\xFE", "Taken as Word's list, as its UTF-16 byte-order mark tells.",
+       "\xFF\xFEZ\0e\0b\0r\0a\0\r\0\n\0c\0a\0f\0\xE9\0\r\0\n\0"s},
+      {"sums.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e",
+       "Taken as Chrome's list, as its last line, a checksum, tells.",
+       ""},  // sorted, its checksum made anew
+      {"persdict.dat", "", "Taken as Firefox's list, as its name tells (persdict.dat).",
+       "Zebra\ncaf\u00E9\n"},
+      {enchant + "/fr_FR.dic", "", "Taken as Enchant's list, as its name tells (enchant).",
+       "Zebra\ncaf\u00E9\n"},
+      {"words.txt", "",
+       "Taken as a PERSONAL.LEX: nothing in it or its name tells another format; --format names "
+       "one.",
+       "Zebra\r\ncaf\x82\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(c.name);
+    std::filesystem::remove(path);
+    if (!c.bytes.empty()) write_file(path, c.bytes);
+    const ProgramRun run = run_viruvu({"-y", "-m", "-l", path, "R", dir.path()});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.find("\n" + c.line + "\n") != std::string::npos) << run.out;
+    if (c.name != "sums.txt") {
+      EXPECT_EQ(read_file(path), c.written);
+    }
+  }
+  // --format wins.
+  const ProgramRun told =
+      run_viruvu({"-y", "-f", "firefox", "-l", dir.file("CUSTOM.DIC"), "R", dir.path()});
+  EXPECT_EQ(told.out.find("Taken as"), std::string::npos) << told.out;
+  EXPECT_EQ(read_file(dir.file("CUSTOM.DIC")), "Zebra\ncaf\u00E9\n");
+}
+
 TEST_F(ListFormatsTest, WordsCustomDictionaryIsUtf16WithAMark) {
   write_file(dictionary_path(), model_dictionary({"caf\x82", "Zebra"}));
   const ProgramRun run = run_on("CUSTOM.DIC", {"-f", "word"}, "R");
   EXPECT_EQ(run.status, 0) << run.out;
-  EXPECT_TRUE(run.out.find("the contents of the file 'CUSTOM.DIC',\n") != std::string::npos)
+  // The question names the list as it was given, its whole path.
+  EXPECT_TRUE(run.out.find("the contents of the file '" + dir.file("CUSTOM.DIC") + "',\n") !=
+              std::string::npos)
       << run.out;
   EXPECT_EQ(read_file(dir.file("CUSTOM.DIC")),
             "\xFF\xFEZ\0e\0b\0r\0a\0\r\0\n\0c\0a\0f\0\xE9\0\r\0\n\0"s);

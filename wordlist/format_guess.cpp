@@ -1,0 +1,122 @@
+#include "wordlist/format_guess.h"
+
+#include <algorithm>
+
+#include "wordlist/byte_source.h"
+
+namespace viruvu::wordlist {
+namespace {
+
+using Why = FormatGuess::Why;
+
+// Chrome's lists are small; a list longer than this is not looked through
+// for its last line.
+constexpr std::uint64_t kLongestLookedThrough = 16 << 20;
+
+bool same_in_any_case(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view first_line_of(std::string_view start) {
+  return start.substr(0, std::min(start.find_first_of("\r\n"), start.size()));
+}
+
+// The last line of the file, when it is not too long to look through.
+std::optional<std::string> last_line_of(platform::File& file) {
+  FileBytes bytes(file);
+  std::string line;
+  for (std::uint64_t read = 0;; ++read) {
+    if (read > kLongestLookedThrough) return std::nullopt;
+    const int byte = bytes.next_byte();
+    if (byte < 0) break;
+    if (byte == '\n') {
+      line.clear();
+    } else if (line.size() < 64) {
+      line += static_cast<char>(byte);
+    }
+  }
+  if (bytes.failed()) return std::nullopt;
+  return line;
+}
+
+// The format whose rules the file's start or end shows: a header it opens
+// with, a UTF-16 mark it reads, a line it closes with.
+std::optional<FormatGuess> by_contents(platform::File& file) {
+  FileBytes bytes(file);
+  const std::string_view start = bytes.peek(512);
+  const std::string line(first_line_of(start));
+  const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
+  std::optional<std::string> last;
+  for (const auto& [format, name] : kFormats) {
+    const auto rules = text_format(format, {});
+    if (!rules) continue;  // PERSONAL.LEX's, which nothing tells
+    if (utf16 && rules->reads_utf16()) return FormatGuess{.format = format, .why = Why::mark};
+    if (rules->opens_header(line)) {
+      return FormatGuess{.format = format,
+                         .language = rules->language_in(line).value_or(""),
+                         .why = Why::first_line,
+                         .evidence = line.substr(0, 64)};
+    }
+    if (!rules->ends_with_digest()) continue;
+    if (!last) last = last_line_of(file).value_or("");
+    if (rules->closes(*last)) return FormatGuess{.format = format, .why = Why::checksum};
+  }
+  return std::nullopt;
+}
+
+// The file's name, and the name of the folder it is in.
+std::pair<std::string_view, std::string_view> names_of(std::string_view path) {
+  const auto slash = path.find_last_of("/\\");
+  if (slash == std::string_view::npos) return {path, {}};
+  const std::string_view folder = path.substr(0, slash);
+  const auto folder_slash = folder.find_last_of("/\\");
+  return {path.substr(slash + 1),
+          folder_slash == std::string_view::npos ? folder : folder.substr(folder_slash + 1)};
+}
+
+// The language of ".aspell.LANG.pws".
+std::string named_language(std::string_view name) {
+  constexpr std::string_view kPrefix = ".aspell.";
+  if (!name.starts_with(kPrefix)) return {};
+  name.remove_prefix(kPrefix.size());
+  return std::string(name.substr(0, name.size() - 4));
+}
+
+std::optional<FormatGuess> by_name(std::string_view path) {
+  const auto [name, folder] = names_of(path);
+  const auto named = [&](Format format, std::string_view evidence, std::string language = {}) {
+    return FormatGuess{.format = format,
+                       .language = std::move(language),
+                       .why = Why::name,
+                       .evidence = std::string(evidence)};
+  };
+  const auto ends_with = [&](std::string_view end) {
+    return name.size() >= end.size() && same_in_any_case(name.substr(name.size() - end.size()), end);
+  };
+  if (name.starts_with(".hunspell_")) return named(Format::hunspell, ".hunspell_");
+  if (ends_with(".pws")) return named(Format::aspell, ".pws", named_language(name));
+  if (same_in_any_case(name, "standard.dic")) return named(Format::libreoffice, "standard.dic");
+  if (same_in_any_case(name, "CUSTOM.DIC")) return named(Format::word, "CUSTOM.DIC");
+  if (same_in_any_case(name, "persdict.dat")) return named(Format::firefox, "persdict.dat");
+  if (same_in_any_case(name, "Custom Dictionary.txt")) {
+    return named(Format::chrome, "Custom Dictionary.txt");
+  }
+  if (ends_with(".dic") && same_in_any_case(folder, "enchant")) {
+    return named(Format::enchant, "enchant");
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+FormatGuess guess_format(platform::File* file, std::string_view path) {
+  if (file) {
+    if (auto guess = by_contents(*file)) return *guess;
+  }
+  if (auto guess = by_name(path)) return *guess;
+  return {};
+}
+
+}  // namespace viruvu::wordlist

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+#include "wordlist/formats.h"
+
+namespace viruvu::wordlist {
+
+// The format a list named with --list but no --format is taken for, and
+// why: by what the file holds when it exists (a header, a byte-order mark,
+// a checksum line), otherwise by its name, else PERSONAL.LEX's.
+struct FormatGuess {
+  enum class Why {
+    first_line,  // `evidence`: the first line's beginning
+    mark,        // a UTF-16 byte-order mark
+    checksum,    // a last line of "checksum_v1 = ..."
+    name,        // `evidence`: the name's telling part
+    nothing,     // none of these tells
+  };
+  Format format = Format::lex;
+  std::string language = {};  // the one the header or the name names
+  Why why = Why::nothing;
+  std::string evidence = {};
+};
+
+// `file` is null when there is no file at `path` yet.
+FormatGuess guess_format(platform::File* file, std::string_view path);
+
+}  // namespace viruvu::wordlist
