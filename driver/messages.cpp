@@ -335,9 +335,19 @@ int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& tr
   switch (trouble.kind) {
     case Kind::wide_text:
       return wide_text(path, trouble.why);
-    case Kind::refused:
-      return fail(std::string(path) + " is " + trouble.why, path,
-                  "its words cannot be imported as words to accept");
+    case Kind::words_to_avoid:
+      return fail(std::string(path) +
+                      " is a list of words to avoid (type: negative), not of words to accept",
+                  path, "its words cannot be imported as words to accept");
+    case Kind::not_in_charset:
+      return cannot_read(
+          path, "line " + std::to_string(trouble.line) + " is not " + trouble.why + " text");
+    case Kind::charset_unknown:
+      return cannot_read(path, "its charset, " + trouble.why + ", is not known to this system");
+    case Kind::ends_in_header:
+      return cannot_read(path, "it ends inside its header, with no words after it");
+    case Kind::shrank:
+      return cannot_read(path, "it became shorter while it was read");
     case Kind::unreadable:
     case Kind::none:
       break;
@@ -394,6 +404,42 @@ bool leaves_out(wordlist::LossKind kind) {
   return false;
 }
 
+// What a rule does to a word, as the line that names it begins.
+std::string rule_text(const wordlist::Refusal& refusal) {
+  using wordlist::Rule;
+  switch (refusal.rule) {
+    case Rule::hunspell_forbids:
+      return "Read by hunspell as a word to forbid";
+    case Rule::hunspell_forbidden:
+      return "Forbidden in the hunspell list";
+    case Rule::hunspell_affix_model:
+      return "Read by hunspell as a word and the model of its affixes";
+    case Rule::aspell_letters:
+      return "Not a word to aspell (" + refusal.detail + ")";
+    case Rule::libreoffice_comment:
+      return "Read by LibreOffice as a comment";
+    case Rule::libreoffice_marks:
+      return "Read by LibreOffice as a word with its own marks";
+    case Rule::libreoffice_soft_hyphen:
+      return "Never matched by LibreOffice, which ignores soft hyphens";
+    case Rule::libreoffice_marks_taken_out:
+      return "LibreOffice's hyphenation and other marks taken out";
+    case Rule::libreoffice_several_words:
+      return "An entry of several words, split into each";
+    case Rule::enchant_comment:
+      return "Read by Enchant as a comment";
+    case Rule::chrome_length:
+      return "Longer than Chrome takes (" + refusal.detail + " bytes)";
+    case Rule::space_in_bytes:
+      return "Split where a byte of 0x80 or above is a space in a list of bytes";
+    case Rule::space_in_bytes_ahead:
+      return "Split by a plain import, where a byte of 0x80 or above is a space";
+    case Rule::none:
+      break;
+  }
+  return {};
+}
+
 // How a word changed on its way into the dictionary.
 std::string changes(const wordlist::Loss& loss) {
   const std::string cut = "cut to " + std::to_string(dictionary::kWordBytes) + " bytes";
@@ -424,16 +470,16 @@ void Messages::lost(const wordlist::Loss& loss) {
       line = changes(loss) + ": " + word + ", kept " + shown(loss.kept, true);
       break;
     case LossKind::split:
-      line = loss.detail + ": " + word;
+      line = rule_text(loss.rule) + ": " + word;
       break;
     case LossKind::marks_taken_out:
-      line = loss.detail + ": " + word + ", kept " + shown(loss.kept, false);
+      line = rule_text(loss.rule) + ": " + word + ", kept " + shown(loss.kept, false);
       break;
     case LossKind::refused:
-      line = loss.detail + ", left out: " + word;
+      line = rule_text(loss.rule) + ", left out: " + word;
       break;
     case LossKind::marked:
-      line = loss.detail + ", skipped: " + word;
+      line = rule_text(loss.rule) + ", skipped: " + word;
       break;
     case LossKind::repeated:
       line = "Repeated, kept once: " + word;
@@ -442,7 +488,7 @@ void Messages::lost(const wordlist::Loss& loss) {
       line = "Not in " + loss.detail + ", left out: " + word;
       break;
     case LossKind::kept_as_it_was:
-      line = loss.detail + ", kept as it was: line " + loss.word;
+      line = rule_text(loss.rule) + ", kept as it was: line " + loss.word;
       break;
     case LossKind::line_cut:
       line = "Line " + loss.detail + " is longer than " + std::to_string(wordlist::kLongestLine) +

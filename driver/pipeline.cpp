@@ -180,7 +180,7 @@ std::optional<wordlist::Word> SplitWatch::next() {
     losses_.lost({.kind = LossKind::split,
                   .word = word->text,
                   .dictionary_bytes = true,
-                  .detail = "Split by a plain import, where a byte of 0x80 or above is a space"});
+                  .rule = {wordlist::Rule::space_in_bytes_ahead}});
   }
   return word;
 }

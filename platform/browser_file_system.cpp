@@ -16,6 +16,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/temporary_name.h"
@@ -147,15 +148,7 @@ class BrowserFileSystem final : public FileSystem {
   }
 
   std::vector<std::string> names_in(const std::string& directory) override {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(host_path(directory).c_str());
-    if (listing == nullptr) return names;
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(listing);
-    return names;
+    return names_listed(::opendir(host_path(directory).c_str()));
   }
 
   Failure failure() const override { return failure_; }

@@ -21,6 +21,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/path_walk.h"
@@ -118,22 +119,13 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::vector<std::string> names_in(const std::string& directory) override {
-    std::vector<std::string> names;
     PathWalk walk;
     const auto place = walk.directory(host_path(directory));
-    if (!place) return names;
+    if (!place) return {};
     const int fd = ::openat(place->get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (listing == nullptr) {
-      if (fd >= 0) ::close(fd);
-      return names;
-    }
-    while (const dirent* entry = ::readdir(listing)) {
-      const std::string_view name = entry->d_name;
-      if (name != "." && name != "..") names.emplace_back(name);
-    }
-    ::closedir(listing);
-    return names;
+    if (listing == nullptr && fd >= 0) ::close(fd);
+    return names_listed(listing);
   }
 
   Failure failure() const override { return failure_; }

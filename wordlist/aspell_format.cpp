@@ -125,7 +125,7 @@ class AspellFormat final : public TextFormat {
     return std::string(kHeader) + " " + language_ + " " + std::to_string(words) + " utf-8\n";
   }
 
-  std::optional<std::string> refuses(std::string_view word) const override {
+  std::optional<Refusal> refuses(std::string_view word) const override {
     const WordRule rule = rule_of(language_);
     for (std::size_t at = 0; at < word.size();) {
       const std::string_view character = word.substr(at, utf8_length(word[at]));
@@ -133,10 +133,11 @@ class AspellFormat final : public TextFormat {
       at += character.size();
       const char32_t c = code_point_of(character);
       if (rule.is_letter(c)) continue;
-      if (middle && c < 0x80 && rule.specials.find(static_cast<char>(c)) != std::string_view::npos) {
+      if (middle && c < 0x80 &&
+          rule.specials.find(static_cast<char>(c)) != std::string_view::npos) {
         continue;
       }
-      return "Not a word to aspell (" + language_ + ")";
+      return Refusal{Rule::aspell_letters, language_};
     }
     return std::nullopt;
   }

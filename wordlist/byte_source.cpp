@@ -37,10 +37,6 @@ std::string_view FileBytes::take(std::size_t most) {
   return taken;
 }
 
-std::string FileBytes::failure() const {
-  if (!failed_) return {};
-  const std::string reason = file_.failure();
-  return reason.empty() ? "it could not be read to its end" : reason;
-}
+std::string FileBytes::failure() const { return failed_ ? file_.failure() : std::string(); }
 
 }  // namespace viruvu::wordlist

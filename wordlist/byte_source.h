@@ -54,8 +54,8 @@ class FileBytes final : public ByteSource {
   // True when reading the file failed; the bytes then ended early.
   bool failed() const { return failed_; }
 
-  // Why reading failed, in the system's words when it says; empty when it
-  // did not fail.
+  // Why reading failed, in the system's words; empty when it did not fail,
+  // or the system does not say.
   std::string failure() const;
 
   // Where in the file the next byte comes from.

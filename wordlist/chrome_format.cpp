@@ -16,8 +16,9 @@ class ChromeFormat final : public TextFormat {
  public:
   std::string_view program() const override { return "Chrome"; }
 
-  std::optional<std::string> refuses(std::string_view word) const override {
-    if (word.size() > kLongestWord) return "Longer than Chrome takes (99 bytes)";
+  std::optional<Refusal> refuses(std::string_view word) const override {
+    if (word.size() > kLongestWord)
+      return Refusal{Rule::chrome_length, std::to_string(kLongestWord)};
     return std::nullopt;
   }
 

@@ -93,7 +93,8 @@ std::optional<FormatGuess> by_name(std::string_view path) {
                        .evidence = std::string(evidence)};
   };
   const auto ends_with = [&](std::string_view end) {
-    return name.size() >= end.size() && same_in_any_case(name.substr(name.size() - end.size()), end);
+    return name.size() >= end.size() &&
+           same_in_any_case(name.substr(name.size() - end.size()), end);
   };
   if (name.starts_with(".hunspell_")) return named(Format::hunspell, ".hunspell_");
   if (ends_with(".pws")) return named(Format::aspell, ".pws", named_language(name));

@@ -15,6 +15,28 @@ namespace {
 using namespace std::string_literals;
 using Words = std::vector<std::string>;
 
+// A rule's name, as these tests note it, and its detail.
+std::string rule_name(const Refusal& refusal) {
+  switch (refusal.rule) {
+    case Rule::hunspell_forbids:
+      return "hunspell forbids";
+    case Rule::hunspell_forbidden:
+      return "hunspell forbidden";
+    case Rule::hunspell_affix_model:
+      return "hunspell affix model";
+    case Rule::aspell_letters:
+      return "aspell letters (" + refusal.detail + ")";
+    case Rule::libreoffice_comment:
+      return "LibreOffice comment";
+    case Rule::libreoffice_marks:
+      return "LibreOffice marks";
+    case Rule::enchant_comment:
+      return "Enchant comment";
+    default:
+      return "other rule";
+  }
+}
+
 // Notes each loss as a line: its kind's few words and the word.
 class NotedLosses final : public Losses {
  public:
@@ -22,7 +44,7 @@ class NotedLosses final : public Losses {
     switch (loss.kind) {
       case LossKind::refused:
       case LossKind::marked:
-        lines.push_back(loss.detail + ": " + loss.word);
+        lines.push_back(rule_name(loss.rule) + ": " + loss.word);
         break;
       case LossKind::repeated:
         lines.push_back("repeated: " + loss.word);
@@ -46,6 +68,19 @@ class NotedLosses final : public Losses {
   Words lines;
 };
 
+// A trouble as these tests note it.
+std::string trouble_text(const ListTrouble& trouble) {
+  using Kind = ListTrouble::Kind;
+  switch (trouble.kind) {
+    case Kind::not_in_charset:
+      return "line " + std::to_string(trouble.line) + " not " + trouble.why;
+    case Kind::words_to_avoid:
+      return "words to avoid";
+    default:
+      return trouble.why;
+  }
+}
+
 struct Reading {
   Words words;
   Words losses;
@@ -65,9 +100,9 @@ Reading read_list(Format format, const std::string& bytes) {
   reading.words = testing::texts_of(*list);
   const ListTrouble& trouble = list->trouble();
   using Kind = ListTrouble::Kind;
-  (trouble.kind == Kind::wide_text ? reading.wide
-   : trouble.kind == Kind::refused ? reading.refusal
-                                   : reading.failure) = trouble.why;
+  (trouble.kind == Kind::wide_text        ? reading.wide
+   : trouble.kind == Kind::words_to_avoid ? reading.refusal
+                                          : reading.failure) = trouble_text(trouble);
   reading.losses = losses.lines;
   return reading;
 }
@@ -119,7 +154,7 @@ TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
        Format::hunspell,
        "Blorf/chat\n*lundi\n\nqu\u00E9bec\r\n/slash\nand/or\n",
        {"Blorf", "qu\u00E9bec", "/slash", "and"},
-       {"Forbidden in the hunspell list: lundi"}},
+       {"hunspell forbidden: lundi"}},
       {"aspell: the header, in UTF-8",
        Format::aspell,
        "personal_ws-1.1 fr 2 utf-8\n\u00E9cole\nna\u00EFve\n",
@@ -204,17 +239,17 @@ TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
 TEST(ReadingLists, WhatCannotBeReadAsItsFormatIsRefused) {
   const Reading negative = read_list(
       Format::libreoffice, "OOoUserDict1\nlang: <none>\ntype: negative\n---\nqxbad==qxgood\n");
-  EXPECT_EQ(negative.refusal, "a list of words to avoid (type: negative), not of words to accept");
+  EXPECT_EQ(negative.refusal, "words to avoid");
   EXPECT_EQ(negative.words, Words{});
 
   const Reading latin1 = read_list(Format::hunspell, "ok\ncaf\xE9\nlater\n");
   EXPECT_EQ(latin1.words, Words{"ok"});
-  EXPECT_EQ(latin1.failure, "line 2 is not UTF-8 text");
+  EXPECT_EQ(latin1.failure, "line 2 not UTF-8");
 
   // A byte Windows-1252 leaves undefined, on every host.
   const Reading undefined = read_list(Format::word, "caf\xE9\r\nq\x81x\r\n");
   EXPECT_EQ(undefined.words, Words{"caf\u00E9"});
-  EXPECT_EQ(undefined.failure, "line 2 is not Windows-1252 text");
+  EXPECT_EQ(undefined.failure, "line 2 not Windows-1252");
 
   EXPECT_EQ(read_list(Format::hunspell, "\xFF\xFEq\0x\0"s).wide, "UTF-16");
   EXPECT_EQ(read_list(Format::enchant, "q\0x\0\n\0"s).wide, "UTF-16");
@@ -307,30 +342,26 @@ TEST(WritingLists, WordsAProgramWouldMisreadAreLeftOutAndNamed) {
        "",
        {"*lundi", "and/or", "/slash", "ok"},
        "/slash\nok\n",
-       {"Read by hunspell as a word to forbid: *lundi",
-        "Read by hunspell as a word and the model of its affixes: and/or"}},
+       {"hunspell forbids: *lundi", "hunspell affix model: and/or"}},
       {Format::aspell,
        "fr",
        {"R2D2", ".qx", "qx.", "q.x", "aujourd'hui", "porte-monnaie", "'qx", "\u0153uvre",
         "\u00E9l\u00E8ve", "QXUP", "a", "\u00D7", "\u00AA"},
        "personal_ws-1.1 fr 6 utf-8\nq.x\naujourd'hui\nporte-monnaie\n\u00E9l\u00E8ve\nQXUP\na\n",
-       {"Not a word to aspell (fr): R2D2", "Not a word to aspell (fr): .qx",
-        "Not a word to aspell (fr): qx.", "Not a word to aspell (fr): 'qx",
-        "Not a word to aspell (fr): \u0153uvre", "Not a word to aspell (fr): \u00D7",
-        "Not a word to aspell (fr): \u00AA"}},
+       {"aspell letters (fr): R2D2", "aspell letters (fr): .qx", "aspell letters (fr): qx.",
+        "aspell letters (fr): 'qx", "aspell letters (fr): \u0153uvre",
+        "aspell letters (fr): \u00D7", "aspell letters (fr): \u00AA"}},
       {Format::aspell,
        "de",
        {"aujourd'hui", "porte-monnaie", "Stra\u00DFe"},
        "personal_ws-1.1 de 1 utf-8\nStra\u00DFe\n",
-       {"Not a word to aspell (de): aujourd'hui", "Not a word to aspell (de): porte-monnaie"}},
+       {"aspell letters (de): aujourd'hui", "aspell letters (de): porte-monnaie"}},
       {Format::libreoffice,
        "",
        {"#tag", "a=b", "x[1]", "ok#"},
        "OOoUserDict1\nlang: <none>\ntype: positive\n---\nok#\n",
-       {"Read by LibreOffice as a comment: #tag",
-        "Read by LibreOffice as a word with its own marks: a=b",
-        "Read by LibreOffice as a word with its own marks: x[1]"}},
-      {Format::enchant, "", {"#tag", "ok#"}, "ok#\n", {"Read by Enchant as a comment: #tag"}},
+       {"LibreOffice comment: #tag", "LibreOffice marks: a=b", "LibreOffice marks: x[1]"}},
+      {Format::enchant, "", {"#tag", "ok#"}, "ok#\n", {"Enchant comment: #tag"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

@@ -18,18 +18,16 @@ class HunspellFormat final : public TextFormat {
       losses.lost({.kind = LossKind::marked,
                    .word = std::string(text.substr(1)),
                    .dictionary_bytes = false,
-                   .detail = "Forbidden in the hunspell list"});
+                   .rule = {Rule::hunspell_forbidden}});
       return std::nullopt;
     }
     const auto model = text.find('/', 1);
     return std::string(text.substr(0, model));
   }
 
-  std::optional<std::string> refuses(std::string_view word) const override {
-    if (word.starts_with('*')) return "Read by hunspell as a word to forbid";
-    if (word.find('/', 1) != std::string_view::npos) {
-      return "Read by hunspell as a word and the model of its affixes";
-    }
+  std::optional<Refusal> refuses(std::string_view word) const override {
+    if (word.starts_with('*')) return Refusal{Rule::hunspell_forbids};
+    if (word.find('/', 1) != std::string_view::npos) return Refusal{Rule::hunspell_affix_model};
     return std::nullopt;
   }
 };

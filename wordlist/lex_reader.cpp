@@ -47,7 +47,7 @@ LexReader::LexReader(platform::File& file, Text text, Losses& losses)
     : WordList(file), text_(bytes_), utf8_(text_), mode_(text), losses_(losses) {
   shape_.line_end = "\r\n";
   const auto& shown = shown_charset();
-  if (shown && !shown->is_utf8()) fail(ListTrouble::Kind::wide_text, shown->shown());
+  if (shown && !shown->is_utf8()) fail({ListTrouble::Kind::wide_text, shown->shown()});
   finished_ = static_cast<bool>(trouble_);
 }
 
@@ -75,7 +75,7 @@ void LexReader::end_run() {
     losses_.lost({.kind = LossKind::split,
                   .word = run_,
                   .dictionary_bytes = true,
-                  .detail = "Split where a byte of 0x80 or above is a space in a list of bytes"});
+                  .rule = {Rule::space_in_bytes}});
   }
   run_.clear();
   run_split_ = run_letters_ = false;
@@ -142,8 +142,7 @@ void LexReader::end_words(std::uint64_t offset, bool line_ended) {
   shape_.ends_line = line_ended;
   if (read_failed()) return;
   if (utf8_.invalid()) {
-    fail(ListTrouble::Kind::unreadable,
-         "line " + std::to_string(text_.line()) + " is not UTF-8 text");
+    fail({.kind = ListTrouble::Kind::not_in_charset, .why = "UTF-8", .line = text_.line()});
   }
 }
 

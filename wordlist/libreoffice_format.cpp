@@ -62,11 +62,10 @@ class LibreOfficeFormat final : public TextFormat {
   bool opens_header(std::string_view first_line) const override { return first_line == kFirstLine; }
   bool closes_header(std::string_view line) const override { return line == kEndOfHeader; }
 
-  std::string refusal(std::string_view header_line) const override {
-    const bool negative = header_line.find("type:") != std::string_view::npos &&
-                          header_line.find("negative") != std::string_view::npos;
-    if (!negative) return {};
-    return "a list of words to avoid (type: negative), not of words to accept";
+  // "type: negative".
+  bool avoids_words(std::string_view header_line) const override {
+    return header_line.find("type:") != std::string_view::npos &&
+           header_line.find("negative") != std::string_view::npos;
   }
 
   // An entry's marks taken out are named, and so is an entry of several
@@ -78,14 +77,14 @@ class LibreOfficeFormat final : public TextFormat {
       losses.lost({.kind = LossKind::marks_taken_out,
                    .word = std::string(text),
                    .dictionary_bytes = false,
-                   .detail = "LibreOffice's hyphenation and other marks taken out",
-                   .kept = word});
+                   .kept = word,
+                   .rule = {Rule::libreoffice_marks_taken_out}});
     }
     if (holds_white_space(word)) {
       losses.lost({.kind = LossKind::split,
                    .word = word,
                    .dictionary_bytes = false,
-                   .detail = "An entry of several words, split into each"});
+                   .rule = {Rule::libreoffice_several_words}});
     }
     return word;
   }
@@ -98,13 +97,13 @@ class LibreOfficeFormat final : public TextFormat {
            std::string(kEndOfHeader) + end;
   }
 
-  std::optional<std::string> refuses(std::string_view word) const override {
-    if (word.starts_with('#')) return "Read by LibreOffice as a comment";
+  std::optional<Refusal> refuses(std::string_view word) const override {
+    if (word.starts_with('#')) return Refusal{Rule::libreoffice_comment};
     if (word.find_first_of("=[") != std::string_view::npos) {
-      return "Read by LibreOffice as a word with its own marks";
+      return Refusal{Rule::libreoffice_marks};
     }
     if (word.find(kSoftHyphen) != std::string_view::npos) {
-      return "Never matched by LibreOffice, which ignores soft hyphens";
+      return Refusal{Rule::libreoffice_soft_hyphen};
     }
     return std::nullopt;
   }

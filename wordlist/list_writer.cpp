@@ -36,8 +36,7 @@ ListWriter::ListWriter(platform::File& out, const TextFormat& format, Losses& lo
   }
   if (!charset_.is_utf8()) converter_ = platform::open_converter(charset_);
   if (!charset_.is_utf8() && !converter_) {
-    trouble_ = {ListTrouble::Kind::unreadable,
-                "its charset, " + charset_.shown() + ", is not known to this system"};
+    trouble_ = {ListTrouble::Kind::charset_unknown, charset_.shown()};
     failed_ = true;
   }
 }
@@ -73,8 +72,8 @@ bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
     const std::string_view piece = old.take(static_cast<std::size_t>(most));
     if (piece.empty()) {
       if (!old.failed() && !to) return true;
-      trouble_ = {ListTrouble::Kind::unreadable,
-                  old.failed() ? old.failure() : "it became shorter while it was read"};
+      trouble_ = old.failed() ? ListTrouble{ListTrouble::Kind::unreadable, old.failure()}
+                              : ListTrouble{ListTrouble::Kind::shrank};
       return false;
     }
     out_.write(piece);
@@ -97,9 +96,9 @@ bool ListWriter::start() {
 
 bool ListWriter::put(const Word& word) {
   if (failed_) return false;
-  if (const auto why = format_.refuses(word.text)) {
+  if (const auto rule = format_.refuses(word.text)) {
     losses_.lost(
-        {.kind = LossKind::refused, .word = word.text, .dictionary_bytes = false, .detail = *why});
+        {.kind = LossKind::refused, .word = word.text, .dictionary_bytes = false, .rule = *rule});
     return true;
   }
   if (format_.sorted()) {
@@ -136,11 +135,11 @@ bool ListWriter::merge_sorted() {
   out_.write(shape.mark);
   for (auto line = lines.next(); line && line->offset < shape.words_end; line = lines.next()) {
     for (; next != held_.end() && *next < line->bytes; ++next) write_word(*next);
-    if (const auto why = format_.refuses(line->bytes)) {
+    if (const auto rule = format_.refuses(line->bytes)) {
       losses_.lost({.kind = LossKind::kept_as_it_was,
                     .word = std::to_string(line->number),
                     .dictionary_bytes = false,
-                    .detail = *why});
+                    .rule = *rule});
     }
     if (line->cut) {
       if (!copy(line->offset, line->end_offset)) return false;

@@ -41,8 +41,8 @@ class EnchantFormat final : public TextFormat {
     if (text.starts_with('#')) return std::nullopt;
     return std::string(text);
   }
-  std::optional<std::string> refuses(std::string_view word) const override {
-    if (word.starts_with('#')) return "Read by Enchant as a comment";
+  std::optional<Refusal> refuses(std::string_view word) const override {
+    if (word.starts_with('#')) return Refusal{Rule::enchant_comment};
     return std::nullopt;
   }
 };

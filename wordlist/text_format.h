@@ -26,9 +26,7 @@ class TextFormat {
   // The charset of a list without a byte-order mark that is not valid
   // UTF-8 throughout, whose first line is `first_line`; none when such a
   // list is an error.
-  virtual std::optional<platform::Charset> fallback(std::string_view) const {
-    return std::nullopt;
-  }
+  virtual std::optional<platform::Charset> fallback(std::string_view) const { return std::nullopt; }
   // Whether a UTF-16 byte-order mark makes a UTF-16 list; otherwise such a
   // list is refused.
   virtual bool reads_utf16() const { return false; }
@@ -38,9 +36,9 @@ class TextFormat {
   // hold no words, and whether `text`, a line of the header, ends it.
   virtual bool opens_header(std::string_view) const { return false; }
   virtual bool closes_header(std::string_view) const { return true; }
-  // Why the whole list is refused, as a line of its header shows (a list of
-  // words to avoid); empty for a line that shows nothing of the kind.
-  virtual std::string refusal(std::string_view) const { return {}; }
+  // Whether a line of its header shows a list of words to avoid, which is
+  // refused where words to accept are read.
+  virtual bool avoids_words(std::string_view) const { return false; }
   // The words of a line after the header, whose text is `text`: the text
   // with the list's own syntax taken out, to be cut into words at white
   // space; none for a line that holds no words (a comment). A word the list
@@ -75,9 +73,9 @@ class TextFormat {
   virtual std::string_view line_end() const { return "\n"; }
   // The lines in front of `words` words.
   virtual std::string header(std::size_t) const { return {}; }
-  // How the program would refuse or misread `word` (UTF-8, composed), as a
-  // loss line puts it; none when it takes the word as it is.
-  virtual std::optional<std::string> refuses(std::string_view) const { return std::nullopt; }
+  // The rule by which the program would refuse or misread `word` (UTF-8,
+  // composed); none when it takes the word as it is.
+  virtual std::optional<Refusal> refuses(std::string_view) const { return std::nullopt; }
   // Whether the program wants its list sorted (by UTF-8 bytes).
   virtual bool sorted() const { return false; }
   // Whether the list ends with a line that gives the MD5 digest of every

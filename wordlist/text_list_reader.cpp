@@ -62,7 +62,7 @@ TextListReader::TextListReader(platform::File& file, const TextFormat& format, L
   const bool wide = shown->units() != platform::CodeUnits::bytes;
   const bool utf16 = shown->shown() == "UTF-16";
   if (wide && !(utf16 && format.reads_utf16())) {
-    fail(ListTrouble::Kind::wide_text, shown->shown());
+    fail({ListTrouble::Kind::wide_text, shown->shown()});
     ended_ = true;
     return;
   }
@@ -76,8 +76,7 @@ bool TextListReader::set_charset(const Charset& charset) {
   if (charset.is_utf8()) return true;
   converter_ = platform::open_converter(charset);
   if (converter_) return true;
-  fail(ListTrouble::Kind::unreadable,
-       "its charset, " + charset.shown() + ", is not known to this system");
+  fail({ListTrouble::Kind::charset_unknown, charset.shown()});
   return false;
 }
 
@@ -106,7 +105,7 @@ bool TextListReader::settle_charset(const Line& line) {
   FileBytes rest(file_, line.offset);
   const auto utf8 = all_utf8(rest);
   if (!utf8) {
-    fail(ListTrouble::Kind::unreadable, rest.failure());
+    fail({ListTrouble::Kind::unreadable, rest.failure()});
     return false;
   }
   return set_charset(*utf8 ? Charset::utf8() : shape_.charset);
@@ -122,16 +121,17 @@ std::optional<std::string> TextListReader::decoded(const Line& line) {
   } else if (auto text = converter_->to_utf8(bytes)) {
     return text;
   }
-  fail(ListTrouble::Kind::unreadable,
-       "line " + std::to_string(line.number) + " is not " + shape_.charset.shown() + " text");
+  fail({.kind = ListTrouble::Kind::not_in_charset,
+        .why = shape_.charset.shown(),
+        .line = line.number});
   return std::nullopt;
 }
 
-// A line of the header holds no words; one may show that the whole list is
-// refused.
+// A line of the header holds no words; one may show that the list is of
+// words to avoid, which is refused.
 bool TextListReader::read_header_line(std::string_view text) {
-  if (const auto why = format_.refusal(text); !why.empty()) {
-    fail(ListTrouble::Kind::refused, why);
+  if (format_.avoids_words(text)) {
+    fail({ListTrouble::Kind::words_to_avoid});
     return false;
   }
   in_header_ = !format_.closes_header(text);
@@ -211,7 +211,7 @@ bool TextListReader::read_line() {
 void TextListReader::end_words() {
   ended_ = true;
   if (read_failed() || !in_header_) return;
-  fail(ListTrouble::Kind::unreadable, "it ends inside its header, with no words after it");
+  fail({ListTrouble::Kind::ends_in_header});
 }
 
 std::optional<Word> TextListReader::next() {

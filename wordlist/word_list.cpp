@@ -66,13 +66,13 @@ WordList::WordList(platform::File& file) : file_(file), bytes_(file) {
   for (std::size_t i = 0; i < shape_.mark.size(); ++i) bytes_.next_byte();
 }
 
-void WordList::fail(ListTrouble::Kind kind, std::string why) {
-  if (!trouble_) trouble_ = {kind, std::move(why)};
+void WordList::fail(ListTrouble trouble) {
+  if (!trouble_) trouble_ = std::move(trouble);
 }
 
 bool WordList::read_failed() {
   if (!bytes_.failed()) return false;
-  fail(ListTrouble::Kind::unreadable, bytes_.failure());
+  fail({ListTrouble::Kind::unreadable, bytes_.failure()});
   return true;
 }
 

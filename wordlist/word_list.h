@@ -28,17 +28,22 @@ struct ListShape {
   std::size_t words = 0;  // the list's words, as they were read
 };
 
-// Why a list could not be read as its format says, in a few words for the
-// user.
+// Why a list could not be read as its format says, which the messages
+// word.
 struct ListTrouble {
   enum class Kind {
     none,
-    unreadable,  // `why`: the system's reason, or the line that is not in its charset
-    wide_text,   // `why`: "UTF-16" or "UTF-32", which the format takes none of
-    refused,     // `why`: what the list is instead (words to avoid)
+    unreadable,       // `why`: the system's reason, when it gives one
+    not_in_charset,   // line `line` is not text of the charset `why`
+    charset_unknown,  // the system's converter knows no charset `why`
+    ends_in_header,   // its header never ends: no word can follow it
+    shrank,           // it became shorter while it was read
+    wide_text,        // `why`: "UTF-16" or "UTF-32", which the format takes none of
+    words_to_avoid,   // a list of words to avoid, where words to accept are read
   };
   Kind kind = Kind::none;
   std::string why = {};
+  std::size_t line = 0;
 
   explicit operator bool() const { return kind != Kind::none; }
 };
@@ -66,7 +71,7 @@ class WordList : public WordSource {
   // The charset the start showed; none for plain bytes.
   const std::optional<platform::Charset>& shown_charset() const { return shown_; }
 
-  void fail(ListTrouble::Kind kind, std::string why);
+  void fail(ListTrouble trouble);
   // Ends the list with the system's reason when reading its file failed.
   bool read_failed();
 

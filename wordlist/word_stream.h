@@ -42,21 +42,47 @@ class WordSink {
   virtual bool finish() = 0;
 };
 
+// The rule of a list, or of the program that reads it, that a word or a
+// line meets: why it is left out, skipped, split or kept as it was. The
+// messages word each, with the detail a loss carries.
+enum class Rule {
+  none,
+  hunspell_forbids,             // "*word": a word to forbid
+  hunspell_forbidden,           // in the list as "*word"
+  hunspell_affix_model,         // "word/model": a word and the model of its affixes
+  aspell_letters,               // a character the language does not take; detail: the language
+  libreoffice_comment,          // begins with "#"
+  libreoffice_marks,            // holds "=" or "[", the list's own marks
+  libreoffice_soft_hyphen,      // holds a soft hyphen, which LibreOffice ignores
+  libreoffice_marks_taken_out,  // its hyphenation and other marks taken out
+  libreoffice_several_words,    // an entry of several words
+  enchant_comment,              // begins with "#"
+  chrome_length,                // longer than Chrome takes; detail: the bytes it takes
+  space_in_bytes,               // a byte of 0x80 or above that a list of bytes takes as a space
+  space_in_bytes_ahead,         // the same, where a plain import of the list would split it
+};
+
+// A rule a word meets, with its detail.
+struct Refusal {
+  Rule rule = Rule::none;
+  std::string detail = {};
+};
+
 enum class LossKind {
   not_in_code_page,     // left out; detail: the code page's number
   reserved_first_byte,  // left out: its first byte is 0xFD or above, which mark the dictionary's
                         // end
   empty,                // skipped: nothing is left once control characters are dropped
   changed,              // kept, changed as `cut` and `controls_dropped` say, as `kept`
-  split,                // read as several words; detail: why
-  refused,              // left out: the target program would refuse or misread it; detail: how
-  marked,               // skipped: the list marks it as no word to add; detail: how
-  marks_taken_out,      // kept as `kept`, the list's own marks taken out of it
+  split,                // read as several words, by `rule`
+  refused,              // left out: the target program would refuse or misread it, by `rule`
+  marked,               // skipped: the list marks it as no word to add, by `rule`
+  marks_taken_out,      // kept as `kept`, the list's own marks taken out of it, by `rule`
   repeated,             // kept once
   not_in_charset,       // left out: the list's charset lacks a character; detail: the charset
   line_cut,             // the rest of a line past kLongestLine; detail: the line's number
-  kept_as_it_was,       // a line of the list the program would not take, kept in it; word: the
-                        // line's number, detail: why
+  kept_as_it_was,       // a line of the list the program would not take, by `rule`, kept in
+                        // it; word: the line's number
   wrong_checksum,       // the list's checksum does not match; its words are read all the same
 };
 
@@ -68,6 +94,7 @@ struct Loss {
   bool cut = false;               // changed: to its first 21 bytes
   bool controls_dropped = false;  // changed: its control characters
   std::string kept = {};          // changed: the dictionary's bytes; marks taken out: the text
+  Refusal rule = {};              // refused, marked, split, marks taken out, kept as it was
 };
 
 // Where each word that does not arrive exactly as given is named, with its
