@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/md5.h"
 #include "testing/memory_file_system.h"
 #include "testing/word_sources.h"
 #include "wordlist/lists.h"
@@ -32,6 +33,8 @@ std::string rule_name(const Refusal& refusal) {
       return "LibreOffice marks";
     case Rule::enchant_comment:
       return "Enchant comment";
+    case Rule::chrome_length:
+      return "Chrome length (" + refusal.detail + ")";
     default:
       return "other rule";
   }
@@ -327,6 +330,32 @@ TEST(WritingLists, ChromeSortsByUtf8BytesAndKeepsEachWordOnce) {
             "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c");
   EXPECT_EQ(writing.losses, Words{"repeated: Zeta"});
   EXPECT_EQ(write_list(Format::chrome, {}).bytes, "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e");
+}
+
+// What goes in front at the end (aspell's count) moves every byte written,
+// a block at a time from the end; Chrome's checksum is of every byte read
+// back: a list of many blocks keeps them all, in order.
+TEST(WritingLists, AListOfManyBlocksGetsItsCountAndChecksumRight) {
+  Words words;
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) {
+    std::string word = "qx" + std::to_string(10000 + i);
+    for (char& c : word) c = c >= '0' && c <= '9' ? static_cast<char>('a' + c - '0') : c;
+    words.push_back(word);  // letters only: aspell takes no digit
+    lines += word + "\n";
+  }
+  EXPECT_EQ(write_list(Format::aspell, words, "fr").bytes,
+            "personal_ws-1.1 fr 3000 utf-8\n" + lines);
+  platform::Md5 md5;
+  md5.add(lines);
+  EXPECT_EQ(write_list(Format::chrome, words).bytes, lines + "checksum_v1 = " + *md5.hex());
+}
+
+TEST(WritingLists, ChromeTakesWordsOfUpTo99Bytes) {
+  const std::string longest(99, 'q');
+  const Writing writing = write_list(Format::chrome, {longest, longest + "x"});
+  EXPECT_TRUE(writing.bytes.starts_with(longest + "\nchecksum_v1 = ")) << writing.bytes;
+  EXPECT_EQ(writing.losses, Words{"Chrome length (99): " + longest + "x"});
 }
 
 TEST(WritingLists, WordsAProgramWouldMisreadAreLeftOutAndNamed) {

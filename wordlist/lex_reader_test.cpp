@@ -316,6 +316,7 @@ TEST(CleanWord, KeepsPrintableBytesUpToANul) {
             "abc");
   EXPECT_EQ(clean_word("ab\0cd"s), "ab");
   EXPECT_EQ(clean_word("\x7F\x80\xFF"), "\x7F\x80\xFF");
+  EXPECT_EQ(clean_word("\x1F\x20!"), " !");  // 0x20 is the first byte kept
   EXPECT_EQ(clean_word("\x01\x02"), "");
   EXPECT_EQ(clean_word(std::string(50, 'w')), std::string(39, 'w'));
 }
