@@ -314,6 +314,7 @@ TEST_F(MergeTest, AListThatIsOnlyAByteOrderMarkKeepsItAtItsStart) {
   };
   const Case cases[] = {
       {{"-f", "word"}, "\xFF\xFE", "\xFF\xFE" + utf16("apple\r\n")},
+      {{"-f", "word"}, "", "\xFF\xFE" + utf16("apple\r\n")},  // an empty list: a new one
       {{"-f", "enchant"},
        "\xEF\xBB\xBF",
        "\xEF\xBB\xBF"

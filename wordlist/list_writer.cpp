@@ -29,7 +29,7 @@ ListWriter::ListWriter(platform::File& out, const TextFormat& format, Losses& lo
       charset_(old && (old_ || !old->shape().mark.empty()) ? old->shape().charset
                                                            : format.charset()),
       line_end_(old ? old->shape().line_end : std::string(format.line_end())) {
-  if (old && !old_) {
+  if (old && !old_ && !old->shape().mark.empty()) {
     mark_ = old->shape().mark;
   } else if (!old_ && charset_ == Charset::utf16_le()) {
     mark_ = kUtf16Mark;
