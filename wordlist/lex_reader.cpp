@@ -1,6 +1,12 @@
 #include "wordlist/lex_reader.h"
 
 namespace viruvu::wordlist {
+namespace {
+
+// As much of a run of bytes as a line naming it shows.
+constexpr std::size_t kRunBytes = 156;
+
+}  // namespace
 
 // One token, whatever its length: its first bytes as they stand in the
 // list, to recognise layout lines and dot commands by, and its cleaned word.
@@ -55,13 +61,6 @@ void LexReader::read_one(bool line_end) {
   line_ended_before_last_ = after_line_end_;
   after_line_end_ = line_end;
 }
-
-namespace {
-
-// As much of a run of bytes as a line naming it shows.
-constexpr std::size_t kRunBytes = 156;
-
-}  // namespace
 
 // A run of bytes a top-bit separator splits is named once it ends.
 void LexReader::watch_split(std::uint8_t byte) {
