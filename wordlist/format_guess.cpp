@@ -85,7 +85,9 @@ std::string named_language(std::string_view name) {
 }
 
 std::optional<FormatGuess> by_name(std::string_view path) {
-  const auto [name, folder] = names_of(path);
+  const auto names = names_of(path);
+  const std::string_view name = names.first;
+  const std::string_view folder = names.second;
   const auto named = [&](Format format, std::string_view evidence, std::string language = {}) {
     return FormatGuess{.format = format,
                        .language = std::move(language),
