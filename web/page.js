@@ -61,6 +61,7 @@
     codePage: $('code-page'),
     language: $('language'),
     merge: $('merge'),
+    salvage: $('salvage'),
     run: $('run'),
   };
 
@@ -105,7 +106,8 @@
     return null;
   }
 
-  let chosen = { dictionary: null, list: null };
+  // The files chosen, and whether the check found the dictionary damaged.
+  let chosen = { dictionary: null, list: null, damaged: false };
 
   async function read(file) {
     return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
@@ -119,6 +121,7 @@
     chosen = {
       dictionary: files.find(isDictionary) || null,
       list: files.find((file) => !isDictionary(file)) || null,
+      damaged: false,
     };
     const named = chosen.list && formatNamed(chosen.list.name);
     if (named) {
@@ -131,6 +134,29 @@
     $('chosen').textContent = files
       .map((file) => `${file.name}: ${file === chosen.dictionary ? 'dictionary' : 'word list'}`)
       .join('; ');
+    controls.salvage.checked = false;
+    $('dictionary-check').hidden = true;
+    update();
+    if (chosen.dictionary) await check(chosen);
+  }
+
+  // The program's lines without its banner, which the conversion's console
+  // shows: all that follows the banner's closing empty line.
+  function afterBanner(text) {
+    const end = text.indexOf('\n\n');
+    return end === -1 ? text : text.slice(end + 2);
+  }
+
+  // A dictionary is checked as it is opened (C, which changes nothing); a
+  // damaged one is offered for salvage. A check that ends after another
+  // choice was made shows nothing.
+  async function check(checked) {
+    const files = { [dictionaryName]: checked.dictionary.bytes };
+    const result = await window.viruvu.run(['C', '.'], files);
+    if (chosen !== checked) return;
+    checked.damaged = result.status !== 0;
+    showConsole($('check-lines'), { ...result, stdout: afterBanner(result.stdout) });
+    $('dictionary-check').hidden = false;
     update();
   }
 
@@ -141,6 +167,7 @@
     $('list-format-field').hidden = exporting();
     $('language-field').hidden = !(exporting() && format.language);
     $('language-help').textContent = format.language || '';
+    $('salvage-field').hidden = !(exporting() && chosen.damaged);
   }
 
   // What the person asked for, as the runs need it; or why it cannot be
@@ -155,7 +182,9 @@
       if (!chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to convert.` };
       if (merge && !chosen.list) return { refusal: `Choose the ${format.program} list to merge into.` };
       if (format.needsLanguage && !language) return { refusal: format.language };
-      return { letter: 'R', format, language, codePage, merge, listName: format.file(language) };
+      const salvage = chosen.damaged && controls.salvage.checked;
+      const listName = format.file(language);
+      return { letter: 'R', format, language, codePage, merge, salvage, listName };
     }
     const format = formatOf(controls.listFormat.value);
     if (!chosen.list) return { refusal: 'Choose the word list to convert.' };
@@ -174,6 +203,8 @@
     };
   }
 
+  const salvaging = (asked) => (asked.salvage ? ['--salvage'] : []);
+
   // The conversion itself: the made file is the list on export and the
   // dictionary on import.
   const conversion = {
@@ -183,6 +214,7 @@
       ...(asked.format.id === 'lex' ? [] : ['-f', asked.format.id]),
       ...(asked.language ? ['--lang', asked.language] : []),
       ...(asked.merge ? ['-m'] : []),
+      ...salvaging(asked),
       '-l',
       asked.listName,
       asked.letter,
@@ -203,13 +235,14 @@
     },
   };
 
-  // The dictionary's words, as the program reads them, for the table.
+  // The dictionary's words, as the program reads them (or salvages them),
+  // for the table.
   const listing = {
-    args: (asked) => ['-y', '-c', asked.codePage, '-l', 'words.txt', 'R', '.'],
+    args: (asked) => ['-y', ...salvaging(asked), '-c', asked.codePage, '-l', 'words.txt', 'R', '.'],
     files: (asked) => ({ [dictionaryName]: asked.dictionary }),
     shown(asked, result) {
       const text = new TextDecoder().decode(result.files['words.txt']);
-      showWords(text.split('\r\n').slice(0, -1));
+      showWords(text.split('\r\n').slice(0, -1), asked.salvage);
     },
   };
 
@@ -220,8 +253,7 @@
   // conversion's console is shown.
   const steps = [conversion, listing];
 
-  function showConsole(result) {
-    const lines = $('console');
+  function showConsole(lines, result) {
     lines.replaceChildren(result.stdout);
     if (result.stderr) {
       const error = document.createElement('span');
@@ -242,7 +274,7 @@
     $('download-line').hidden = false;
   }
 
-  function showWords(words) {
+  function showWords(words, salvaged) {
     const body = $('words').tBodies[0];
     body.replaceChildren();
     words.forEach((word, i) => {
@@ -251,7 +283,9 @@
       row.insertCell().textContent = word;
     });
     const count = words.length.toLocaleString('en');
-    $('words-caption').textContent = `The dictionary's words: ${count}`;
+    $('words-caption').textContent = salvaged
+      ? `The words salvaged: ${count}`
+      : `The dictionary's words: ${count}`;
     $('words-box').hidden = false;
   }
 
@@ -266,14 +300,14 @@
     startResult();
     const asked = request();
     if (asked.refusal) {
-      showConsole({ stdout: '', stderr: asked.refusal });
+      showConsole($('console'), { stdout: '', stderr: asked.refusal });
       return;
     }
     controls.run.disabled = true;
     try {
       for (const step of steps) {
         const result = await window.viruvu.run(step.args(asked), step.files(asked));
-        if (step === conversion || result.status !== 0) showConsole(result);
+        if (step === conversion || result.status !== 0) showConsole($('console'), result);
         if (result.status !== 0) break;
         step.shown(asked, result);
       }

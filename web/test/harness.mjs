@@ -126,3 +126,15 @@ export function dictionary(...words) {
   assert.equal(made.status, 0, made.stdout.toString());
   return made.files['QN.D02'];
 }
+
+// `bytes` with the 512-byte sector at `offset` all zeros, as a disk that
+// lost the sector reads it.
+export function withLostSector(bytes, offset) {
+  const damaged = Buffer.from(bytes);
+  damaged.fill(0, offset, offset + 512);
+  return damaged;
+}
+
+// The words w000, w001, ... from `first` up to `end`, not including it.
+export const numbered = (first, end) =>
+  Array.from({ length: end - first }, (_, i) => `w${String(first + i).padStart(3, '0')}`);

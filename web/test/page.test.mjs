@@ -15,16 +15,22 @@ import {
   dictionary,
   latin1,
   nativeRun,
+  numbered,
   openedForTests,
   openPage,
   pagePath,
   temporaryFolder,
   utf16,
   utf8,
+  withLostSector,
 } from './harness.mjs';
 
 // Zebra, apple, café, Üno and straße in code page 850.
 const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
+// Sixty words, w000 to w059, in three blocks, with the sector that holds
+// entries 23 to 46 (w022 to w045) lost.
+const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
+const salvaged = [...numbered(0, 22), ...numbered(46, 60)];
 
 const opened = openedForTests();
 
@@ -76,8 +82,9 @@ async function download(page) {
   assert.fail('nothing was downloaded');
 }
 
-// Chooses `files`, sets the controls, converts, and waits for the result.
-async function convert(page, files, settings = {}) {
+// Chooses `files` and waits until they are taken, and a dictionary among
+// them checked.
+async function open(page, files) {
   const chooser = await labelled(page, 'Dictionary or word list');
   await chooser.uploadFile(...onDisk(files));
   await page.waitForFunction(
@@ -85,13 +92,24 @@ async function convert(page, files, settings = {}) {
     {},
     Object.keys(files).length,
   );
+  if (Object.keys(files).some((name) => /\.d02$/i.test(name))) {
+    await page.waitForSelector('#dictionary-check', { visible: true });
+  }
+}
+
+// Chooses `files`, sets the controls, converts, and waits for the result.
+async function convert(page, files, settings = {}) {
+  await open(page, files);
   if (settings.to) await choose(await labelled(page, 'Convert to'), settings.to);
+  if (settings.salvage) await (await labelled(page, 'Salvage its words')).click();
   const button = await page.$('aria/Convert[role="button"]');
   await button.click();
   await page.waitForFunction(() => document.querySelector('#console').textContent !== '');
 }
 
 const consoleText = (page) => page.$eval('#console', (element) => element.textContent);
+const checkText = (page) => page.$eval('#check-lines', (element) => element.textContent);
+const isShown = (element) => element.evaluate((shown) => shown.checkVisibility());
 const tableWords = (page) =>
   page.$$eval('#words tbody tr', (rows) => rows.map((row) => row.cells[1].textContent));
 
@@ -184,6 +202,99 @@ describe('its labelled controls', () => {
     assert.equal(await page.$eval('#download-line', (line) => line.hidden), true);
   });
 
+  // What the check shows as a file is opened: its lines and, for a damaged
+  // dictionary, the offer to salvage, reached from the keyboard next.
+  const checks = [
+    [
+      'a sound dictionary',
+      { 'QN.D02': small },
+      'Checking the personal dictionary...\nThe dictionary is sound: 5 words in 1 block.\n',
+    ],
+    [
+      'a dictionary with a lost sector',
+      { 'QN.D02': lostSector },
+      'Checking the personal dictionary...\n' +
+        'Blocks 1-2, entries 23-46, offset 1024: a lost sector: all its 512 bytes are 0x00\n' +
+        'The dictionary is damaged: 1 fault.\n' +
+        'viruvu: ./QN.D02: it is damaged; viruvu --salvage R recovers its words\n',
+    ],
+    [
+      'a dictionary cut short, under a name of its own',
+      { 'OLD.D02': small.subarray(0, 700) },
+      'Checking the personal dictionary...\n' +
+        'Block 0, entry 8, offset 700: the file ends here, 188 bytes into the block\n' +
+        'The dictionary is damaged: 1 fault.\n' +
+        'viruvu: ./QN.D02: it is damaged; viruvu --salvage R recovers its words\n',
+    ],
+  ];
+  for (const [what, files, lines] of checks) {
+    test(`check ${what} as it is opened`, async () => {
+      await open(page, files);
+      assert.equal(await checkText(page), lines);
+      const salvage = await labelled(page, 'Salvage its words');
+      const damaged = lines.includes('damaged');
+      assert.equal(await isShown(salvage), damaged, 'the offer to salvage');
+      if (!damaged) return;
+      await (await labelled(page, 'Dictionary or word list')).focus();
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'salvage');
+      await page.keyboard.press('Space');
+      assert.equal(await salvage.evaluate((box) => box.checked), true);
+    });
+  }
+
+  test('check no word list, and forget a damaged dictionary when another file is chosen', async () => {
+    await open(page, { 'QN.D02': lostSector });
+    await (await labelled(page, 'Salvage its words')).click();
+    await open(page, { 'PERSONAL.LEX': utf8('pear\n') });
+    assert.equal(await isShown(await page.$('#dictionary-check')), false);
+    const salvage = await labelled(page, 'Salvage its words');
+    assert.equal(await isShown(salvage), false);
+    assert.equal(await salvage.evaluate((box) => box.checked), false);
+  });
+
+  // The words a lost sector left, salvaged into a list of each kind, new or
+  // merged into, with the native program's bytes and the salvage's lines.
+  const salvages = [
+    {
+      what: 'to Word',
+      files: { 'QN.D02': lostSector },
+      to: 'Word',
+      args: ['-y', '-c', '850', '-f', 'word', '--salvage', '-l', 'CUSTOM.DIC', 'R', '.'],
+      made: 'CUSTOM.DIC',
+      bytes: utf16(salvaged.map((word) => `${word}\r\n`).join('')),
+      count: '36 words recovered, 1 damaged place skipped.',
+    },
+    {
+      what: 'merged into the Firefox list chosen with it',
+      files: { 'QN.D02': lostSector, 'persdict.dat': utf8('w000\nzebra\n') },
+      args: ['-y', '-c', '850', '-f', 'firefox', '-m', '--salvage', '-l', 'persdict.dat', 'R', '.'],
+      made: 'persdict.dat',
+      bytes: utf8(['w000', 'zebra', ...salvaged.slice(1)].map((word) => `${word}\n`).join('')),
+      count: '35 words added, 1 already there.',
+    },
+  ];
+  for (const { what, files, to, args, made, bytes, count } of salvages) {
+    test(`salvage a dictionary with a lost sector ${what}`, async () => {
+      await convert(page, files, { to, salvage: true });
+      const saved = await download(page);
+      assert.equal(saved.name, made);
+      assert.ok(saved.bytes.equals(bytes), saved.bytes.toString('hex'));
+      const native = nativeRun(args, files);
+      assert.equal(native.status, 0);
+      assert.ok(saved.bytes.equals(native.files[made]), "the native program's bytes");
+      const shown = await consoleText(page);
+      assert.match(
+        shown,
+        /^Blocks 1-2, entries 23-46, offset 1024: a lost sector: all its 512 bytes are 0x00$/m,
+      );
+      assert.ok(shown.split('\n').includes(count), shown);
+      assert.deepEqual(await tableWords(page), salvaged);
+      const caption = await page.$eval('#words-caption', (element) => element.textContent);
+      assert.equal(caption, 'The words salvaged: 36');
+    });
+  }
+
   test('are reached from the keyboard in order', async () => {
     const reached = [];
     for (let i = 0; i < 5; i += 1) {
@@ -204,20 +315,27 @@ describe('its labelled controls', () => {
 });
 
 describe('at a phone\'s width and at 200% zoom', () => {
-  for (const [what, width, scale] of [
+  const screens = [
     ['a phone, 320 pixels wide', 320, 3],
     ['200% zoom of a window 1280 pixels wide', 640, 2],
-  ]) {
-    test(`nothing is cut off: ${what}`, async () => {
-      const { page } = await openPage(opened.browser);
-      await page.setViewport({ width, height: 800, deviceScaleFactor: scale });
-      await convert(page, { 'QN.D02': small }, { to: 'LibreOffice' });
-      await page.waitForSelector('#words tbody tr');
-      const overflow = await page.evaluate(
-        () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
-      );
-      assert.equal(overflow, 0, 'the page scrolls sideways');
-      await page.close();
-    });
+  ];
+  const shown = [
+    ['a conversion', { 'QN.D02': small }, { to: 'LibreOffice' }],
+    ['a check and a salvage', { 'QN.D02': lostSector }, { to: 'LibreOffice', salvage: true }],
+  ];
+  for (const [what, width, scale] of screens) {
+    for (const [which, files, settings] of shown) {
+      test(`nothing is cut off: ${which} on ${what}`, async () => {
+        const { page } = await openPage(opened.browser);
+        await page.setViewport({ width, height: 800, deviceScaleFactor: scale });
+        await convert(page, files, settings);
+        await page.waitForSelector('#words tbody tr');
+        const overflow = await page.evaluate(
+          () => document.documentElement.scrollWidth - document.documentElement.clientWidth,
+        );
+        assert.equal(overflow, 0, 'the page scrolls sideways');
+        await page.close();
+      });
+    }
   }
 });

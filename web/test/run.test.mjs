@@ -1,7 +1,8 @@
 // window.viruvu.run in a real browser (Debian's Chromium, headless) gives
 // the native program's status, standard output and error and files, byte
 // for byte, for a table of runs: both directions, every code page and
-// format, merges, dry runs, the question declined, failures and refusals.
+// format, merges, dry runs, the question declined, checks and salvages,
+// failures and refusals.
 //
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
@@ -12,12 +13,13 @@ import {
   latin1,
   lex,
   nativeRun,
+  numbered,
   openedForTests,
   pageRun,
   utf16,
   utf8,
+  withLostSector,
 } from './harness.mjs';
-
 
 // Every byte from 0x80 up behind an x, but those the dictionary's lists
 // take as separators (0x89-0x8D, 0xA0): each code page's every character.
@@ -37,6 +39,9 @@ const letters = utf8(
 const codePages = ['437', '850', '852', '860', '863', '865', '866'];
 const everyByteDictionary = dictionary(...everyByte);
 const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
+// Sixty words in three blocks, with the sector that holds entries 23 to 46
+// lost.
+const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
 const wordsOf2920 = Array.from({ length: 2920 }, (_, i) => `w${String(i).padStart(4, '0')}`);
 
 const runs = [
@@ -116,6 +121,34 @@ const runs = [
   ['merge without a dictionary', ['-y', '-m', 'W', '.', '.'], { 'PERSONAL.LEX': lex('b', 'a', 'b') }],
   ['dry run of an import', ['-n', 'W', '.', '.'], { 'PERSONAL.LEX': lex('pear'), 'QN.D02': small }],
   ['dry run of a merge', ['-n', '-m', '-f', 'firefox', '-l', 'p', 'R', '.'], { 'QN.D02': small, p: utf8('x\n') }],
+
+  // Checks and salvages, and the merge that refuses a damaged dictionary.
+  ['check of a sound dictionary', ['C', '.'], { 'QN.D02': small }],
+  ['check, the letter as a word', ['check', '.'], { 'QN.D02': everyByteDictionary }],
+  ['check of a dictionary with a lost sector', ['C', '.'], { 'QN.D02': lostSector }],
+  ['check of a dictionary cut short', ['C', '.'], { 'QN.D02': small.subarray(0, 700) }],
+  ['check without a dictionary', ['C', '.'], {}],
+  ['salvage', ['-y', '--salvage', 'R', '.', '.'], { 'QN.D02': lostSector }],
+  ['salvage declined', ['--salvage', 'R', '.', '.'], { 'QN.D02': lostSector }, 'n\n'],
+  ['salvage of a sound dictionary', ['-y', '--salvage', 'R', '.', '.'], { 'QN.D02': small }],
+  [
+    'salvage to Word in 850',
+    ['-y', '-c', '850', '-f', 'word', '--salvage', '-l', 'CUSTOM.DIC', 'R', '.'],
+    { 'QN.D02': lostSector },
+  ],
+  [
+    'salvage merged into a Firefox list',
+    ['-y', '-m', '--salvage', '-f', 'firefox', '-l', 'p', 'R', '.'],
+    { 'QN.D02': lostSector, p: utf8('w000\nzebra\n') },
+  ],
+  ['dry run of a salvage', ['-n', '--salvage', 'R', '.', '.'], { 'QN.D02': lostSector }],
+  ['salvage with W', ['-y', '--salvage', 'W', '.', '.'], { 'PERSONAL.LEX': lex('pear') }],
+  ['export of a dictionary with a lost sector', ['-y', 'R', '.', '.'], { 'QN.D02': lostSector }],
+  [
+    'merge into a dictionary with a lost sector',
+    ['-y', '-m', 'W', '.', '.'],
+    { 'QN.D02': lostSector, 'PERSONAL.LEX': lex('kiwi') },
+  ],
 
   // Failures, refusals and the usage.
   ['no dictionary', ['-y', 'R', '.', '.'], {}],
