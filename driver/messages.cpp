@@ -118,6 +118,29 @@ bool Messages::confirm_import(bool assume_yes, std::string_view list_name) {
                  "contents of the file '" + std::string(list_name) + "'.\n\n", assume_yes);
 }
 
+void Messages::to_standard_error() {
+  console_.messages_to_standard_error();
+  on_standard_error_ = true;
+}
+
+std::string Messages::name_of(platform::StandardStream stream) {
+  return stream == platform::StandardStream::input ? "standard input" : "standard output";
+}
+
+int Messages::question_unanswerable() {
+  return fail(
+      "Standard input holds the word list, so it cannot answer the question: give -y, or -n for a "
+      "dry run.",
+      name_of(platform::StandardStream::input),
+      "it holds the word list, not the answer to the question; give -y or -n");
+}
+
+int Messages::merge_onto_standard_output() {
+  return fail("A merge adds to an old list, and standard output holds none: leave out --merge.",
+              name_of(platform::StandardStream::output),
+              "a merge adds to the list a file holds, and no file is named; leave out --merge");
+}
+
 void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
 
 void Messages::merged(int added, int already_there, int repeats) {
@@ -163,7 +186,8 @@ void Messages::word_count(int count) {
 
 bool Messages::flush() {
   if (console_.flush()) return true;
-  console_.print_error("viruvu: standard output: " + console_.failure());
+  const std::string stream = on_standard_error_ ? "standard error" : "standard output";
+  console_.print_error("viruvu: " + stream + ": " + console_.failure());
   return false;
 }
 

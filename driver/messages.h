@@ -8,6 +8,7 @@
 #include "dictionary/dictionary.h"
 #include "platform/console.h"
 #include "platform/failure.h"
+#include "platform/file_system.h"
 #include "wordlist/code_page.h"
 #include "wordlist/word_list.h"
 #include "wordlist/word_stream.h"
@@ -41,6 +42,16 @@ class Messages final : public wordlist::Losses {
   // and the answer is shown as if typed.
   bool confirm_export(bool assume_yes, std::string_view list_name);
   bool confirm_import(bool assume_yes, std::string_view list_name);
+
+  // From now on every message goes to standard error: standard output
+  // carries the word list.
+  void to_standard_error();
+  // How the messages name a standard stream where they would name a file.
+  static std::string name_of(platform::StandardStream stream);
+  // A list read from standard input, which then cannot answer the question.
+  int question_unanswerable();
+  // A merge onto standard output, which holds no list to add to.
+  int merge_onto_standard_output();
 
   void dry_run();
   void reading_dictionary();
@@ -124,6 +135,7 @@ class Messages final : public wordlist::Losses {
   std::string what_of(const dictionary::Fault& fault) const;
 
   platform::Console& console_;
+  bool on_standard_error_ = false;  // where the messages go
   bool naming_losses_ = false;
   int left_out_ = 0;  // words the losses named so far left out
   int split_ = 0;     // words of a list of bytes split at the bytes it takes as spaces
