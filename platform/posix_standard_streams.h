@@ -9,12 +9,10 @@
 
 namespace viruvu::platform {
 
-// The standard streams of a POSIX host as word lists. A list is read more
-// than once and written out of order (a count put in front at the end, a
-// checksum read back), which a pipe or a terminal cannot do, so each goes
+// The standard streams of a POSIX host as word lists (stream_copy.h), each
 // through a private temporary file in the system's temporary directory
 // (/tmp) that no name leads to: it goes when it is closed, however the
-// process ends. Both copy in blocks of a fixed size, whatever the list's.
+// process ends.
 
 // What `fd` reads, from where it stands to its end, in such a file. Null,
 // with the reason in `failure`, when a read fails or the copy cannot be
