@@ -198,7 +198,8 @@ struct OutputFailure {
 TEST_F(StandardStreamsTest, AListThatCannotReachStandardOutputFailsTheRun) {
   const OutputFailure cases[] = {
 #ifdef _WIN32
-      {"a closed pipe", {.output = Launch::Output::closed_pipe}, "Broken pipe."},
+      // (Wine's words; Windows itself says "The pipe is being closed.")
+      {"a closed pipe", {.output = Launch::Output::closed_pipe}, "Pipe closed"},
 #else
       {"a closed pipe", {.output = Launch::Output::closed_pipe}, "Broken pipe"},
       {"the full device", {.output = Launch::Output::full_device}, "No space left on device"},
