@@ -240,6 +240,17 @@ TEST_F(StandardStreamsTest, ACopyThatCannotBeHeldSaysWhere) {
   EXPECT_EQ(word_list(), kOldList);
 }
 
+// The messages of a run whose list takes standard output are on standard
+// error; when they cannot be written there the run fails, though its list
+// arrived, as it fails when they cannot be written to standard output.
+TEST_F(StandardStreamsTest, MessagesLostOnStandardErrorFailTheRun) {
+  const ProgramRun run = run_viruvu({"-y", "-l", "-", "R", dir.path()}, "", {.closed = {2}});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.raw_out, kExported);
+  EXPECT_EQ(run.err, "");
+  expect_files_as_before();
+}
+
 // With no standard input at all, the list is not read as empty: an import
 // of nothing would leave the dictionary without its words.
 TEST_F(StandardStreamsTest, AClosedStandardInputIsNoEmptyList) {
