@@ -31,9 +31,9 @@ class Console {
   // has said so.
   virtual std::string failure() const = 0;
 
-  // From now on the messages go to standard error too, in order with the
-  // lines there, since standard output carries a word list; flush() then
-  // tells whether they were written there.
+  // From now on the messages go to standard error, in order with the
+  // reasons there: standard output carries a word list. flush() then tells
+  // whether they were written there.
   virtual void messages_to_standard_error() = 0;
 };
 

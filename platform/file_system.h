@@ -89,9 +89,10 @@ class FileSystem {
   virtual std::unique_ptr<File> read_standard_input() { return nullptr; }
 
   // Starts writing a new file that is to go to standard output: a private
-  // temporary file, going as a replacement's does, that commit() copies to
-  // standard output whole, from its first byte, once it is complete. Null
-  // when no such file can be made.
+  // temporary file, going with the object and the process as standard
+  // input's copy does, that commit() copies to standard output whole, from
+  // its first byte. Nothing reaches standard output before. Null when no
+  // such file can be made.
   virtual std::unique_ptr<Replacement> create_standard_output() { return nullptr; }
 
   // Whether `path` names what `stream` is open on: the stream's own name
