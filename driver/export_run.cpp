@@ -1,6 +1,7 @@
 #include "driver/files.h"
 #include "driver/pipeline.h"
 #include "driver/run.h"
+#include "driver/standard_streams.h"
 #include "wordlist/code_page_filters.h"
 #include "wordlist/lists.h"
 
@@ -126,9 +127,7 @@ int export_run(const Run& run) {
   // complete.
   const auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
   if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
-  const auto turn = run.take_turn(paths->word_list, [&](const platform::Failure& reason) {
-    say.cannot_create(paths->word_list, reason);
-  });
+  const auto turn = take_word_list_turn(run, paths->word_list);
   if (!turn) return 1;
   const ExportedWords exported = exported_words(run, *dictionary);
   DictionaryWords& words = exported.words();
@@ -137,8 +136,8 @@ int export_run(const Run& run) {
   std::unique_ptr<wordlist::TextFormat> in_language;
   const wordlist::TextFormat* format = rules_for(run, *old, paths->word_list, in_language);
   if (run.format && !format) return 1;
-  const auto list = files.create_replacement(paths->word_list);
-  if (!list) return say.cannot_create(paths->word_list, files.failure());
+  const auto list = create_word_list(run, paths->word_list);
+  if (!list) return 1;
   say.reading_dictionary();
   if (exported.salvaged) {
     for (const auto& place : exported.salvaged->skipped()) say.fault(place);

@@ -17,8 +17,10 @@
 #include "driver/viruvu.h"
 #include "testing/dictionary_model.h"
 #include "testing/faulty_file_system.h"
+#include "testing/memory_file_system.h"
 #include "testing/program_output.h"
 #include "testing/scripted_console.h"
+#include "testing/streams_apart.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
 
@@ -157,14 +159,18 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
 }
 
 // One run of every kind: each format both ways, merges onto each program's
-// own list, dry runs.
+// own list, dry runs, lists on the standard streams.
 struct Sweep {
   std::string name;
   std::vector<std::string> arguments;  // before the option letter and qnpath
   std::string letter;
-  std::string list;  // the word list's file name; PERSONAL.LEX unless -l names it
+  // The word list's file name; PERSONAL.LEX unless -l names it, "-" for the
+  // standard streams.
+  std::string list;
   std::optional<std::string> list_bytes;        // none: no list there
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
+
+  bool on_streams() const { return list == "-"; }
 };
 
 void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.name; }
@@ -232,6 +238,23 @@ std::vector<Sweep> sweeps() {
   }
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
+  // The list read from standard input, and written to standard output
+  // through a file that an aspell count and a Chrome checksum go back in.
+  const std::vector<Sweep> on_streams = {
+      {"lex from standard input", {"-y", "-l", "-"}, "W", "-", kLex, kOld},
+      {"lex merged from standard input", {"-y", "-m", "-l", "-"}, "W", "-", kLex, kOld},
+      {"dry run from standard input", {"-n", "-l", "-"}, "W", "-", kLex, kOld},
+      {"word from standard input", {"-y", "-f", "word", "-l", "-"}, "W", "-", kWordUtf16, {}},
+      {"lex to standard output", {"-l", "-"}, "R", "-", std::nullopt, kOld},
+      {"aspell to standard output",
+       {"-f", "aspell", "--lang", "fr", "-l", "-"},
+       "R",
+       "-",
+       std::nullopt,
+       kOld},
+      {"chrome to standard output", {"-f", "chrome", "-l", "-"}, "R", "-", std::nullopt, kOld},
+  };
+  sweeps.insert(sweeps.end(), on_streams.begin(), on_streams.end());
   return sweeps;
 }
 
@@ -242,6 +265,7 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
     std::string out;
     std::string err;
     std::map<std::string, std::string> files;
+    std::string list_out;  // what reached standard output besides the messages
   };
 
   std::map<std::string, std::string> files_now() const {
@@ -254,28 +278,37 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
     const Sweep& sweep = GetParam();
     for (const auto& name : dir.file_names()) std::filesystem::remove(dir.file(name));
     if (sweep.old) write_file(dir.file("QN.D02"), testing::model_dictionary(*sweep.old));
-    if (sweep.list_bytes) write_file(dir.file(sweep.list), *sweep.list_bytes);
+    streams.standard_input = sweep.on_streams() ? sweep.list_bytes.value_or("") : "";
+    streams.standard_output.clear();
+    if (sweep.list_bytes && !sweep.on_streams()) {
+      write_file(dir.file(sweep.list), *sweep.list_bytes);
+    }
     before = files_now();
     std::vector<std::string> arguments = {"viruvu"};
     for (const auto& argument : sweep.arguments) {
-      arguments.push_back(argument == sweep.list ? dir.file(argument) : argument);
+      const bool list_file = argument == sweep.list && !sweep.on_streams();
+      arguments.push_back(list_file ? dir.file(argument) : argument);
     }
     arguments.insert(arguments.end(), {sweep.letter, dir.path()});
     if (sweep.list == "PERSONAL.LEX") arguments.push_back(dir.path());
     file_system.set_fault(fault);
     testing::ScriptedConsole console("y\n");
     const int status = run_viruvu(arguments, console, file_system);
-    return {status, console.output(), console.errors(), files_now()};
+    return {status, console.output(), console.errors(), files_now(), streams.standard_output};
   }
 
   testing::TempDir dir;
-  testing::FaultyFileSystem file_system{platform::host_file_system()};
+  testing::MemoryFileSystem streams;
+  testing::StreamsApart host{platform::host_file_system(), streams};
+  testing::FaultyFileSystem file_system{host};
   std::map<std::string, std::string> before;
 };
 
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
   ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+  const bool exports_to_stream = GetParam().on_streams() && GetParam().letter == "R";
+  EXPECT_EQ(clean.list_out.empty(), !exports_to_stream) << clean.list_out;
   std::map<Operation, int> counts;
   for (const Operation operation : testing::kOperations) {
     counts[operation] = file_system.count(operation);
@@ -294,13 +327,19 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
         if (faulty.status == 0) {
           EXPECT_EQ(faulty.files, clean.files);
           EXPECT_EQ(faulty.out, clean.out);
+          EXPECT_EQ(faulty.list_out, clean.list_out);
           continue;
         }
         EXPECT_FALSE(cut_short) << "a transfer cut short failed the run: " << faulty.out;
         EXPECT_EQ(faulty.status, 1) << faulty.out;
-        EXPECT_TRUE(faulty.err.starts_with("viruvu: ") && faulty.err.ends_with("\n"))
-            << faulty.out << " gives no reason";
+        // Where the list takes standard output, the messages are on
+        // standard error before the reason.
+        const std::string reason =
+            GetParam().on_streams() ? testing::last_line_of(faulty.err) + "\n" : faulty.err;
+        EXPECT_TRUE(reason.starts_with("viruvu: ") && faulty.err.ends_with("\n"))
+            << faulty.out << faulty.err << " gives no reason";
         EXPECT_EQ(faulty.files, before) << faulty.out;
+        EXPECT_EQ(faulty.list_out, "") << "a list that failed reached standard output";
       }
     }
   }

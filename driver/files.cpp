@@ -33,6 +33,19 @@ std::optional<std::string> locate(platform::FileSystem& file_system, Messages& m
   return std::nullopt;
 }
 
+// The dictionary at `dictionary` and the list on `stream`, which must not
+// be the dictionary itself: the list an import reads would be its bytes,
+// and an export's would land after them.
+std::optional<Paths> with_stream(const Run& run, std::string dictionary,
+                                 platform::StandardStream stream) {
+  std::string name = Messages::name_of(stream);
+  if (run.file_system.is_standard_stream(dictionary, stream)) {
+    run.messages.same_file(dictionary, name);
+    return std::nullopt;
+  }
+  return Paths{std::move(dictionary), std::move(name)};
+}
+
 }  // namespace
 
 std::optional<std::string> locate_dictionary(const Run& run) {
@@ -42,6 +55,7 @@ std::optional<std::string> locate_dictionary(const Run& run) {
 std::optional<Paths> locate_files(const Run& run) {
   auto dictionary = locate_dictionary(run);
   if (!dictionary) return std::nullopt;
+  if (run.word_list_stream) return with_stream(run, std::move(*dictionary), *run.word_list_stream);
   auto word_list = run.word_list_file ? run.word_list_file
                                       : locate(run.file_system, run.messages,
                                                run.word_list_directory, "PERSONAL.LEX");

@@ -18,7 +18,8 @@ struct Paths {
 // directory is the file's own name there when that exists, or else the one
 // file there whose name matches it regardless of case (files copied off DOS
 // disks often have lower-case names), or else the name itself, for a new
-// file; a word list given as a file is that file. Nothing, after saying
+// file; a word list given as a file is that file, and one on a standard
+// stream is named as the stream (Messages::name_of). Nothing, after saying
 // why, when several files match, or when the dictionary and the word list
 // are one and the same file (through a link), which no run may both read
 // and replace.

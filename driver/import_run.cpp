@@ -1,6 +1,7 @@
 #include "driver/files.h"
 #include "driver/pipeline.h"
 #include "driver/run.h"
+#include "driver/standard_streams.h"
 #include "wordlist/code_page_filters.h"
 #include "wordlist/lists.h"
 
@@ -40,8 +41,8 @@ int import_run(const Run& run) {
   const auto paths = locate_files(run);
   if (!paths) return 1;
 
-  const auto list = files.open(paths->word_list, platform::OpenMode::read);
-  if (!list) return say.cannot_open(paths->word_list, files.failure());
+  const auto list = open_word_list(run, paths->word_list);
+  if (!list) return 1;
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {

@@ -64,7 +64,8 @@ void Messages::help() {
       "                       the default), hunspell, aspell, libreoffice, word,\n"
       "                       enchant, firefox or chrome; converted with the\n"
       "                       code page of --codepage, or 850\n"
-      "  -l, --list=FILE      the word list is FILE; lexpath is then left out\n"
+      "  -l, --list=FILE      the word list is FILE; lexpath is then left out; - is\n"
+      "                       standard input (W) or standard output (R)\n"
       "  --lang=TAG           the language the list's header names (fr, de_DE);\n"
       "                       needed to write an aspell list\n"
       "  -m, --merge          add to the file the words it lacks instead of\n"
@@ -119,6 +120,19 @@ bool Messages::confirm_export(bool assume_yes, std::string_view list_name, bool 
                  "with the contents of your personal dictionary.\n\n", assume_yes);
 }
 
+bool Messages::confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge) {
+  if (stream == platform::StandardStream::output) {
+    return confirm("This program will write the contents of your personal dictionary\n",
+                   "to standard output.\n\n", assume_yes);
+  }
+  if (merge) {
+    return confirm("This program will add to your personal dictionary the words\n",
+                   "of standard input it lacks, and keep the rest.\n\n", assume_yes);
+  }
+  return confirm("This program will replace your personal dictionary with the\n",
+                 "contents of standard input.\n\n", assume_yes);
+}
+
 bool Messages::confirm_import(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
@@ -127,6 +141,29 @@ bool Messages::confirm_import(bool assume_yes, std::string_view list_name, bool 
   }
   return confirm("This program will replace your personal dictionary with the\n",
                  "contents of the file '" + name + "'.\n\n", assume_yes);
+}
+
+void Messages::to_standard_error() {
+  console_.messages_to_standard_error();
+  on_standard_error_ = true;
+}
+
+std::string Messages::name_of(platform::StandardStream stream) {
+  return stream == platform::StandardStream::input ? "standard input" : "standard output";
+}
+
+int Messages::question_unanswerable() {
+  return fail(
+      "Standard input holds the word list, so it cannot answer the question: give -y, or -n for a "
+      "dry run.",
+      name_of(platform::StandardStream::input),
+      "it holds the word list, not the answer to the question; give -y or -n");
+}
+
+int Messages::merge_onto_standard_output() {
+  return fail("A merge adds to an old list, and standard output holds none: leave out --merge.",
+              name_of(platform::StandardStream::output),
+              "a merge adds to the list a file holds, and no file is named; leave out --merge");
 }
 
 void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
@@ -200,7 +237,8 @@ void Messages::word_count(int count) {
 
 bool Messages::flush() {
   if (console_.flush()) return true;
-  console_.print_error("viruvu: standard output: " + console_.failure());
+  const std::string stream = on_standard_error_ ? "standard error" : "standard output";
+  console_.print_error("viruvu: " + stream + ": " + console_.failure());
   return false;
 }
 

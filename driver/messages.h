@@ -8,6 +8,7 @@
 #include "dictionary/dictionary.h"
 #include "platform/console.h"
 #include "platform/failure.h"
+#include "platform/file_system.h"
 #include "wordlist/code_page.h"
 #include "wordlist/format_guess.h"
 #include "wordlist/word_list.h"
@@ -43,6 +44,18 @@ class Messages final : public wordlist::Losses {
   // A merge's lines say what it does instead of what replacing does.
   bool confirm_export(bool assume_yes, std::string_view list_name, bool merge);
   bool confirm_import(bool assume_yes, std::string_view list_name, bool merge);
+  // The list is on a standard stream, which nothing replaces.
+  bool confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge);
+
+  // From now on every message goes to standard error: standard output
+  // carries the word list.
+  void to_standard_error();
+  // How the messages name a standard stream where they would name a file.
+  static std::string name_of(platform::StandardStream stream);
+  // A list read from standard input, which then cannot answer the question.
+  int question_unanswerable();
+  // A merge onto standard output, which holds no list to add to.
+  int merge_onto_standard_output();
 
   void dry_run();
   // The format a list is taken for, without --format, and why.
@@ -128,6 +141,7 @@ class Messages final : public wordlist::Losses {
   std::string what_of(const dictionary::Fault& fault) const;
 
   platform::Console& console_;
+  bool on_standard_error_ = false;  // where the messages go
   bool naming_losses_ = false;
   int left_out_ = 0;  // words the losses named so far left out
   int split_ = 0;     // words of a list of bytes split at the bytes it takes as spaces

@@ -24,6 +24,8 @@ struct Run {
   std::string dictionary_directory;
   std::string word_list_directory;  // empty when `word_list_file` names the file
   std::optional<std::string> word_list_file;
+  // The standard stream the list is on, if it is on one (standard_streams.h).
+  std::optional<platform::StandardStream> word_list_stream = std::nullopt;
   bool assume_yes = false;
   bool merge = false;             // add to the file instead of replacing its words
   bool dry_run = false;           // do everything but replace the file

@@ -2,6 +2,7 @@
 
 #include "driver/options.h"
 #include "driver/run.h"
+#include "driver/standard_streams.h"
 #include "wordlist/format_guess.h"
 
 namespace viruvu::driver {
@@ -44,8 +45,10 @@ char letter_of(const Options& options) {
 
 bool is_check(char letter) { return letter == 'C' || letter == 'c'; }
 
-// The option letter's run, after the banner.
-int dispatch(const Options& given, Messages& say, platform::FileSystem& file_system) {
+// The option letter's run, after the banner; `stream` is the one the word
+// list is on, if any.
+int dispatch(const Options& given, std::optional<platform::StandardStream> stream, Messages& say,
+             platform::FileSystem& file_system) {
   const std::vector<std::string>& operands = given.operands;
   const char letter = letter_of(given);
   // With --list, or for a check, the word list's directory is not given:
@@ -59,7 +62,15 @@ int dispatch(const Options& given, Messages& say, platform::FileSystem& file_sys
     return say.arguments_missing();
   }
   if (given.list && !is_check(letter) && operands.size() > 2) return say.list_and_directory();
-  const Options options = is_check(letter) ? given : with_format_of_list(given, say, file_system);
+  if (stream == platform::StandardStream::output && given.merge) {
+    return say.merge_onto_standard_output();
+  }
+  if (stream == platform::StandardStream::input && !given.assume_yes && !given.dry_run) {
+    return say.question_unanswerable();
+  }
+  // A stream has no name, nor a header to look at before the run reads it.
+  const Options options =
+      is_check(letter) || stream ? given : with_format_of_list(given, say, file_system);
 
   std::optional<wordlist::CodePage> code_page;
   if (const auto number = code_page_of(options)) {
@@ -75,6 +86,7 @@ int dispatch(const Options& given, Messages& say, platform::FileSystem& file_sys
       .dictionary_directory = operands[1],
       .word_list_directory = without_list_directory ? std::string() : operands[2],
       .word_list_file = options.list,
+      .word_list_stream = stream,
       .assume_yes = options.assume_yes,
       .merge = options.merge,
       .dry_run = options.dry_run,
@@ -118,12 +130,15 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
     say.version();
     return 0;
   }
+  const auto stream =
+      options ? list_stream(options->list, letter_of(*options), file_system) : std::nullopt;
+  if (stream == platform::StandardStream::output) say.to_standard_error();
   if (options && options->dry_run) say.dry_run();
   say.banner();
   if (!options) {
     return say.invalid_option(parsed.hint);
   }
-  return dispatch(*options, say, file_system);
+  return dispatch(*options, stream, say, file_system);
 }
 
 }  // namespace

@@ -19,9 +19,7 @@ constexpr int kStandardError = 2;
 
 class BrowserConsole final : public Console {
  public:
-  void print(std::string_view text) override {
-    viruvu_print(kStandardOutput, text.data(), text.size());
-  }
+  void print(std::string_view text) override { viruvu_print(messages_, text.data(), text.size()); }
 
   void print_error(std::string_view line) override {
     const std::string text = std::string(line) + '\n';
@@ -31,6 +29,10 @@ class BrowserConsole final : public Console {
   int read_char() override { return viruvu_read_char(); }
   bool flush() override { return true; }
   std::string failure() const override { return {}; }
+  void messages_to_standard_error() override { messages_ = kStandardError; }
+
+ private:
+  int messages_ = kStandardOutput;
 };
 
 }  // namespace

@@ -4,9 +4,12 @@
 // no owners, modes, ACLs, attributes or links to keep, and no disk to
 // flush. A read is one pread, a write pwrite carried on until whole or
 // failed; a file is replaced by writing a temporary file beside it and
-// renaming that over it.
+// renaming that over it. The page's standard streams carry word lists
+// through temporary files of their own in /tmp (stream_copy.h), unlinked
+// as soon as they are made.
 
 #include <dirent.h>
+#include <emscripten.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include "platform/directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
+#include "platform/stream_copy.h"
 #include "platform/temporary_name.h"
 #include "platform/whole_write.h"
 
@@ -60,6 +64,33 @@ class BrowserFile final : public File {
   int fd_;
   std::string failure_;
 };
+
+// Up to `size` bytes of the page's standard input, fewer at its end.
+EM_JS(std::size_t, viruvu_read_input, (std::uint8_t * block, std::size_t size), {
+  const streams = viruvuHost.streams;
+  let got = 0;
+  for (let byte; got < size && (byte = streams.readChar()) >= 0; ++got) HEAPU8[block + got] = byte;
+  return got;
+});
+
+EM_JS(void, viruvu_write_output, (const std::uint8_t* bytes, std::size_t size),
+      { viruvuHost.streams.print(1, HEAPU8.slice(bytes, bytes + size)); });
+
+// A file of its own in /tmp that no name leads to once it is made. Null,
+// with the reason in `failure`, when none can be made.
+std::unique_ptr<File> held_file(Failure& failure) {
+  for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+    const std::string name = "/tmp/" + temporary_name("viruvu", NAME_MAX);
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+      ::unlink(name.c_str());
+      return std::make_unique<HeldFile>(std::make_unique<BrowserFile>(fd), "/tmp");
+    }
+    if (errno != EEXIST) break;
+  }
+  failure = HeldFile::place_of("/tmp") + system_reason(errno);
+  return nullptr;
+}
 
 // A path cut after its last slash: "a/b" is "a/" and "b", "b" is "" and
 // "b".
@@ -135,6 +166,32 @@ class BrowserFileSystem final : public FileSystem {
   // The page runs one run at a time: every turn comes at once.
   LockAttempt try_lock(const std::string&) override {
     return {.lock = std::make_unique<FileLock>()};
+  }
+
+  std::unique_ptr<File> read_standard_input() override {
+    auto held = held_file(failure_);
+    if (!held) return nullptr;
+    failure_ = copy_in(
+        [](std::span<std::uint8_t> block) {
+          return Received{.bytes = viruvu_read_input(block.data(), block.size()), .failure = {}};
+        },
+        *held);
+    if (!failure_.empty()) return nullptr;
+    return held;
+  }
+
+  // Nothing printed can be lost on its way to the page, nor made more
+  // durable there.
+  std::unique_ptr<Replacement> create_standard_output() override {
+    auto held = held_file(failure_);
+    if (!held) return nullptr;
+    return std::make_unique<StreamOutput>(
+        std::move(held),
+        [](std::span<const std::uint8_t> block) {
+          viruvu_write_output(block.data(), block.size());
+          return Failure();
+        },
+        [] { return Failure(); });
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {

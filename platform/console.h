@@ -30,6 +30,11 @@ class Console {
   // Why the first message that could not be written was not, once flush()
   // has said so.
   virtual std::string failure() const = 0;
+
+  // From now on the messages go to standard error, in order with the
+  // reasons there: standard output carries a word list. flush() then tells
+  // whether they were written there.
+  virtual void messages_to_standard_error() = 0;
 };
 
 // Standard output, error and input of the process.

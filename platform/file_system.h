@@ -40,6 +40,9 @@ struct LockAttempt {
   bool held_elsewhere = false;
 };
 
+// The standard streams a word list may be read from or written to.
+enum class StandardStream { input, output };
+
 // The file system as the program sees it. Paths are given in the program's
 // own form, with backslashes between the parts (see dos_path.h); each
 // implementation hands them to its host in the host's form. Only regular
@@ -78,9 +81,30 @@ class FileSystem {
   // no particular order; none when it cannot be listed.
   virtual std::vector<std::string> names_in(const std::string& directory) = 0;
 
-  // Why the last open(), create_replacement(), try_lock() or identify()
-  // that failed did: the system's reason, or the file system's where it
-  // refused on its own account.
+  // Standard input, read to its end into a private temporary file that
+  // goes with the object, and with the process however that ends, so that
+  // a list there can be read as often and wherever a list in a file can.
+  // Null when standard input cannot be read to its end or its copy kept.
+  // (A file system without standard streams, a test's, has none.)
+  virtual std::unique_ptr<File> read_standard_input() { return nullptr; }
+
+  // Starts writing a new file that is to go to standard output: a private
+  // temporary file, going with the object and the process as standard
+  // input's copy does, that commit() copies to standard output whole, from
+  // its first byte. Nothing reaches standard output before. Null when no
+  // such file can be made.
+  virtual std::unique_ptr<Replacement> create_standard_output() { return nullptr; }
+
+  // Whether `path` names what `stream` is open on: the stream's own name
+  // (/dev/stdout), or the file, pipe or terminal it was redirected to.
+  virtual bool is_standard_stream(const std::string& /*path*/, StandardStream /*stream*/) {
+    return false;
+  }
+
+  // Why the last open(), create_replacement(), try_lock(), identify(),
+  // read_standard_input() or create_standard_output() that failed did: the
+  // system's reason, or the file system's where it refused on its own
+  // account.
   virtual Failure failure() const = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/path_walk.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <cerrno>
 #include <climits>
@@ -28,6 +30,16 @@ bool may_follow(const Descriptor& directory, const struct stat& link) {
   if (::fstat(directory.get(), &status) != 0) return false;
   const bool shared = (status.st_mode & S_ISVTX) != 0 && (status.st_mode & S_IWOTH) != 0;
   return !shared || link.st_uid == ::geteuid() || link.st_uid == status.st_uid;
+}
+
+// Whether the link `entry`, whose text is `target`, leads to something no
+// path names: a pipe, socket or other object of the kernel's that a link of
+// /proc (/proc/self/fd/0, which /dev/stdin is) shows as "pipe:[4711]". The
+// kernel follows such a link to the object itself; its text names no file.
+bool leads_to_no_path(const Descriptor& entry, const std::string& target) {
+  struct statfs place;
+  return !target.starts_with('/') && target.find(':') < target.find('/') &&
+         ::fstatfs(entry.get(), &place) == 0 && place.f_type == PROC_SUPER_MAGIC;
 }
 
 }  // namespace
@@ -115,7 +127,10 @@ std::optional<std::string> PathWalk::link_target(const Descriptor& directory,
     if (length < 0) return fail_with(errno);
     if (static_cast<std::size_t>(length) < target.size()) {
       target.resize(static_cast<std::size_t>(length));
-      return target.empty() ? fail_with(ENOENT) : std::optional(target);
+      if (target.empty()) return fail_with(ENOENT);
+      // Whatever it is, no regular file is there to open or replace.
+      if (leads_to_no_path(entry, target)) return fail(Failure::Kind::not_regular);
+      return target;
     }
     target.resize(target.size() * 2);
   }

@@ -27,7 +27,9 @@ std::size_t longest_name(const Descriptor& directory);
 // directory's owner. That is the kernel's own fs.protected_symlinks rule,
 // applied here whatever the machine's setting, so that no other user can
 // plant a link that makes the program read or replace a file they could not
-// reach themselves.
+// reach themselves. A link of /proc that leads to a pipe or socket, which
+// no path names (/dev/stdin on a pipe), ends the walk as not a regular
+// file.
 class PathWalk {
  public:
   // The directory at `path`.

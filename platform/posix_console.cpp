@@ -13,7 +13,7 @@ namespace {
 class PosixConsole final : public Console {
  public:
   void print(std::string_view text) override {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) note_failure();
+    if (std::fwrite(text.data(), 1, text.size(), messages_) != text.size()) note_failure();
   }
 
   void print_error(std::string_view line) override {
@@ -30,8 +30,8 @@ class PosixConsole final : public Console {
   // A write that failed leaves the stream's error indicator set, whether it
   // failed when printed or when the buffer went out.
   bool flush() override {
-    if (std::fflush(stdout) != 0) note_failure();
-    return !std::ferror(stdout);
+    if (std::fflush(messages_) != 0) note_failure();
+    return !std::ferror(messages_);
   }
 
   // (A terminal's line can fail as it goes out with no short count to show
@@ -39,6 +39,10 @@ class PosixConsole final : public Console {
   std::string failure() const override {
     return failure_.empty() ? "the messages could not all be written" : failure_;
   }
+
+  // Standard error is unbuffered, so the messages and the reasons keep
+  // their order there.
+  void messages_to_standard_error() override { messages_ = stderr; }
 
  private:
   // Keeps the reason of the first write that failed: a short fwrite() or
@@ -48,6 +52,7 @@ class PosixConsole final : public Console {
     if (failure_.empty()) failure_ = std::strerror(errno);
   }
 
+  std::FILE* messages_ = stdout;
   std::string failure_;
 };
 

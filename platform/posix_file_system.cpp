@@ -6,7 +6,8 @@
 // replaced by writing a private temporary file beside it, giving it
 // everything the old file had, and renaming it over the old one
 // (posix_replacement.h); runs that replace one file take turns through a
-// lock beside it (posix_file_lock.h).
+// lock beside it (posix_file_lock.h). The standard streams carry word lists
+// through temporary files of their own (posix_standard_streams.h).
 
 #include "platform/posix_file_system.h"
 
@@ -28,6 +29,7 @@
 #include "platform/posix_file.h"
 #include "platform/posix_file_lock.h"
 #include "platform/posix_replacement.h"
+#include "platform/posix_standard_streams.h"
 #include "platform/temporary_name.h"
 
 namespace viruvu::platform {
@@ -126,6 +128,19 @@ class PosixFileSystem final : public FileSystem {
     DIR* listing = fd < 0 ? nullptr : ::fdopendir(fd);
     if (listing == nullptr && fd >= 0) ::close(fd);
     return names_listed(listing);
+  }
+
+  std::unique_ptr<File> read_standard_input() override {
+    return read_descriptor(STDIN_FILENO, failure_);
+  }
+
+  std::unique_ptr<Replacement> create_standard_output() override {
+    return descriptor_output(STDOUT_FILENO, failure_);
+  }
+
+  bool is_standard_stream(const std::string& path, StandardStream stream) override {
+    return names_descriptor(host_path(path),
+                            stream == StandardStream::input ? STDIN_FILENO : STDOUT_FILENO);
   }
 
   Failure failure() const override { return failure_; }

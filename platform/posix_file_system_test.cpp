@@ -11,6 +11,7 @@
 
 #include <cstring>
 
+#include "platform/posix_descriptor.h"
 #include "testing/extended_attributes.h"
 #include "testing/host_file_system_fixture.h"
 #include "testing/long_path.h"
@@ -36,6 +37,28 @@ TEST_F(PosixFileSystemTest, OnlyRegularFilesAreOpenedOrReplaced) {
     EXPECT_EQ(fs.create_replacement(path), nullptr) << path;
   }
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"fifo"}));
+}
+
+// /dev/stdin on a pipe is such a link: /proc/self/fd/0, which shows the
+// pipe as "pipe:[4711]", a name no path has.
+TEST_F(PosixFileSystemTest, ALinkToAPipeIsNoRegularFile) {
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  const Descriptor read_end(ends[0]);
+  const Descriptor write_end(ends[1]);
+  const std::string fd = std::to_string(read_end.get());
+  for (const std::string& path : {"/proc/self/fd/" + fd, "/dev/fd/" + fd}) {
+    SCOPED_TRACE(path);
+    const Failure not_regular(Failure::Kind::not_regular);
+    EXPECT_EQ(fs.open(path, OpenMode::read), nullptr);
+    EXPECT_EQ(fs.failure(), not_regular);
+    EXPECT_EQ(fs.create_replacement(path), nullptr);
+    EXPECT_EQ(fs.failure(), not_regular);
+    EXPECT_EQ(fs.try_lock(path).lock, nullptr);
+    EXPECT_EQ(fs.failure(), not_regular);
+    EXPECT_EQ(fs.identify(path), std::nullopt);
+    EXPECT_EQ(fs.failure(), not_regular);
+  }
 }
 
 TEST_F(PosixFileSystemTest, AReplacementIsPrivateUntilCommitted) {

@@ -8,12 +8,13 @@
 namespace viruvu::platform {
 namespace {
 
-// Opens the null device on each standard descriptor that is closed. open()
+// Opens the null device on each standard descriptor that is closed, the
+// wrong way round: input for writing, output and error for reading. open()
 // takes the lowest free number, so each lands on its own.
 void fill_closed_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1) continue;
-    ::open("/dev/null", O_RDONLY);
+    ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
   }
 }
 

@@ -4,7 +4,8 @@
 // back and sent in whole lines, a block of them at a time, so that a run
 // takes a few writes rather than one a message; the question and the end
 // of the run send what is held, and so does a line on standard error,
-// which must follow the lines before it.
+// which must follow the lines before it. When standard output carries a
+// word list, the messages go to standard error the same way.
 
 #include <windows.h>
 
@@ -83,6 +84,8 @@ class WindowsConsole final : public Console {
 
   std::string failure() const override { return failure_; }
 
+  void messages_to_standard_error() override { messages_ = STD_ERROR_HANDLE; }
+
  private:
   // Sends the whole lines held back, keeping a line not yet ended.
   void send_lines() {
@@ -97,13 +100,14 @@ class WindowsConsole final : public Console {
     held_.clear();
   }
 
-  // Sends `text` to standard output, keeping the reason of the first
+  // Sends `text` where the messages go, keeping the reason of the first
   // failure.
   void send_output(const std::string& text) {
-    const DWORD error = send(::GetStdHandle(STD_OUTPUT_HANDLE), text);
+    const DWORD error = send(::GetStdHandle(messages_), text);
     if (error != 0 && failure_.empty()) failure_ = system_reason(error);
   }
 
+  DWORD messages_ = STD_OUTPUT_HANDLE;
   std::string held_;
   std::string failure_;
 };

@@ -6,6 +6,8 @@
 // place.
 // Paths go to Windows as they are (drive letters, backslashes, UNC), as
 // UTF-16, and in their \\?\ form when they are too long for MAX_PATH.
+// The standard streams carry word lists through temporary files of their
+// own (windows_standard_streams.h).
 
 #include "platform/windows_file_system.h"
 
@@ -19,6 +21,7 @@
 #include "platform/temporary_name.h"
 #include "platform/whole_write.h"
 #include "platform/windows_long_path.h"
+#include "platform/windows_standard_streams.h"
 #include "platform/windows_text.h"
 
 namespace viruvu::platform {
@@ -379,14 +382,9 @@ class WindowsFileSystem final : public FileSystem {
       fail(system_reason(::GetLastError()));
       return std::nullopt;
     }
-    BY_HANDLE_FILE_INFORMATION information;
-    const bool known = ::GetFileInformationByHandle(handle, &information) != 0;
-    if (!known) fail(system_reason(::GetLastError()));
+    auto identity = identity_of(handle);
     ::CloseHandle(handle);
-    if (!known) return std::nullopt;
-    return FileIdentity{.device = information.dwVolumeSerialNumber,
-                        .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                                information.nFileIndexLow};
+    return identity;
   }
 
   std::vector<std::string> names_in(const std::string& directory) override {
@@ -427,6 +425,24 @@ class WindowsFileSystem final : public FileSystem {
     return {};
   }
 
+  std::unique_ptr<File> read_standard_input() override {
+    return read_handle(::GetStdHandle(STD_INPUT_HANDLE), failure_);
+  }
+
+  std::unique_ptr<Replacement> create_standard_output() override {
+    return handle_output(::GetStdHandle(STD_OUTPUT_HANDLE), failure_);
+  }
+
+  // Only a file on a disk has a name that can lead to it; a pipe or a
+  // console window has none.
+  bool is_standard_stream(const std::string& path, StandardStream stream) override {
+    const HANDLE handle =
+        ::GetStdHandle(stream == StandardStream::input ? STD_INPUT_HANDLE : STD_OUTPUT_HANDLE);
+    if (::GetFileType(handle) != FILE_TYPE_DISK) return false;
+    const auto named = identify(path);
+    return named && named == identity_of(handle);
+  }
+
   Failure failure() const override { return failure_; }
 
  private:
@@ -435,11 +451,26 @@ class WindowsFileSystem final : public FileSystem {
     return nullptr;
   }
 
+  // The identity of the file `handle` has open; nothing, after saying why,
+  // when Windows cannot tell it.
+  std::optional<FileIdentity> identity_of(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!::GetFileInformationByHandle(handle, &information)) {
+      fail(system_reason(::GetLastError()));
+      return std::nullopt;
+    }
+    return FileIdentity{.device = information.dwVolumeSerialNumber,
+                        .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                                information.nFileIndexLow};
+  }
+
   ReplaceCalls& calls_;
   Failure failure_;
 };
 
 }  // namespace
+
+std::unique_ptr<File> windows_file(HANDLE handle) { return std::make_unique<WindowsFile>(handle); }
 
 bool ReplaceCalls::replace(const wchar_t* replaced, const wchar_t* replacement,
                            const wchar_t* backup) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <windows.h>
+
 #include <memory>
 
 #include "platform/file_system.h"
@@ -22,5 +24,9 @@ class ReplaceCalls {
 // The Windows file system, replacing existing files through `calls`, which
 // must outlive it.
 std::unique_ptr<FileSystem> windows_file_system(ReplaceCalls& calls);
+
+// The file open as `handle`, read and written at absolute offsets as the
+// file system's are; it closes the handle when it goes.
+std::unique_ptr<File> windows_file(HANDLE handle);
 
 }  // namespace viruvu::platform

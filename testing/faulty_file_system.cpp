@@ -92,6 +92,29 @@ class FaultyReplacement final : public platform::Replacement {
   bool faulted_ = false;
 };
 
+// Does `operation` through `make`, unless it is the one to fail.
+template <typename Make>
+auto unless_failing(FaultyFileSystem& file_system, Operation operation, Make make)
+    -> decltype(make()) {
+  if (file_system.fails(operation)) return nullptr;
+  auto made = make();
+  file_system.passed();
+  return made;
+}
+
+// What the real file system opened, its transfers made to fail too.
+std::unique_ptr<File> faulty(std::unique_ptr<File> file, FaultyFileSystem& file_system) {
+  if (!file) return nullptr;
+  File& real = *file;
+  return std::make_unique<FaultyFile>(real, file_system, std::move(file));
+}
+
+std::unique_ptr<platform::Replacement> faulty(std::unique_ptr<platform::Replacement> replacement,
+                                              FaultyFileSystem& file_system) {
+  if (!replacement) return nullptr;
+  return std::make_unique<FaultyReplacement>(std::move(replacement), file_system);
+}
+
 }  // namespace
 
 const char* operation_name(Operation operation) {
@@ -130,21 +153,26 @@ void FaultyFileSystem::passed() {
 }
 
 std::unique_ptr<File> FaultyFileSystem::open(const std::string& path, platform::OpenMode mode) {
-  if (fails(Operation::open)) return nullptr;
-  auto file = real_.open(path, mode);
-  passed();
-  if (!file) return nullptr;
-  File& real = *file;
-  return std::make_unique<FaultyFile>(real, *this, std::move(file));
+  return faulty(unless_failing(*this, Operation::open, [&] { return real_.open(path, mode); }),
+                *this);
 }
 
 std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement(
     const std::string& path) {
-  if (fails(Operation::create)) return nullptr;
-  auto replacement = real_.create_replacement(path);
-  passed();
-  if (!replacement) return nullptr;
-  return std::make_unique<FaultyReplacement>(std::move(replacement), *this);
+  return faulty(
+      unless_failing(*this, Operation::create, [&] { return real_.create_replacement(path); }),
+      *this);
+}
+
+std::unique_ptr<File> FaultyFileSystem::read_standard_input() {
+  return faulty(unless_failing(*this, Operation::open, [&] { return real_.read_standard_input(); }),
+                *this);
+}
+
+std::unique_ptr<platform::Replacement> FaultyFileSystem::create_standard_output() {
+  return faulty(
+      unless_failing(*this, Operation::create, [&] { return real_.create_standard_output(); }),
+      *this);
 }
 
 platform::LockAttempt FaultyFileSystem::try_lock(const std::string& path) {

@@ -62,6 +62,13 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::vector<std::string> names_in(const std::string& directory) override {
     return real_.names_in(directory);
   }
+  // Standard input is opened as a file is, and standard output made as a
+  // replacement is, each failing as theirs do.
+  std::unique_ptr<platform::File> read_standard_input() override;
+  std::unique_ptr<platform::Replacement> create_standard_output() override;
+  bool is_standard_stream(const std::string& path, platform::StandardStream stream) override {
+    return real_.is_standard_stream(path, stream);
+  }
   platform::Failure failure() const override {
     return fault_hit_ ? platform::Failure(kFailure) : real_.failure();
   }

@@ -1,6 +1,7 @@
 #include "testing/memory_file_system.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace viruvu::testing {
 namespace {
@@ -29,22 +30,21 @@ class MemoryFile final : public platform::File {
   bool writable_;
 };
 
-// Collects the new file apart and puts it under its name on commit.
+// Collects the new file apart and hands its bytes over on commit.
 class MemoryReplacement final : public platform::Replacement {
  public:
-  MemoryReplacement(MemoryFileSystem& file_system, std::string path)
-      : file_system_(file_system), path_(std::move(path)) {}
+  using Put = std::function<void(std::shared_ptr<std::string>)>;
+  explicit MemoryReplacement(Put put) : put_(std::move(put)) {}
 
   platform::File& file() override { return file_; }
   bool commit() override {
-    file_system_.files[path_] = bytes_;
+    put_(bytes_);
     return true;
   }
   platform::Failure failure() const override { return {}; }
 
  private:
-  MemoryFileSystem& file_system_;
-  std::string path_;
+  Put put_;
   std::shared_ptr<std::string> bytes_ = std::make_shared<std::string>();
   MemoryFile file_{bytes_, true};
 };
@@ -74,7 +74,8 @@ std::unique_ptr<platform::File> MemoryFileSystem::open(const std::string& path,
 
 std::unique_ptr<platform::Replacement> MemoryFileSystem::create_replacement(
     const std::string& path) {
-  return std::make_unique<MemoryReplacement>(*this, path);
+  return std::make_unique<MemoryReplacement>(
+      [this, path](std::shared_ptr<std::string> bytes) { files[path] = std::move(bytes); });
 }
 
 platform::LockAttempt MemoryFileSystem::try_lock(const std::string& path) {
@@ -95,6 +96,15 @@ std::vector<std::string> MemoryFileSystem::names_in(const std::string& directory
     if (path.starts_with(prefix)) names.push_back(path.substr(prefix.size()));
   }
   return names;
+}
+
+std::unique_ptr<platform::File> MemoryFileSystem::read_standard_input() {
+  return std::make_unique<MemoryFile>(std::make_shared<std::string>(standard_input), false);
+}
+
+std::unique_ptr<platform::Replacement> MemoryFileSystem::create_standard_output() {
+  return std::make_unique<MemoryReplacement>(
+      [this](std::shared_ptr<std::string> bytes) { standard_output += *bytes; });
 }
 
 }  // namespace viruvu::testing

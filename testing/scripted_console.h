@@ -11,7 +11,7 @@ class ScriptedConsole final : public platform::Console {
  public:
   explicit ScriptedConsole(std::string input) : input_(std::move(input)) {}
 
-  void print(std::string_view text) override { output_ += text; }
+  void print(std::string_view text) override { (to_errors_ ? errors_ : output_) += text; }
   void print_error(std::string_view line) override {
     errors_ += line;
     errors_ += '\n';
@@ -23,6 +23,7 @@ class ScriptedConsole final : public platform::Console {
 
   bool flush() override { return true; }
   std::string failure() const override { return {}; }
+  void messages_to_standard_error() override { to_errors_ = true; }
 
   const std::string& output() const { return output_; }
   const std::string& errors() const { return errors_; }
@@ -32,6 +33,7 @@ class ScriptedConsole final : public platform::Console {
   std::size_t next_ = 0;
   std::string output_;
   std::string errors_;
+  bool to_errors_ = false;
 };
 
 }  // namespace viruvu::testing

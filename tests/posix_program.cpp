@@ -66,6 +66,10 @@ void prepare_child(const Launch& launch) {
     const int full = ::open("/dev/full", O_WRONLY);
     ::dup2(full, 1);
   }
+  if (!launch.output_file.empty()) {
+    const int file = ::open(launch.output_file.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    ::dup2(file, 1);
+  }
   for (const int fd : launch.closed) ::close(fd);
   if (launch.file_size_limit >= 0) {
     const rlimit limit{.rlim_cur = static_cast<rlim_t>(launch.file_size_limit),
@@ -147,6 +151,7 @@ bool Program::read_output(int timeout_ms) {
       close_fd(*streams[i]);
     }
   }
+  run_.raw_out = raw_out_;
   run_.out = normalised_line_ends(raw_out_);
   run_.err = normalised_line_ends(raw_err_);
   return true;

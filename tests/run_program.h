@@ -7,10 +7,11 @@
 namespace viruvu::testing {
 
 struct ProgramRun {
-  std::string out;  // standard output, its line ends as "\n" whatever the platform
-  std::string err;  // standard error, its line ends likewise
-  int status = -1;  // exit status, or -1 when killed
-  int signal = 0;   // POSIX: the signal that ended the program, if one did
+  std::string out;      // standard output, its line ends as "\n" whatever the platform
+  std::string err;      // standard error, its line ends likewise
+  std::string raw_out;  // standard output byte for byte, as a word list there has it
+  int status = -1;      // exit status, or -1 when killed
+  int signal = 0;       // POSIX: the signal that ended the program, if one did
 };
 
 // How the program is started, beyond its arguments.
@@ -21,6 +22,9 @@ struct Launch {
   // fails), or a pipe whose reading end is closed at once.
   enum class Output { pipe, full_device, closed_pipe };
   Output output = Output::pipe;
+  // Standard output: this file instead, its bytes so far kept, when not
+  // empty.
+  std::string output_file{};
   // POSIX, as root: the user to run as, when not -1, with that number as
   // its group too unless `group` says otherwise, and `groups` as its
   // supplementary groups. The program then runs from a copy that any user

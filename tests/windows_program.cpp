@@ -67,6 +67,14 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   make_pipe(child_in, process_->in, false);
   make_pipe(process_->out, child_out, true);
   make_pipe(process_->err, child_err, true);
+  if (!launch.output_file.empty()) {
+    ::CloseHandle(child_out);
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    child_out = ::CreateFileW(platform::widen(launch.output_file).c_str(), FILE_APPEND_DATA,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    check(child_out != INVALID_HANDLE_VALUE, "CreateFileW");
+  }
 
   const std::wstring binary =
       platform::widen(launch.program.empty() ? std::string(VIRUVU_BINARY) : launch.program);
@@ -123,6 +131,7 @@ bool Program::read_output(int timeout_ms) {
       read = true;
     }
     if (read) {
+      run_.raw_out = raw_out_;
       run_.out = normalised_line_ends(raw_out_);
       run_.err = normalised_line_ends(raw_err_);
       return true;

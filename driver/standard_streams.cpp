@@ -1,0 +1,45 @@
+#include "driver/standard_streams.h"
+
+namespace viruvu::driver {
+
+std::optional<platform::StandardStream> list_stream(const std::optional<std::string>& list,
+                                                    char letter,
+                                                    platform::FileSystem& file_system) {
+  using platform::StandardStream;
+  if (!list) return std::nullopt;
+  std::optional<StandardStream> stream;
+  if (letter == 'R' || letter == 'r') stream = StandardStream::output;
+  if (letter == 'W' || letter == 'w') stream = StandardStream::input;
+  if (stream && (*list == kStandardStream || file_system.is_standard_stream(*list, *stream))) {
+    return stream;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<platform::File> open_word_list(const Run& run, const std::string& path) {
+  platform::FileSystem& files = run.file_system;
+  if (run.word_list_stream) {
+    auto input = files.read_standard_input();
+    if (!input) run.messages.cannot_read(path, files.failure());
+    return input;
+  }
+  auto file = files.open(path, platform::OpenMode::read);
+  if (!file) run.messages.cannot_open(path, files.failure());
+  return file;
+}
+
+std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const std::string& path) {
+  if (run.word_list_stream) return std::make_unique<platform::FileLock>();
+  return run.take_turn(
+      path, [&](const platform::Failure& reason) { run.messages.cannot_create(path, reason); });
+}
+
+std::unique_ptr<platform::Replacement> create_word_list(const Run& run, const std::string& path) {
+  platform::FileSystem& files = run.file_system;
+  auto list =
+      run.word_list_stream ? files.create_standard_output() : files.create_replacement(path);
+  if (!list) run.messages.cannot_create(path, files.failure());
+  return list;
+}
+
+}  // namespace viruvu::driver

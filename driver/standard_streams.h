@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "driver/run.h"
+#include "platform/file_system.h"
+
+namespace viruvu::driver {
+
+// A word list on a standard stream. `-l -` reads the list from standard
+// input (W) or writes it to standard output (R), the messages then going to
+// standard error; so does a list that names that stream itself. The list is
+// then never a file: not one named "-", which `-l ./-` names.
+
+// The name of the list that puts it on a standard stream.
+inline constexpr std::string_view kStandardStream = "-";
+
+// The standard stream that the list given as `list` is on for the run of
+// option letter `letter`: for an export standard output, when the list is
+// "-" or names standard output itself (/dev/stdout, /proc/self/fd/1, the
+// file standard output was sent to); for an import standard input, the
+// same way. None for every other list, and for other runs.
+std::optional<platform::StandardStream> list_stream(const std::optional<std::string>& list,
+                                                    char letter, platform::FileSystem& file_system);
+
+// The list an import reads: the file at `path`, or all of standard input.
+// Null, after saying why, when it cannot be had.
+std::unique_ptr<platform::File> open_word_list(const Run& run, const std::string& path);
+
+// The export's turn at replacing the list at `path` (Run::take_turn). A
+// list for standard output replaces no file and waits for no one.
+std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const std::string& path);
+
+// The new list an export writes: the replacement of the file at `path`, or
+// the list for standard output. Null, after saying why, when it cannot be
+// made.
+std::unique_ptr<platform::Replacement> create_word_list(const Run& run, const std::string& path);
+
+}  // namespace viruvu::driver

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform/file.h"
+#include "platform/replacement.h"
+
+namespace viruvu::platform {
+
+// A word list on its way between a standard stream and a temporary file of
+// its own, which each host makes where it makes temporary files. The list
+// is read more than once and written out of order (a count put in front at
+// the end, a checksum read back), which a pipe or a terminal cannot do. It
+// moves a block of a fixed size at a time, whatever the list's size.
+
+// How much of a list is held in memory on its way in or out.
+inline constexpr std::size_t kStreamBlock = 64 * 1024;
+
+// The temporary file a list is held in. Its failures say where it is
+// ("its temporary copy in /tmp: No space left on device"), so that a full
+// temporary directory is not taken for a full disk behind the stream.
+class HeldFile final : public File {
+ public:
+  HeldFile(std::unique_ptr<File> file, const std::string& directory)
+      : file_(std::move(file)), where_(place_of(directory)) {}
+
+  Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
+    return file_->read_at(offset, buffer);
+  }
+  Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
+    return file_->write_at(offset, data);
+  }
+  std::string failure() const override {
+    const std::string reason = file_->failure();
+    return reason.empty() ? reason : where_ + reason;
+  }
+
+  // How a failure names the place of a held file in `directory`.
+  static std::string place_of(const std::string& directory) {
+    return "its temporary copy in " + directory + ": ";
+  }
+
+ private:
+  std::unique_ptr<File> file_;
+  std::string where_;
+};
+
+// What one read of a stream brought: bytes (none at its end), or the
+// reason it failed.
+struct Received {
+  std::size_t bytes = 0;
+  Failure failure;
+};
+using Receive = std::function<Received(std::span<std::uint8_t>)>;
+
+// Everything `receive` brings, up to the end of the stream, copied into
+// `held`, which is empty. The reason when a read or a write fails.
+Failure copy_in(const Receive& receive, File& held);
+
+// A new file for a stream: `held`, until commit() gives it whole to `send`,
+// a block at a time, and then has `finish` make it durable where the
+// stream allows. Each returns the reason it failed, or none.
+class StreamOutput final : public Replacement {
+ public:
+  using Send = std::function<Failure(std::span<const std::uint8_t>)>;
+  using Finish = std::function<Failure()>;
+
+  StreamOutput(std::unique_ptr<File> held, Send send, Finish finish)
+      : held_(std::move(held)), send_(std::move(send)), finish_(std::move(finish)) {}
+
+  File& file() override { return *held_; }
+  bool commit() override;
+  Failure failure() const override { return failure_.empty() ? held_->failure() : failure_; }
+
+ private:
+  std::unique_ptr<File> held_;
+  Send send_;
+  Finish finish_;
+  Failure failure_;
+};
+
+}  // namespace viruvu::platform
