@@ -17,8 +17,8 @@ std::vector<std::string> command_line(int argc, char** argv);
 // "C:\My Docs\wp\", keeps its closing quote (C:\My Docs\wp") and takes in
 // the arguments after it; no Windows name holds a quote. The part of
 // `text`, an argument or a path made from one, before its first quote: the
-// path its user meant. Nothing when it holds no quote, and always
-// elsewhere, where a quote is a character of a name like any other.
+// path its user meant. Nothing when no quote follows a part of it, and
+// always elsewhere, where a quote is a character of a name like any other.
 std::optional<std::string> path_before_kept_quote(std::string_view text);
 
 }  // namespace viruvu::platform

@@ -22,7 +22,7 @@ std::vector<std::string> command_line(int argc, char** argv) {
 
 std::optional<std::string> path_before_kept_quote(std::string_view text) {
   const auto quote = text.find('"');
-  if (quote == std::string_view::npos) return std::nullopt;
+  if (quote == 0 || quote == std::string_view::npos) return std::nullopt;
   return std::string(text.substr(0, quote));
 }
 

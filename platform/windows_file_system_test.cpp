@@ -91,6 +91,10 @@ TEST_F(WindowsFileSystemTest, APathHoldingAQuoteIsRefusedWithThePathBeforeIt) {
       EXPECT_EQ(fs.failure(), Failure(Failure::Kind::quote_kept, in_dir("My Docs"))) << i;
     }
   }
+  // A quote before any name is not one that closed a path: the system's
+  // refusal stands.
+  EXPECT_EQ(fs.open("\"" + in_dir("QN.D02") + "\"", OpenMode::read), nullptr);
+  EXPECT_EQ(fs.failure().kind, Failure::Kind::system);
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02"}));
 }
 
