@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/dos_path.h"
 #include "wordlist/line_reader.h"
 
@@ -16,6 +17,14 @@ using dictionary::FaultKind;
 std::string count_of(long n, const std::string& thing, const char* none = nullptr) {
   if (n == 0 && none) return none;
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
+// How to type a path in quotes that ended in a backslash, which kept its
+// closing quote: `meant` is the part before that quote.
+std::string kept_quote_hint(std::string_view meant) {
+  return "a backslash just before a closing quote keeps the quote, and what follows, in the "
+         "path: type \"" +
+         std::string(meant) + "\", without that backslash";
 }
 
 }  // namespace
@@ -90,9 +99,17 @@ int Messages::invalid_option(std::string_view hint) {
   return 1;
 }
 
-int Messages::arguments_missing() {
+int Messages::arguments_missing(const std::vector<std::string>& arguments) {
   usage();
-  console_.print_error("viruvu: the option letter and the directories of both files are needed");
+  std::string reason = "the option letter and the directories of both files are needed";
+  // A path that kept its closing quote took in the arguments after it.
+  for (const auto& argument : arguments) {
+    if (const auto meant = platform::path_before_kept_quote(argument)) {
+      reason += "; " + kept_quote_hint(*meant);
+      break;
+    }
+  }
+  console_.print_error("viruvu: " + reason);
   return 1;
 }
 
@@ -268,6 +285,8 @@ std::string Messages::reason_of(const platform::Failure& failure) {
       return "it is a directory";
     case Kind::device:
       return "it is a device, not a file";
+    case Kind::quote_kept:
+      return "no name holds a quote; " + kept_quote_hint(detail);
     case Kind::read_only:
       return "it is read-only";
     case Kind::owner_not_kept:

@@ -34,8 +34,9 @@ class Messages final : public wordlist::Losses {
   // After "Invalid option entered.": the line that says which values an
   // option takes, when there is one, then the usage text.
   int invalid_option(std::string_view hint = {});
-  // Fewer arguments than the run needs: the usage text.
-  int arguments_missing();
+  // Fewer arguments than the run needs: the usage text, and the reason,
+  // with how to type a path among `arguments` that kept its closing quote.
+  int arguments_missing(const std::vector<std::string>& arguments = {});
 
   // The run's two warning lines, then "Is this what you want? ". True when
   // the answer's first character is y or Y; anything else, or the end of

@@ -98,6 +98,24 @@ TEST(Messages, EachFailureShowsItsLineWithTheNumberOfItsPoint) {
   }
 }
 
+// Where a backslash before a quote makes the quote part of the argument
+// (Windows), a path typed in quotes that ends in one takes in the arguments
+// after it; elsewhere a quote is a character of a name like any other.
+TEST(Messages, TooFewArgumentsSayHowToTypeAPathThatKeptItsClosingQuote) {
+  testing::ScriptedConsole console("");
+  EXPECT_EQ(Messages(console).arguments_missing({"R", R"(C:\My Docs\wp" C:\TEXT)"}), 1);
+#ifdef _WIN32
+  EXPECT_EQ(console.errors(),
+            "viruvu: the option letter and the directories of both files are needed; a backslash "
+            "just before a closing quote keeps the quote, and what follows, in the path: type "
+            R"("C:\My Docs\wp", without that backslash)"
+            "\n");
+#else
+  EXPECT_EQ(console.errors(),
+            "viruvu: the option letter and the directories of both files are needed\n");
+#endif
+}
+
 TEST(Messages, AFailureWithoutTheSystemsReasonGivesItsOwn) {
   const auto reason_of = [](const dictionary::Status& status) {
     testing::ScriptedConsole console("");

@@ -17,6 +17,7 @@ struct Failure {
     not_regular,             // a pipe, socket or device where a file should be
     directory,               // a directory where a file should be
     device,                  // a device's name, such as NUL
+    quote_kept,              // `detail`: the path before a quote no name holds
     read_only,               // a file marked read-only
     owner_not_kept,          // `detail`: the owner, "name (number)"
     group_not_kept,          // `detail`: the group, likewise

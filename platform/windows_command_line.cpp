@@ -20,4 +20,10 @@ std::vector<std::string> command_line(int argc, char** argv) {
   return arguments;
 }
 
+std::optional<std::string> path_before_kept_quote(std::string_view text) {
+  const auto quote = text.find('"');
+  if (quote == 0 || quote == std::string_view::npos) return std::nullopt;
+  return std::string(text.substr(0, quote));
+}
+
 }  // namespace viruvu::platform

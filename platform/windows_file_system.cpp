@@ -17,6 +17,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/command_line.h"
 #include "platform/dos_path.h"
 #include "platform/temporary_name.h"
 #include "platform/whole_write.h"
@@ -335,6 +336,7 @@ class WindowsFileSystem final : public FileSystem {
   explicit WindowsFileSystem(ReplaceCalls& calls) : calls_(calls) {}
 
   std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    if (refuses_quote(path)) return nullptr;
     // A file only read is shared in full, so that the spelling checker may
     // go on using it meanwhile.
     const std::wstring name = host(path);
@@ -358,6 +360,7 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<Replacement> create_replacement(const std::string& path) override {
+    if (refuses_quote(path)) return nullptr;
     const std::wstring target = follow_link(host(path));
     if (Failure refused = refusal(target); !refused.empty()) return fail(std::move(refused));
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
@@ -405,6 +408,7 @@ class WindowsFileSystem final : public FileSystem {
   // sharing so that no other run can open it while it is held, and removed
   // by the system when its one handle closes, however the process ends.
   LockAttempt try_lock(const std::string& path) override {
+    if (refuses_quote(path)) return {};
     const std::wstring target = follow_link(host(path));
     // What no replacement may take the place of, no lock is made beside (a
     // device's name with any ending is a device too).
@@ -462,6 +466,15 @@ class WindowsFileSystem final : public FileSystem {
     return FileIdentity{.device = information.dwVolumeSerialNumber,
                         .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
                                 information.nFileIndexLow};
+  }
+
+  // A path that holds a quote, which Windows would refuse as an invalid
+  // name, is refused with the path its user meant, so that the reason can
+  // say how to type it.
+  bool refuses_quote(const std::string& path) {
+    auto meant = path_before_kept_quote(path);
+    if (meant) fail({Failure::Kind::quote_kept, std::move(*meant)});
+    return meant.has_value();
   }
 
   ReplaceCalls& calls_;

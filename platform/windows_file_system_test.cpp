@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/windows_text.h"
 #include "testing/host_file_system_fixture.h"
@@ -71,6 +72,30 @@ TEST_F(WindowsFileSystemTest, NamesInAnyScriptArriveWhole) {
 TEST_F(WindowsFileSystemTest, ADeviceIsNotOpened) {
   EXPECT_EQ(fs.open("NUL", OpenMode::read), nullptr);
   EXPECT_EQ(fs.open("NUL", OpenMode::update), nullptr);
+}
+
+// No Windows name holds a quote: one in a path is the closing quote of a
+// path typed in quotes that ended in a backslash, and the failure names the
+// path before it, the one its user meant.
+TEST_F(WindowsFileSystemTest, APathHoldingAQuoteIsRefusedWithThePathBeforeIt) {
+  const std::vector<std::function<bool(const std::string&)>> attempts = {
+      [&](const std::string& path) { return fs.open(path, OpenMode::read) == nullptr; },
+      [&](const std::string& path) { return fs.open(path, OpenMode::update) == nullptr; },
+      [&](const std::string& path) { return fs.create_replacement(path) == nullptr; },
+      [&](const std::string& path) { return fs.try_lock(path).lock == nullptr; },
+  };
+  write_file(dir.file("QN.D02"), "old");
+  for (const std::string& path : {in_dir("My Docs\"\\QN.D02"), in_dir("My Docs\" C:\\QN.D02")}) {
+    for (std::size_t i = 0; i < attempts.size(); ++i) {
+      EXPECT_TRUE(attempts[i](path)) << i << ": " << path;
+      EXPECT_EQ(fs.failure(), Failure(Failure::Kind::quote_kept, in_dir("My Docs"))) << i;
+    }
+  }
+  // A quote before any name is not one that closed a path: the system's
+  // refusal stands.
+  EXPECT_EQ(fs.open("\"" + in_dir("QN.D02") + "\"", OpenMode::read), nullptr);
+  EXPECT_EQ(fs.failure().kind, Failure::Kind::system);
+  EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02"}));
 }
 
 TEST_F(WindowsFileSystemTest, AReplacementIsItsOwnUntilCommitted) {

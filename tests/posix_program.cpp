@@ -96,6 +96,7 @@ struct Program::Process {
 
 Program::Program(const std::vector<std::string>& arguments, const Launch& launch)
     : process_(std::make_unique<Process>()) {
+  check(launch.typed.empty(), "no typed command line on POSIX");
   ::signal(SIGPIPE, SIG_IGN);  // the program may end without reading its input
   int in[2], out[2], err[2];
   check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0,

@@ -34,6 +34,9 @@ struct Launch {
   std::vector<int> groups{};
   long file_size_limit = -1;  // POSIX: the largest file it may write, when not -1
   std::vector<int> closed{};  // POSIX: standard descriptors (0, 1, 2) it starts without
+  // Windows: the command line after the program's name as a user types it,
+  // its quotes and backslashes as they stand, before any arguments.
+  std::string typed{};
 };
 
 // The built viruvu binary, running with its standard streams on pipes.

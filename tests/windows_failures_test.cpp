@@ -220,5 +220,81 @@ INSTANTIATE_TEST_SUITE_P(Failures, WindowsFailureTest, ::testing::ValuesIn(cases
                            return name;
                          });
 
+// A path typed in quotes that ends in a backslash keeps its closing quote,
+// since a backslash before a quote makes the quote part of the argument,
+// and takes in what follows it on the command line. The reason says how to
+// type the path its user meant.
+struct TypedCase {
+  std::string name;
+  std::string typed;  // the command line after the program's name, with {dir}
+  std::string out;    // standard output's last line, with {dir}
+  std::string err;    // standard error, with {dir}
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) { *out << c.name; }
+
+const std::string kTypeItWithout =
+    "a backslash just before a closing quote keeps the quote, and what follows, in the path: "
+    "type \"{dir}\\My Docs\", without that backslash";
+
+class TypedCommandLineTest : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedCommandLineTest, AQuotedPathEndingInABackslashIsNamedWithHowToTypeIt) {
+  const TypedCase& c = GetParam();
+  TempDir dir;
+  write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+  write_file(dir.file("PERSONAL.LEX"), lines_of(kNewWords));
+  const auto before = contents(dir);
+
+  const ProgramRun run = run_viruvu({}, "y\n", {.typed = with_directory(c.typed, dir.path())});
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(last_line_of(run.out), with_directory(c.out, dir.path()));
+  EXPECT_EQ(run.err, with_directory(c.err, dir.path()) + "\n");
+  EXPECT_EQ(contents(dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TypedCommandLineTest,
+    ::testing::Values(
+        TypedCase{
+            "ImportTheListsDirectoryLast", R"(-y W "{dir}" "{dir}\My Docs\")",
+            R"(Can't open {dir}\My Docs"\PERSONAL.LEX)",
+            R"(viruvu: {dir}\My Docs"\PERSONAL.LEX: no name holds a quote; )" + kTypeItWithout},
+        TypedCase{
+            "ExportTheListsDirectoryLast", R"(-y R "{dir}" "{dir}\My Docs\")",
+            R"(Can't create {dir}\My Docs"\PERSONAL.LEX)",
+            R"(viruvu: {dir}\My Docs"\PERSONAL.LEX: no name holds a quote; )" + kTypeItWithout},
+        TypedCase{"CheckTheDictionarysDirectory", R"(C "{dir}\My Docs\")",
+                  R"(Can't open {dir}\My Docs"\QN.D02)",
+                  R"(viruvu: {dir}\My Docs"\QN.D02: no name holds a quote; )" + kTypeItWithout},
+        // The list's directory, in quotes of its own, is taken in up to its
+        // first space.
+        TypedCase{
+            "ExportBothSoTheDictionarysTakesInHalfTheLists",
+            R"(-y R "{dir}\My Docs\" "{dir}\My Docs\")",
+            R"(Can't open {dir}\My Docs" {dir}\My\QN.D02)",
+            R"(viruvu: {dir}\My Docs" {dir}\My\QN.D02: no name holds a quote; )" + kTypeItWithout},
+        // The list's directory is taken in whole: too few arguments are left.
+        TypedCase{"ExportTheDictionarysDirectoryFirst", R"(-y R "{dir}\My Docs\" "{dir}")",
+                  "      lexpath =      Where PERSONAL.LEX can be found",
+                  "viruvu: the option letter and the directories of both files are needed; " +
+                      kTypeItWithout}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TypedCommandLine, TheSamePathTypedWithoutTheBackslashWorks) {
+  TempDir dir;
+  const std::string documents = dir.file("My Docs");
+  std::filesystem::create_directory(utf8_path(documents));
+  write_file(documents + "\\PERSONAL.LEX", lines_of(kNewWords));
+
+  const ProgramRun run = run_viruvu(
+      {}, "", {.typed = with_directory(R"(-y W "{dir}\My Docs" "{dir}\My Docs")", dir.path())});
+
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(last_line_of(run.out), "There are    3 words in the dictionary.");
+  EXPECT_EQ(read_file(documents + "\\QN.D02"), model_dictionary(kNewWords));
+}
+
 }  // namespace
 }  // namespace viruvu::testing

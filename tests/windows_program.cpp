@@ -79,6 +79,7 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   const std::wstring binary =
       platform::widen(launch.program.empty() ? std::string(VIRUVU_BINARY) : launch.program);
   std::wstring command = quoted(binary);
+  if (!launch.typed.empty()) command += L" " + platform::widen(launch.typed);
   for (const auto& argument : arguments) command += L" " + quoted(platform::widen(argument));
 
   STARTUPINFOW startup{};

@@ -84,6 +84,8 @@ TEST(WindowsResources, TheManifestAsksForLongPathsAndTheUsersOwnRights) {
 TEST(WindowsResources, TheVersionInformationNamesTheProgramAndItsVersion) {
   VersionInformation version;
   EXPECT_EQ(version.value("ProductName"), "viruvu");
+  EXPECT_EQ(version.value("InternalName"), "viruvu");
+  EXPECT_EQ(version.value("OriginalFilename"), "viruvu.exe");
   EXPECT_EQ(version.value("FileDescription"), "Personal dictionary converter");
   EXPECT_EQ(version.value("CompanyName"), "the viruvu developers");
   EXPECT_EQ(version.value("LegalCopyright"), "Copyright (c) 2026 the viruvu developers");
