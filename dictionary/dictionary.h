@@ -99,33 +99,36 @@ class Builder {
   int words() const;
   bool full() const { return words() == kMaxWords; }
 
-  // Whether the dictionary holds `word` (its first 21 bytes) already; a
-  // read status when it could not be looked at.
-  Status holds(std::string_view word, bool& held);
+  // Whether the dictionary holds `word` (its first 21 bytes) already. Its
+  // words are kept in memory as they go in, so no word is read back.
+  bool holds(std::string_view word) const;
 
  private:
   std::unique_ptr<DictionaryState> state_;
   std::unique_ptr<WordIndex> index_;
 };
 
-// Finds words in an existing dictionary, sound and of `words` words as a
-// check counts them, without holding it: the first entry of each block is
-// kept, and one block read for each word.
+// Finds words in an existing dictionary: its words are read into memory
+// once (at most 2,919 entries of 22 bytes), and each word of a list of any
+// length is found there by a binary search, without a read.
 class Finder {
  public:
-  Finder(platform::File& file, int words);
+  Finder();
   ~Finder();
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
 
+  // Reads the words of the dictionary in `file`, sound and of `words` words
+  // as a check counts them; a read status when its blocks could not be
+  // read whole.
+  Status load(platform::File& file, int words);
+
   // The number (1 to `words`) of the first entry that holds `word` (its
-  // first 21 bytes), or 0 when none does; a read status when a block could
-  // not be read.
-  Status find(std::string_view word, int& entry);
+  // first 21 bytes), or 0 when none does.
+  int find(std::string_view word) const;
 
  private:
   std::unique_ptr<WordIndex> index_;
-  int words_;
 };
 
 // Reads the words of an existing dictionary, in dictionary order.
