@@ -3,8 +3,8 @@
 #include <iconv.h>
 #include <utf8proc.h>
 
-#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/text_converter.h"
 
@@ -70,12 +70,27 @@ std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
   return converter;
 }
 
-std::optional<std::string> composed(std::string_view utf8) {
-  std::string text(utf8);  // utf8proc wants the text to end in NUL
-  const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> result(
-      utf8proc_NFC(reinterpret_cast<const utf8proc_uint8_t*>(text.c_str())), &std::free);
-  if (!result) return std::nullopt;
-  return std::string(reinterpret_cast<const char*>(result.get()));
+// As utf8proc_NFC composes, into a buffer kept for the next text: the code
+// points of the text decomposed, then composed and written back as UTF-8
+// over them.
+bool compose(std::string& utf8) {
+  if (is_ascii(utf8)) return true;
+  constexpr auto kOptions = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
+  thread_local std::vector<utf8proc_int32_t> code_points(64);
+  const auto* text = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
+  const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
+  utf8proc_ssize_t count = 0;
+  for (;;) {
+    const auto room = static_cast<utf8proc_ssize_t>(code_points.size());
+    count = utf8proc_decompose(text, size, code_points.data(), room, kOptions);
+    if (count < 0) return false;
+    if (count <= room) break;
+    code_points.resize(static_cast<std::size_t>(count));
+  }
+  const utf8proc_ssize_t length = utf8proc_reencode(code_points.data(), count, kOptions);
+  if (length < 0) return false;
+  utf8.assign(reinterpret_cast<const char*>(code_points.data()), static_cast<std::size_t>(length));
+  return true;
 }
 
 }  // namespace viruvu::platform

@@ -51,6 +51,12 @@ class FileBytes final : public ByteSource {
   // end. They stay valid until the next call.
   std::string_view take(std::size_t most);
 
+  // The bytes read ahead and not yet taken, without reading more: for
+  // looking over many bytes at a time, taken then with take().
+  std::string_view ahead() const {
+    return {reinterpret_cast<const char*>(chunk_.data() + position_), size_ - position_};
+  }
+
   // True when reading the file failed; the bytes then ended early.
   bool failed() const { return failed_; }
 

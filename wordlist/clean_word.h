@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace viruvu::wordlist {
 
@@ -20,7 +21,11 @@ class WordCleaner {
   explicit WordCleaner(std::size_t longest = kCleanedWordBytes) : longest_(longest) {}
 
   void add(std::string_view character);
-  const std::string& word() const { return word_; }
+  // Printable ASCII characters (0x21 to 0x7E), as add() takes them one by
+  // one.
+  void add_printable(std::string_view characters);
+  const std::string& word() const& { return word_; }
+  std::string word() && { return std::move(word_); }
   bool controls_dropped() const { return controls_dropped_; }
   // The token as it came, where the word is not all of it (control
   // characters dropped, cut at a NUL or at `longest`): its first bytes, for
@@ -28,9 +33,12 @@ class WordCleaner {
   std::string given() const { return changed_ ? given_ : std::string(); }
 
  private:
-  std::size_t longest_;
+  void part();
+  void append_given(std::string_view bytes);
+
+  std::size_t longest_;  // at most the bytes a given token keeps
   std::string word_;
-  std::string given_;
+  std::string given_;  // once it is not the word
   bool changed_ = false;
   bool ended_ = false;
   bool full_ = false;

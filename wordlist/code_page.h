@@ -2,10 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace viruvu::wordlist {
 
@@ -27,12 +28,22 @@ class CodePage {
   // when the code page lacks it.
   std::optional<std::uint8_t> byte_of(std::string_view character) const;
 
+  // The bytes for the UTF-8 text `text`, in place of what `bytes` held;
+  // false when the code page lacks one of its characters.
+  bool encode(std::string_view text, std::string& bytes) const;
+
  private:
   CodePage(int number, const std::array<std::string, 256>& characters);
 
+  std::optional<std::uint8_t> byte_of(char32_t code_point) const;
+
   int number_;
   std::array<std::string, 256> characters_;
-  std::map<std::string, std::uint8_t, std::less<>> bytes_;
+  // The byte of each character below U+0100, by its code point (-1: none);
+  // the bytes of the others with the code points of their characters, in
+  // the order of the code points.
+  std::array<std::int16_t, 256> low_bytes_;
+  std::vector<std::pair<char32_t, std::uint8_t>> high_bytes_;
 };
 
 }  // namespace viruvu::wordlist

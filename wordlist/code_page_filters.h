@@ -24,6 +24,10 @@ class ToCodePage final : public WordSource {
   WordSource& words_;
   const CodePage* code_page_;
   Losses& losses_;
+  // Of the word in hand, kept for the next: its text composed, and its
+  // bytes.
+  std::string composed_;
+  std::string bytes_;
 };
 
 // The code page's bytes in, UTF-8 words out. Every byte has a character.

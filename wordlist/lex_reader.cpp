@@ -11,22 +11,31 @@ class LexReader::Token {
 
   // One byte of a list of bytes, or one character of a UTF-8 list.
   void add(std::string_view character) {
-    head_.append(character.substr(0, kHeadBytes - std::min(head_.size(), kHeadBytes)));
+    add_to_head(character);
     cleaner_.add(character);
+  }
+  // Printable ASCII bytes, each a character in either list.
+  void add_printable(std::string_view characters) {
+    add_to_head(characters);
+    cleaner_.add_printable(characters);
   }
 
   // Whether the token begins with `prefix` (ASCII, at most 8 bytes), which
   // UTF-8 and the code pages share.
   bool starts_with(std::string_view prefix) const { return head_.starts_with(prefix); }
 
-  Word word() const {
-    return Word{.text = cleaner_.word(),
+  Word word() && {
+    return Word{.text = std::move(cleaner_).word(),
                 .controls_dropped = cleaner_.controls_dropped(),
                 .as_given = cleaner_.given()};
   }
 
  private:
   static constexpr std::size_t kHeadBytes = 8;
+
+  void add_to_head(std::string_view bytes) {
+    head_.append(bytes.substr(0, kHeadBytes - std::min(head_.size(), kHeadBytes)));
+  }
 
   std::string head_;
   WordCleaner cleaner_;
@@ -98,6 +107,20 @@ std::optional<Utf8Character> LexReader::next_character() {
   return character;
 }
 
+// The printable ASCII bytes that follow in the token, taken at once: in
+// either list each is a character of its own, and none is a separator.
+void LexReader::add_printable_run(Token& token) {
+  for (auto run = text_.take_printable(); !run.empty(); run = text_.take_printable()) {
+    line_ended_before_last_ = run.size() == 1 && after_line_end_;
+    after_line_end_ = false;
+    if (mode_ == Text::bytes) {
+      run_.append(run.substr(0, kRunBytes - std::min(run_.size(), kRunBytes)));
+      run_letters_ = true;
+    }
+    token.add_printable(run);
+  }
+}
+
 std::optional<LexReader::Token> LexReader::next_token_of_bytes() {
   int byte = next_byte();
   while (byte >= 0 && is_separator(static_cast<std::uint8_t>(byte))) byte = next_byte();
@@ -109,6 +132,7 @@ std::optional<LexReader::Token> LexReader::next_token_of_bytes() {
   while (byte >= 0 && !is_separator(static_cast<std::uint8_t>(byte))) {
     const char c = static_cast<char>(byte);
     token.add(std::string_view(&c, 1));
+    add_printable_run(token);
     byte = next_byte();
   }
   return token;
@@ -125,6 +149,7 @@ std::optional<LexReader::Token> LexReader::next_token_of_utf8() {
   Token token(mode_);
   while (character && !is_white_space(character->code_point)) {
     token.add(character->bytes);
+    add_printable_run(token);
     character = next_character();
   }
   if (utf8_.invalid()) return std::nullopt;
@@ -168,7 +193,7 @@ std::optional<Word> LexReader::next() {
     }
     if (token->starts_with("..")) continue;
     ++shape_.words;
-    return token->word();
+    return std::move(*token).word();
   }
   return std::nullopt;
 }

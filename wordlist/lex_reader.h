@@ -47,6 +47,7 @@ class LexReader final : public WordList {
   int next_byte();
   std::optional<Utf8Character> next_character();
   void read_one(bool line_end);
+  void add_printable_run(Token& token);
   void watch_split(std::uint8_t byte);
   void end_run();
   // The words end at `offset`, `line_ended` telling whether a line end

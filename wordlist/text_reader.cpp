@@ -1,5 +1,7 @@
 #include "wordlist/text_reader.h"
 
+#include <algorithm>
+
 namespace viruvu::wordlist {
 namespace {
 
@@ -21,6 +23,22 @@ int TextReader::next_byte() {
   }
   ended_ = true;
   return -1;
+}
+
+std::string_view TextReader::take_printable() {
+  if (ended_) return {};
+  const std::string_view ahead = bytes_.ahead();
+  const auto printable = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte < 0x7F;
+  };
+  const auto count = static_cast<std::size_t>(
+      std::find_if_not(ahead.begin(), ahead.end(), printable) - ahead.begin());
+  if (count == 0) return {};
+  if (after_line_end_) ++line_;
+  after_line_end_ = false;
+  last_offset_ = bytes_.offset() + count - 1;
+  return bytes_.take(count);
 }
 
 }  // namespace viruvu::wordlist
