@@ -25,7 +25,7 @@
 namespace viruvu {
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 31;
 constexpr int kListWords = 1'000'000;
 
 // One command, and what must stand in its folder before it starts (not

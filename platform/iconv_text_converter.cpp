@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,27 +25,30 @@ class Conversion {
 
   bool opened() const { return converter_ != reinterpret_cast<iconv_t>(-1); }
 
-  // The whole of `text` converted; nothing when any of it cannot be.
+  // The whole of `text` converted; nothing when any of it cannot be. A
+  // conversion that ended well, its state flushed, leaves iconv in its
+  // initial state for the next; one that failed is reset first.
   std::optional<std::string> operator()(std::string_view text) {
-    ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);  // the initial state
-    std::string in(text);
+    if (!in_initial_state_) ::iconv(converter_, nullptr, nullptr, nullptr, nullptr);
     // Four bytes a byte of input: UTF-8 takes at most four for a character.
-    std::string out(text.size() * 4 + 4, '\0');
-    char* in_next = in.data();
-    char* out_next = out.data();
-    std::size_t in_left = in.size();
-    std::size_t out_left = out.size();
-    const bool converted =
+    out_.resize(std::max(out_.size(), text.size() * 4 + 4));
+    // iconv only reads its input, though it is declared otherwise.
+    char* in_next = const_cast<char*>(text.data());
+    char* out_next = out_.data();
+    std::size_t in_left = text.size();
+    std::size_t out_left = out_.size();
+    in_initial_state_ =
         ::iconv(converter_, &in_next, &in_left, &out_next, &out_left) !=
             static_cast<std::size_t>(-1) &&
         ::iconv(converter_, nullptr, nullptr, &out_next, &out_left) != static_cast<std::size_t>(-1);
-    if (!converted || in_left != 0) return std::nullopt;
-    out.resize(out.size() - out_left);
-    return out;
+    if (!in_initial_state_ || in_left != 0) return std::nullopt;
+    return std::string(out_.data(), out_.size() - out_left);
   }
 
  private:
   iconv_t converter_;
+  bool in_initial_state_ = false;
+  std::string out_;  // kept for the next conversion
 };
 
 class IconvConverter final : public TextConverter {

@@ -53,6 +53,15 @@ void WordCleaner::add_printable(std::string_view characters) {
   if (!ended_) full_ = true;
 }
 
+std::size_t printable_run(std::string_view text) {
+  const auto printable = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte < 0x7F;
+  };
+  return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), printable) -
+                                  text.begin());
+}
+
 std::string clean_word(std::string_view token) {
   WordCleaner cleaner;
   for (std::size_t i = 0; i < token.size(); ++i) cleaner.add(token.substr(i, 1));

@@ -45,6 +45,11 @@ class WordCleaner {
   bool controls_dropped_ = false;
 };
 
+// How many bytes `text` begins with that are printable ASCII (0x21 to
+// 0x7E): characters of their own in UTF-8 and in every code page, none of
+// them a space or a control, that add_printable() takes.
+std::size_t printable_run(std::string_view text);
+
 // The cleaned word of a whole token of bytes.
 std::string clean_word(std::string_view token);
 

@@ -37,6 +37,7 @@ CodePage::CodePage(int number, const std::array<std::string, 256>& characters)
   low_bytes_.fill(-1);
   for (int byte = 255; byte >= 0; --byte) {
     const auto code_point = single_code_point(characters_[static_cast<std::size_t>(byte)]);
+    keeps_ascii_ = keeps_ascii_ && (byte >= 0x80 || code_point == static_cast<char32_t>(byte));
     if (!code_point) continue;  // no character of a text can be it
     if (*code_point < low_bytes_.size()) {
       low_bytes_[*code_point] = static_cast<std::int16_t>(byte);
@@ -66,6 +67,10 @@ std::optional<std::uint8_t> CodePage::byte_of(std::string_view character) const 
 }
 
 bool CodePage::encode(std::string_view text, std::string& bytes) const {
+  if (keeps_ascii_ && platform::is_ascii(text)) {
+    bytes.assign(text);
+    return true;
+  }
   bytes.clear();
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
@@ -76,6 +81,22 @@ bool CodePage::encode(std::string_view text, std::string& bytes) const {
     at += length;
   }
   return true;
+}
+
+void CodePage::decode(std::string_view bytes, std::string& text) const {
+  if (keeps_ascii_ && platform::is_ascii(bytes)) {
+    text.assign(bytes);
+    return;
+  }
+  const auto character = [&](char byte) -> const std::string& {
+    return characters_[static_cast<std::uint8_t>(byte)];
+  };
+  std::size_t size = 0;
+  for (const char byte : bytes) size += character(byte).size();
+  text.resize(size);
+  char* next = text.data();
+  for (const char byte : bytes)
+    next = std::copy(character(byte).begin(), character(byte).end(), next);
 }
 
 }  // namespace viruvu::wordlist

@@ -32,6 +32,9 @@ class CodePage {
   // false when the code page lacks one of its characters.
   bool encode(std::string_view text, std::string& bytes) const;
 
+  // The UTF-8 text of `bytes`, in place of what `text` held.
+  void decode(std::string_view bytes, std::string& text) const;
+
  private:
   CodePage(int number, const std::array<std::string, 256>& characters);
 
@@ -43,6 +46,8 @@ class CodePage {
   // the bytes of the others with the code points of their characters, in
   // the order of the code points.
   std::array<std::int16_t, 256> low_bytes_;
+  // Each ASCII byte stands for its own character: ASCII is the same in both.
+  bool keeps_ascii_ = true;
   std::vector<std::pair<char32_t, std::uint8_t>> high_bytes_;
 };
 

@@ -36,11 +36,8 @@ std::optional<Word> ToCodePage::next() {
 std::optional<Word> FromCodePage::next() {
   auto word = words_.next();
   if (!word || !code_page_) return word;
-  std::string text;
-  for (const char byte : word->text) {
-    text += code_page_->character_of(static_cast<std::uint8_t>(byte));
-  }
-  word->text = std::move(text);
+  code_page_->decode(word->text, text_);
+  word->text.swap(text_);
   return word;
 }
 

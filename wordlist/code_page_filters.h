@@ -41,6 +41,7 @@ class FromCodePage final : public WordSource {
  private:
   WordSource& words_;
   const CodePage* code_page_;
+  std::string text_;  // of the word before, its room kept for the next
 };
 
 }  // namespace viruvu::wordlist

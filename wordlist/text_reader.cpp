@@ -1,6 +1,6 @@
 #include "wordlist/text_reader.h"
 
-#include <algorithm>
+#include "wordlist/clean_word.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -27,13 +27,7 @@ int TextReader::next_byte() {
 
 std::string_view TextReader::take_printable() {
   if (ended_) return {};
-  const std::string_view ahead = bytes_.ahead();
-  const auto printable = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte > 0x20 && byte < 0x7F;
-  };
-  const auto count = static_cast<std::size_t>(
-      std::find_if_not(ahead.begin(), ahead.end(), printable) - ahead.begin());
+  const std::size_t count = printable_run(bytes_.ahead());
   if (count == 0) return {};
   if (after_line_end_) ++line_;
   after_line_end_ = false;

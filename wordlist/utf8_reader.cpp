@@ -1,5 +1,7 @@
 #include "wordlist/utf8_reader.h"
 
+#include "platform/text_converter.h"
+
 namespace viruvu::wordlist {
 namespace {
 
@@ -33,6 +35,7 @@ std::size_t utf8_length(char lead) {
 }
 
 bool is_utf8(std::string_view text) {
+  if (platform::is_ascii(text)) return true;
   StringBytes bytes(text);
   Utf8Reader reader(bytes);
   while (reader.next()) {
