@@ -1,6 +1,8 @@
 #include "dictionary/word_index.h"
 
 #include <algorithm>
+#include <functional>
+#include <span>
 
 #include "dictionary/record_io.h"
 
@@ -17,24 +19,31 @@ WordIndex::Key key_of(const Bytes& text) {
   return key;
 }
 
+bool equal(const WordIndex::Key& a, const WordIndex::Key& b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
 bool less(const WordIndex::Key& a, const WordIndex::Key& b) {
   if (a[0] != b[0]) return a[0] < b[0];
   if (a[1] != b[1]) return a[1] < b[1];
   return a[2] < b[2];
 }
 
-// The first key not less than `key`, by halving the keys without a branch
-// on which half: as fast for any list, in any order.
-const WordIndex::Key* lower_bound(const std::vector<WordIndex::Key>& keys,
-                                  const WordIndex::Key& key) {
-  const WordIndex::Key* base = keys.data();
-  std::size_t length = keys.size();
+// The first of the sorted `values` from `from` on not less than `value`,
+// found by halving them without a branch on which half is kept: as fast for
+// a list in any order as for a sorted one.
+template <typename T, typename Less>
+std::size_t first_not_less(const std::vector<T>& values, std::size_t from, const T& value,
+                           Less less) {
+  const T* base = values.data() + from;
+  std::size_t length = values.size() - from;
   while (length > 1) {
     const std::size_t half = length / 2;
-    base = less(base[half - 1], key) ? base + half : base;
+    base += static_cast<std::size_t>(less(base[half - 1], value)) * half;
     length -= half;
   }
-  return length == 1 && less(*base, key) ? base + 1 : base;
+  const auto at = static_cast<std::size_t>(base - values.data());
+  return at + static_cast<std::size_t>(length == 1 && less(*base, value));
 }
 
 }  // namespace
@@ -44,6 +53,7 @@ const WordIndex::Key* lower_bound(const std::vector<WordIndex::Key>& keys,
 // NUL, so it gives the key of its text.
 int WordIndex::load(platform::File& file, int words) {
   keys_.clear();
+  prefixes_.clear();
   if (words <= 0) return 0;
   const int blocks = words / DICT_ENTRIES_PER_BLOCK + 1;
   std::vector<std::uint8_t> run(static_cast<std::size_t>(blocks * DICT_BLOCK_BYTES));
@@ -53,20 +63,28 @@ int WordIndex::load(platform::File& file, int words) {
   const auto entries = std::span(run).subspan(DICT_ENTRY_SIZE);  // entry 1 on
   for (int n = 0; n < words; ++n) {
     keys_.push_back(key_of(entries.subspan(n * DICT_ENTRY_SIZE, DICT_WORD_BYTES)));
+    prefixes_.push_back(keys_.back()[0]);
   }
   return 0;
 }
 
+// The first 8 bytes tell almost every word from the others: they are
+// searched first, in a third of the memory, and the whole keys only among
+// the words that begin with them.
 int WordIndex::find(std::string_view word) const {
   const Key key = key_of(word);
-  const Key* first = lower_bound(keys_, key);
-  if (first == keys_.data() + keys_.size() || *first != key) return 0;
-  return static_cast<int>(first - keys_.data()) + 1;
+  std::size_t at = first_not_less(prefixes_, 0, key[0], std::less<>());
+  if (at < keys_.size() && prefixes_[at] == key[0] && !equal(keys_[at], key)) {
+    at = first_not_less(keys_, at, key, less);
+  }
+  return at < keys_.size() && equal(keys_[at], key) ? static_cast<int>(at) + 1 : 0;
 }
 
 void WordIndex::insert(std::string_view word) {
   const Key key = key_of(word);
-  keys_.insert(std::lower_bound(keys_.begin(), keys_.end(), key), key);
+  const std::size_t at = first_not_less(keys_, 0, key, less);
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+  prefixes_.insert(prefixes_.begin() + static_cast<std::ptrdiff_t>(at), key[0]);
 }
 
 }  // namespace viruvu::dictionary

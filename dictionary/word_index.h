@@ -37,7 +37,8 @@ class WordIndex {
   void insert(std::string_view word);
 
  private:
-  std::vector<Key> keys_;  // of entry n at n - 1
+  std::vector<Key> keys_;                // of entry n at n - 1
+  std::vector<std::uint64_t> prefixes_;  // the first number of each key
 };
 
 }  // namespace viruvu::dictionary

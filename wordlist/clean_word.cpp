@@ -23,6 +23,12 @@ void WordCleaner::append_given(std::string_view bytes) {
   given_.append(bytes.substr(0, kGivenBytes - std::min(given_.size(), kGivenBytes)));
 }
 
+void WordCleaner::clear() {
+  word_.clear();
+  given_.clear();
+  changed_ = ended_ = full_ = controls_dropped_ = false;
+}
+
 void WordCleaner::add(std::string_view character) {
   const auto first = static_cast<unsigned char>(character.front());
   const bool taken =

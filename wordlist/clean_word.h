@@ -20,6 +20,8 @@ class WordCleaner {
  public:
   explicit WordCleaner(std::size_t longest = kCleanedWordBytes) : longest_(longest) {}
 
+  // Empty again, for another token.
+  void clear();
   void add(std::string_view character);
   // Printable ASCII characters (0x21 to 0x7E), as add() takes them one by
   // one.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/text_converter.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
@@ -67,7 +66,7 @@ std::optional<std::uint8_t> CodePage::byte_of(std::string_view character) const 
 }
 
 bool CodePage::encode(std::string_view text, std::string& bytes) const {
-  if (keeps_ascii_ && platform::is_ascii(text)) {
+  if (keeps(text)) {
     bytes.assign(text);
     return true;
   }
@@ -84,7 +83,7 @@ bool CodePage::encode(std::string_view text, std::string& bytes) const {
 }
 
 void CodePage::decode(std::string_view bytes, std::string& text) const {
-  if (keeps_ascii_ && platform::is_ascii(bytes)) {
+  if (keeps(bytes)) {
     text.assign(bytes);
     return;
   }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_converter.h"
+
 namespace viruvu::wordlist {
 
 // A DOS code page, for word lists in UTF-8: the character each byte of the
@@ -27,6 +29,10 @@ class CodePage {
   // The byte for the character whose UTF-8 text is `character`; nothing
   // when the code page lacks it.
   std::optional<std::uint8_t> byte_of(std::string_view character) const;
+
+  // Whether `text` is both its own bytes and its own UTF-8 text: ASCII, in
+  // a code page whose ASCII bytes stand for their own characters.
+  bool keeps(std::string_view text) const { return keeps_ascii_ && platform::is_ascii(text); }
 
   // The bytes for the UTF-8 text `text`, in place of what `bytes` held;
   // false when the code page lacks one of its characters.

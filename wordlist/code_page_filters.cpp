@@ -10,6 +10,8 @@ namespace viruvu::wordlist {
 std::optional<Word> ToCodePage::next() {
   if (!code_page_) return words_.next();
   while (auto word = words_.next()) {
+    // Text that is its own bytes, and short enough, passes as it is.
+    if (word->text.size() <= kCleanedWordBytes && code_page_->keeps(word->text)) return word;
     // Composed first, so that a letter written as a base letter and an
     // accent is found as the one character the code page has.
     std::string_view text = word->text;
@@ -20,7 +22,6 @@ std::optional<Word> ToCodePage::next() {
     }
     if (code_page_->encode(text, bytes_)) {
       bytes_.resize(std::min(bytes_.size(), kCleanedWordBytes));
-      if (bytes_ == word->text) return word;  // ASCII, and not too long
       if (word->as_given.empty()) word->as_given = std::move(word->text);
       word->text = bytes_;
       return word;

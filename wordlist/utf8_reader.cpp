@@ -65,14 +65,13 @@ std::optional<Utf8Character> Utf8Reader::next() {
   const Lead lead = lead_of(static_cast<std::uint8_t>(first));
   if (lead.length == 0) return fail();
 
-  Utf8Character character{.bytes = std::string(1, static_cast<char>(first)),
-                          .code_point = lead.bits};
+  Utf8Character character{.held = {static_cast<char>(first)}, .size = 1, .code_point = lead.bits};
   for (int i = 1; i < lead.length; ++i) {
     const int byte = text_.next_byte();
     const std::uint8_t low = i == 1 ? lead.second_low : 0x80;
     const std::uint8_t high = i == 1 ? lead.second_high : 0xBF;
     if (byte < low || byte > high) return fail();
-    character.bytes += static_cast<char>(byte);
+    character.held[character.size++] = static_cast<char>(byte);
     character.code_point = (character.code_point << 6) | (static_cast<char32_t>(byte) & 0x3F);
   }
   return character;

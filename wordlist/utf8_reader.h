@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,8 +12,11 @@ namespace viruvu::wordlist {
 
 // One character of UTF-8 text: its bytes and the code point they encode.
 struct Utf8Character {
-  std::string bytes;
+  std::array<char, 4> held = {};
+  std::size_t size = 0;
   char32_t code_point = 0;
+
+  std::string_view bytes() const { return {held.data(), size}; }
 };
 
 // The length of the UTF-8 character whose first byte is `lead`, in text
