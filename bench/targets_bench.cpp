@@ -3,7 +3,9 @@
 // machine: a merge of a million words beside `sort -u` of the same words,
 // a merge of new words and every format and code page beside the plain run
 // of the same words. Each row reports the medians of both (ms,
-// reference_ms), their ratio and the ratio it must keep below (target).
+// reference_ms), the median of the ratios of each run to the reference run
+// just before it, which a busy machine disturbs least, and the ratio it
+// must keep below (target).
 // Every run is the program itself, started afresh, with real files.
 //
 //   viruvu_bench --benchmark_filter=side_by_side [--viruvu=PATH]
@@ -63,6 +65,7 @@ void side_by_side(benchmark::State& bench, const std::function<Row()>& make_row)
   for (auto _ : bench) {
     std::vector<double> runs;
     std::vector<double> references;
+    std::vector<double> ratios;  // of each run to the reference just before it
     for (int round = 0; round < kRounds; ++round) {
       const auto reference = milliseconds_of(row.reference);
       const auto run = milliseconds_of(row.run);
@@ -72,13 +75,13 @@ void side_by_side(benchmark::State& bench, const std::function<Row()>& make_row)
       }
       references.push_back(*reference);
       runs.push_back(*run);
+      ratios.push_back(*run / *reference);
     }
     const double run = median(runs);
-    const double reference = median(references);
     bench.SetIterationTime(run / 1000);
     bench.counters["ms"] = run;
-    bench.counters["reference_ms"] = reference;
-    bench.counters["ratio"] = run / reference;
+    bench.counters["reference_ms"] = median(references);
+    bench.counters["ratio"] = median(ratios);
     bench.counters["target"] = row.target;
   }
 }

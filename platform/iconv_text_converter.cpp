@@ -75,14 +75,21 @@ std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
 }
 
 // As utf8proc_NFC composes, into a buffer kept for the next text: the code
-// points of the text decomposed, then composed and written back as UTF-8
-// over them.
+// points decomposed, then composed and written back as UTF-8 over them.
+// Only the part from the letter before the first character beyond ASCII to
+// the last such character is composed: no ASCII character combines with
+// what stands before it, so the text can be cut in front of any of them.
 bool compose(std::string& utf8) {
-  if (is_ascii(utf8)) return true;
+  const auto beyond_ascii = [](char c) { return (c & 0x80) != 0; };
+  const auto first = std::find_if(utf8.begin(), utf8.end(), beyond_ascii);
+  if (first == utf8.end()) return true;
+  const auto start = static_cast<std::size_t>(first - utf8.begin()) - (first != utf8.begin());
+  const auto end = static_cast<std::size_t>(
+      std::find_if(utf8.rbegin(), utf8.rend(), beyond_ascii).base() - utf8.begin());
   constexpr auto kOptions = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
   thread_local std::vector<utf8proc_int32_t> code_points(64);
-  const auto* text = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data());
-  const auto size = static_cast<utf8proc_ssize_t>(utf8.size());
+  const auto* text = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data() + start);
+  const auto size = static_cast<utf8proc_ssize_t>(end - start);
   utf8proc_ssize_t count = 0;
   for (;;) {
     const auto room = static_cast<utf8proc_ssize_t>(code_points.size());
@@ -93,7 +100,8 @@ bool compose(std::string& utf8) {
   }
   const utf8proc_ssize_t length = utf8proc_reencode(code_points.data(), count, kOptions);
   if (length < 0) return false;
-  utf8.assign(reinterpret_cast<const char*>(code_points.data()), static_cast<std::size_t>(length));
+  utf8.replace(start, end - start, reinterpret_cast<const char*>(code_points.data()),
+               static_cast<std::size_t>(length));
   return true;
 }
 

@@ -102,6 +102,8 @@ TEST(TextConverter, ComposesDecomposedLetters) {
       {"\u212B", "\u00C5"},              // a letter that composes to another
       {"a\u0323\u0302", "\u1EAD"},       // two accents, both into the letter
       {"\u1100\u1161\u11A8", "\uAC01"},  // Hangul letters into one syllable
+      {"e\u0301te\u0301s", "\u00E9t\u00E9s"},
+      {"\u0301accent first", "\u0301accent first"},
       {std::string(100, 'e') + "\u0301", std::string(99, 'e') + "\u00E9"},
   };
   for (const auto& [text, expected] : cases) {
