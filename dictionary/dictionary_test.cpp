@@ -100,6 +100,58 @@ TEST(Dictionary, AFinderFindsTheFirstOfEqualsAcrossABlocksEnd) {
   EXPECT_EQ(at_start.find("z"), 23);
 }
 
+// Words that begin alike, up to and past their first 8 bytes, and up to
+// the 21 a dictionary keeps: a Finder finds each, and a Builder holds each,
+// by all of its first 21 bytes.
+TEST(Dictionary, WordsThatBeginAlikeAreToldApart) {
+  // In dictionary order: entries 1 to 11.
+  const std::vector<std::string> words = {
+      std::string(20, 'p') + "a",
+      std::string(20, 'p') + "b",
+      std::string(21, 'p'),
+      "prefix",
+      "prefixe",
+      "prefixes",
+      "prefixes!",
+      "prefixesA",
+      "prefixesB",
+      "prefixesB",
+      "zz",
+  };
+  struct Case {
+    std::string word;
+    int entry;  // 0: not there
+  };
+  const Case cases[] = {
+      {"prefix", 4},
+      {"prefixes", 6},
+      {"prefixesB", 9},                   // the first of two
+      {std::string(20, 'p') + "b", 2},    // the last of 21 bytes tells
+      {std::string(20, 'p') + "bbb", 2},  // its first 21 bytes
+      {std::string(21, 'p') + "q", 3},
+      {"prefi", 0},
+      {"prefixes?", 0},
+      {"prefixesC", 0},
+      {std::string(20, 'p'), 0},
+      {std::string(20, 'p') + "c", 0},
+      {"z", 0},
+      {"zzz", 0},
+  };
+  testing::MemoryFileSystem files;
+  const auto file = file_holding(files, testing::model_dictionary(words));
+  Finder finder;
+  ASSERT_TRUE(finder.load(*file, static_cast<int>(words.size())).ok());
+  for (const auto& c : cases) EXPECT_EQ(finder.find(c.word), c.entry) << c.word;
+
+  auto shuffled = words;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+  const auto built = file_holding(files, "");
+  Builder builder(*built);
+  ASSERT_TRUE(builder.create().ok());
+  for (const auto& word : shuffled) ASSERT_TRUE(builder.insert(word).ok());
+  for (const auto& c : cases) EXPECT_EQ(builder.holds(c.word), c.entry > 0) << c.word;
+}
+
 TEST(Dictionary, ADictionaryCutShortEndsItsListingWhereItsBlockCannotBeRead) {
   testing::MemoryFileSystem files;
   const auto file = file_holding(files, testing::model_dictionary({"apple"}).substr(0, 600));

@@ -2,33 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "testing/piece_file.h"
 
 namespace viruvu::wordlist {
 namespace {
 
 using namespace std::string_literals;
-
-// A file that gives at most `piece` bytes a read, so that lines and code
-// units fall across every boundary of what is read ahead.
-class PieceFile final : public platform::File {
- public:
-  PieceFile(std::string bytes, std::size_t piece) : bytes_(std::move(bytes)), piece_(piece) {}
-
-  platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    if (offset >= bytes_.size()) return {};
-    const std::size_t count = std::min({buffer.size(), piece_, bytes_.size() - offset});
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), count, buffer.begin());
-    return {.bytes = count};
-  }
-  platform::Transfer write_at(std::uint64_t, std::span<const std::uint8_t>) override {
-    return {.error = true};
-  }
-
- private:
-  std::string bytes_;
-  std::size_t piece_;
-};
 
 struct Read {
   std::string bytes;
@@ -46,7 +25,7 @@ void PrintTo(const Read& read, std::ostream* out) {
 // Every line of `bytes`, read `piece` bytes at a time. The lines follow each
 // other with no gap, numbered from 1, up to the end of the file.
 std::vector<Read> lines_of(const std::string& bytes, platform::CodeUnits units, std::size_t piece) {
-  PieceFile file(bytes, piece);
+  testing::PieceFile file(bytes, piece);
   FileBytes source(file);
   LineReader reader(source, units);
   std::vector<Read> lines;
