@@ -100,8 +100,9 @@ bool storable(std::string_view word) {
   return !word.empty() && static_cast<std::uint8_t>(word.front()) < DICT_HIGH_SENTINEL;
 }
 
-Builder::Builder(platform::File& file)
-    : state_(state_for(file)), index_(std::make_unique<WordIndex>()) {}
+Builder::Builder(platform::File& file, Lookups lookups)
+    : state_(state_for(file)),
+      index_(lookups == Lookups::kept ? std::make_unique<WordIndex>() : nullptr) {}
 Builder::~Builder() = default;
 
 Status Builder::create() { return {create_failure(create_dictionary(*state_))}; }
@@ -109,11 +110,11 @@ Status Builder::create() { return {create_failure(create_dictionary(*state_))}; 
 Status Builder::insert(std::string_view word) {
   const bool was_full = full();
   const Status status{insert_failure(insert_word(*state_, word), was_full)};
-  if (status.ok()) index_->insert(word);
+  if (status.ok() && index_) index_->insert(word);
   return status;
 }
 
-bool Builder::holds(std::string_view word) const { return index_->find(word) > 0; }
+bool Builder::holds(std::string_view word) const { return index_ && index_->find(word) > 0; }
 
 Finder::Finder() : index_(std::make_unique<WordIndex>()) {}
 Finder::~Finder() = default;

@@ -80,12 +80,17 @@ inline const Status kNoFile{Failure::no_file};
 // the end of the words and the empty entries.
 bool storable(std::string_view word);
 
+// Whether a new dictionary is asked which words it holds, as a merge asks:
+// its words are then kept in memory as they go in, at most 2,919 keys; a
+// plain import keeps none, and uses no more memory than it ever did.
+enum class Lookups { none, kept };
+
 // Builds a new dictionary in an open, empty file: create() writes the empty
 // dictionary, insert() puts each word at its sorted place, finish() writes
 // the header's index and count.
 class Builder {
  public:
-  explicit Builder(platform::File& file);
+  explicit Builder(platform::File& file, Lookups lookups = Lookups::none);
   ~Builder();
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
@@ -99,13 +104,14 @@ class Builder {
   int words() const;
   bool full() const { return words() == kMaxWords; }
 
-  // Whether the dictionary holds `word` (its first 21 bytes) already. Its
-  // words are kept in memory as they go in, so no word is read back.
+  // Whether the dictionary holds `word` (its first 21 bytes) already,
+  // found among the words kept, with no read; a builder made without
+  // lookups keeps none, and holds none.
   bool holds(std::string_view word) const;
 
  private:
   std::unique_ptr<DictionaryState> state_;
-  std::unique_ptr<WordIndex> index_;
+  std::unique_ptr<WordIndex> index_;  // of the words put in, when they are kept
 };
 
 // Finds words in an existing dictionary: its words are read into memory

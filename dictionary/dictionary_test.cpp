@@ -32,7 +32,7 @@ TEST(Dictionary, ABuiltDictionaryHoldsEachOfItsWordsAndNoOther) {
     std::shuffle(words.begin(), words.end(), std::mt19937(7));
     testing::MemoryFileSystem files;
     const auto file = file_holding(files, "");
-    Builder builder(*file);
+    Builder builder(*file, Lookups::kept);
     ASSERT_TRUE(builder.create().ok());
     for (const auto& word : words) {
       EXPECT_FALSE(builder.holds(word)) << word;
@@ -146,7 +146,7 @@ TEST(Dictionary, WordsThatBeginAlikeAreToldApart) {
   auto shuffled = words;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
   const auto built = file_holding(files, "");
-  Builder builder(*built);
+  Builder builder(*built, Lookups::kept);
   ASSERT_TRUE(builder.create().ok());
   for (const auto& word : shuffled) ASSERT_TRUE(builder.insert(word).ok());
   for (const auto& c : cases) EXPECT_EQ(builder.holds(c.word), c.entry > 0) << c.word;
