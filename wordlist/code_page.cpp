@@ -8,9 +8,10 @@ namespace viruvu::wordlist {
 namespace {
 
 // The code point of a UTF-8 character; nothing for text of more than one
-// character, or of none.
+// character, of none, or that is not UTF-8.
 std::optional<char32_t> single_code_point(std::string_view character) {
-  if (character.empty() || utf8_length(character.front()) != character.size()) {
+  if (character.empty() || utf8_length(character.front()) != character.size() ||
+      !is_utf8(character)) {
     return std::nullopt;
   }
   return code_point_of(character);

@@ -79,6 +79,11 @@ TEST(CodePage, TextBecomesBytesAndBytesText) {
       {850, "caf\u00E9\u2019", std::nullopt},       // the last character is missing
       {866, "\u043C\u0438\u0440", "\xAC\xA8\xE0"},  // мир
       {850, "a\0b"s, "a\0b"s},
+      // Bytes that are no UTF-8 have no bytes in a code page.
+      {850, "caf\xC3", std::nullopt},
+      {850, "\xA9t\xC3\xA9", std::nullopt},
+      {850, "\xC0\xA9", std::nullopt},  // overlong
+      {850, "\xFF\xFF\x8C-", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.text));
