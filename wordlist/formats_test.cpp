@@ -298,7 +298,8 @@ TEST(WritingLists, ChromeSortsByUtf8BytesAndKeepsEachWordOnce) {
 }
 
 // Word's UTF-16 list of many words, converted many lines at a time, holds
-// every word whole, in order, and reads back as them.
+// every word whole, in order, and reads back as them; bytes that are no
+// UTF-8 among them are named and left out.
 TEST(WritingLists, AWordListOfManyWordsIsWholeAndReadsBack) {
   Words words;
   std::string expected = "\xFF\xFE";
@@ -308,9 +309,11 @@ TEST(WritingLists, AWordListOfManyWordsIsWholeAndReadsBack) {
     const std::string line = (i % 7 == 0 ? "\xE9" : "") + std::to_string(100000 + i) + "\r\n";
     for (const char c : line) expected += {c, '\0'};
   }
-  const Writing writing = write_list(Format::word, words);
+  Words given = words;
+  given.insert(given.begin() + 1500, "no UTF-8 \xFF");
+  const Writing writing = write_list(Format::word, given);
   EXPECT_EQ(writing.bytes, expected);
-  EXPECT_EQ(writing.losses, Words{});
+  EXPECT_EQ(writing.losses, Words{"other: no UTF-8 \xFF"});
   EXPECT_EQ(read_list(Format::word, writing.bytes).words, words);
 }
 

@@ -4,6 +4,7 @@
 
 #include "wordlist/byte_source.h"
 #include "wordlist/line_reader.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -48,11 +49,11 @@ std::optional<std::string> ListWriter::encoded(std::string_view text) {
   return converter_->from_utf8(text);
 }
 
-// A word of a charset that takes any text is converted with the text
-// around it; one of another charset alone, to find the words it lacks.
+// A word of UTF-8 text in a charset that takes any text is converted with
+// the text around it; any other alone, to find those the charset lacks.
 void ListWriter::write_word(std::string_view text) {
   std::optional<std::string> line;
-  if (!takes_any_text_) {
+  if (!takes_any_text_ || !is_utf8(text)) {
     line = encoded(std::string(text) + line_end_);
     if (!line) {
       losses_.lost({.kind = LossKind::not_in_charset,

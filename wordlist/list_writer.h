@@ -64,8 +64,8 @@ class ListWriter final : public WordSink {
   std::string mark_;                                    // a new list's byte-order mark
   std::string line_end_;                                // as text
   std::unique_ptr<platform::TextConverter> converter_;  // none for UTF-8
-  // A charset of wide units (UTF-16) has every character: no word need be
-  // converted alone to find those it lacks.
+  // A charset of wide units (UTF-16) has every character: no word of UTF-8
+  // text need be converted alone to find those it lacks.
   bool takes_any_text_ = false;
   std::string text_;  // held for one conversion, up to kTextHeld bytes
   static constexpr std::size_t kTextHeld = 8192;
