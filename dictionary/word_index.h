@@ -10,12 +10,12 @@
 
 namespace viruvu::dictionary {
 
-// The words of a dictionary held in memory, as its entry array holds them,
-// in dictionary order: at most 2,919 entries of 22 bytes, so memory stays
-// bounded by the dictionary's size whatever the list's. Finding a word is a
-// binary search, with no read of the file; the index grows with the words
-// a Builder puts in, and is loaded whole from a sound dictionary's blocks
-// for a Finder.
+// The words of a dictionary held in memory, in dictionary order, as its
+// entry array holds them: at most 2,919 of them, 32 bytes each, so memory
+// stays bounded by the dictionary's size whatever the list's. Finding a
+// word is a binary search, with no read of the file; the index grows with
+// the words a Builder puts in, and is loaded whole from a sound
+// dictionary's blocks for a Finder.
 class WordIndex {
  public:
   // A word's first 21 bytes, NUL-filled, as three numbers, its first byte
@@ -24,7 +24,7 @@ class WordIndex {
 
   // The words of entries 1 to `words` of a dictionary whose entries hold
   // words in dictionary order, up to a high marker; its blocks read as one
-  // record. Returns 0, or -1 (positioned) or -2 (read short) when the
+  // record. Returns 0, or -1 (not positioned) or -2 (read short) when the
   // blocks could not be read whole, as read_entry reports a block.
   int load(platform::File& file, int words);
 
