@@ -17,19 +17,6 @@ class ByteSource {
   virtual int next_byte() = 0;
 };
 
-// The bytes of a string.
-class StringBytes final : public ByteSource {
- public:
-  explicit StringBytes(std::string_view bytes) : bytes_(bytes) {}
-  int next_byte() override {
-    return next_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[next_++]) : -1;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t next_ = 0;
-};
-
 // The bytes of a file from offset `start`, as they stand, read in chunks,
 // each read asking for what the chunk lacks. A read the system cuts short
 // is carried on by the next; only a read that brings nothing ends the file,

@@ -66,16 +66,18 @@ std::optional<std::uint8_t> CodePage::byte_of(std::string_view character) const 
   return byte_of(*code_point);
 }
 
+// Bytes that are no UTF-8 have no bytes in a code page.
 bool CodePage::encode(std::string_view text, std::string& bytes) const {
   if (keeps(text)) {
     bytes.assign(text);
     return true;
   }
+  if (!is_utf8(text)) return false;
   bytes.clear();
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
     const std::size_t length = lead < 0x80 ? 1 : utf8_length(text[at]);
-    const auto byte = length == 1 ? byte_of(char32_t{lead}) : byte_of(text.substr(at, length));
+    const auto byte = byte_of(length == 1 ? lead : code_point_of(text.substr(at, length)));
     if (!byte) return false;
     bytes += static_cast<char>(*byte);
     at += length;

@@ -1,7 +1,5 @@
 #include "wordlist/utf8_reader.h"
 
-#include "platform/text_converter.h"
-
 namespace viruvu::wordlist {
 namespace {
 
@@ -27,6 +25,13 @@ Lead lead_of(std::uint8_t lead) {
   return {0, 0};
 }
 
+// Whether `byte` may stand at `index` (1 to 3) of a character `lead` begins.
+bool continues(const Lead& lead, int index, int byte) {
+  const std::uint8_t low = index == 1 ? lead.second_low : 0x80;
+  const std::uint8_t high = index == 1 ? lead.second_high : 0xBF;
+  return byte >= low && byte <= high;
+}
+
 }  // namespace
 
 std::size_t utf8_length(char lead) {
@@ -35,12 +40,15 @@ std::size_t utf8_length(char lead) {
 }
 
 bool is_utf8(std::string_view text) {
-  if (platform::is_ascii(text)) return true;
-  StringBytes bytes(text);
-  Utf8Reader reader(bytes);
-  while (reader.next()) {
+  for (std::size_t at = 0; at < text.size();) {
+    const Lead lead = lead_of(static_cast<std::uint8_t>(text[at]));
+    if (lead.length == 0 || text.size() - at < static_cast<std::size_t>(lead.length)) return false;
+    for (int i = 1; i < lead.length; ++i) {
+      if (!continues(lead, i, static_cast<std::uint8_t>(text[at + i]))) return false;
+    }
+    at += static_cast<std::size_t>(lead.length);
   }
-  return !reader.invalid();
+  return true;
 }
 
 char32_t code_point_of(std::string_view character) {
@@ -68,9 +76,7 @@ std::optional<Utf8Character> Utf8Reader::next() {
   Utf8Character character{.held = {static_cast<char>(first)}, .size = 1, .code_point = lead.bits};
   for (int i = 1; i < lead.length; ++i) {
     const int byte = text_.next_byte();
-    const std::uint8_t low = i == 1 ? lead.second_low : 0x80;
-    const std::uint8_t high = i == 1 ? lead.second_high : 0xBF;
-    if (byte < low || byte > high) return fail();
+    if (!continues(lead, i, byte)) return fail();
     character.held[character.size++] = static_cast<char>(byte);
     character.code_point = (character.code_point << 6) | (static_cast<char32_t>(byte) & 0x3F);
   }
