@@ -4,6 +4,8 @@
 #include <utf8proc.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -74,34 +76,78 @@ std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
   return converter;
 }
 
-// As utf8proc_NFC composes, into a buffer kept for the next text: the code
-// points decomposed, then composed and written back as UTF-8 over them.
-// Only the part from the letter before the first character beyond ASCII to
-// the last such character is composed: no ASCII character combines with
-// what stands before it, so the text can be cut in front of any of them.
-bool compose(std::string& utf8) {
-  const auto beyond_ascii = [](char c) { return (c & 0x80) != 0; };
-  const auto first = std::find_if(utf8.begin(), utf8.end(), beyond_ascii);
-  if (first == utf8.end()) return true;
-  const auto start = static_cast<std::size_t>(first - utf8.begin()) - (first != utf8.begin());
-  const auto end = static_cast<std::size_t>(
-      std::find_if(utf8.rbegin(), utf8.rend(), beyond_ascii).base() - utf8.begin());
+namespace {
+
+// A piece of text composed as utf8proc_NFC composes it, into a buffer kept
+// for the next: its code points decomposed, then composed and written back
+// as UTF-8 over them. Nothing when it is not UTF-8.
+std::optional<std::string_view> composed_piece(std::string_view piece) {
   constexpr auto kOptions = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE);
   thread_local std::vector<utf8proc_int32_t> code_points(64);
-  const auto* text = reinterpret_cast<const utf8proc_uint8_t*>(utf8.data() + start);
-  const auto size = static_cast<utf8proc_ssize_t>(end - start);
+  const auto* text = reinterpret_cast<const utf8proc_uint8_t*>(piece.data());
+  const auto size = static_cast<utf8proc_ssize_t>(piece.size());
   utf8proc_ssize_t count = 0;
   for (;;) {
     const auto room = static_cast<utf8proc_ssize_t>(code_points.size());
     count = utf8proc_decompose(text, size, code_points.data(), room, kOptions);
-    if (count < 0) return false;
+    if (count < 0) return std::nullopt;
     if (count <= room) break;
     code_points.resize(static_cast<std::size_t>(count));
   }
   const utf8proc_ssize_t length = utf8proc_reencode(code_points.data(), count, kOptions);
-  if (length < 0) return false;
-  utf8.replace(start, end - start, reinterpret_cast<const char*>(code_points.data()),
-               static_cast<std::size_t>(length));
+  if (length < 0) return std::nullopt;
+  return std::string_view(reinterpret_cast<const char*>(code_points.data()),
+                          static_cast<std::size_t>(length));
+}
+
+// The pieces composed last, each kept where its bytes hash to: the same
+// accented letters come again and again in a list.
+class ComposedPieces {
+ public:
+  std::optional<std::string_view> operator()(std::string_view piece) {
+    Kept& kept = kept_[std::hash<std::string_view>{}(piece) % kept_.size()];
+    if (!kept.held || kept.piece != piece) {
+      const auto composed = composed_piece(piece);
+      if (!composed) return std::nullopt;
+      kept = {.piece = std::string(piece), .composed = std::string(*composed), .held = true};
+    }
+    return kept.composed;
+  }
+
+ private:
+  struct Kept {
+    std::string piece;
+    std::string composed;
+    bool held = false;
+  };
+  std::array<Kept, 64> kept_;
+};
+
+}  // namespace
+
+// The text is composed in pieces, each from the letter before characters
+// beyond ASCII to the last of them: no ASCII character combines with what
+// stands before it, so the text can be cut in front of any of them, and
+// ASCII that no such character follows is composed as it stands.
+bool compose(std::string& utf8) {
+  const auto beyond_ascii = [](char c) { return (c & 0x80) != 0; };
+  auto next = std::find_if(utf8.cbegin(), utf8.cend(), beyond_ascii);
+  if (next == utf8.cend()) return true;
+  thread_local ComposedPieces pieces;
+  std::string text;
+  auto copied = utf8.cbegin();
+  while (next != utf8.cend()) {
+    const auto start = next == utf8.cbegin() ? next : next - 1;
+    const auto end = std::find_if_not(next, utf8.cend(), beyond_ascii);
+    const auto piece = pieces(std::string_view(&*start, static_cast<std::size_t>(end - start)));
+    if (!piece) return false;
+    text.append(copied, start);
+    text.append(*piece);
+    copied = end;
+    next = std::find_if(end, utf8.cend(), beyond_ascii);
+  }
+  text.append(copied, utf8.cend());
+  utf8 = std::move(text);
   return true;
 }
 

@@ -106,10 +106,21 @@ TEST(TextConverter, ComposesDecomposedLetters) {
       {"\u0301accent first", "\u0301accent first"},
       {std::string(100, 'e') + "\u0301", std::string(99, 'e') + "\u00E9"},
   };
-  for (const auto& [text, expected] : cases) {
-    std::string composed = text;
-    EXPECT_TRUE(compose(composed)) << text;
-    EXPECT_EQ(composed, expected) << text;
+  // Each round between other texts, which a host may keep composed pieces
+  // of: every text composes alike each time.
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [text, expected] : cases) {
+      std::string composed = text;
+      EXPECT_TRUE(compose(composed)) << text;
+      EXPECT_EQ(composed, expected) << text;
+    }
+    for (int letter = 0x100; letter < 0x180; ++letter) {  // ĀāĂ...ſ, each after an x
+      std::string other = {'x', static_cast<char>(0xC0 | letter >> 6),
+                           static_cast<char>(0x80 | (letter & 0x3F))};
+      const std::string before = other;
+      EXPECT_TRUE(compose(other));
+      EXPECT_EQ(other, before);
+    }
   }
   std::string not_utf8 = "caf\xC3";
   EXPECT_FALSE(compose(not_utf8));
