@@ -72,15 +72,18 @@ bool CodePage::encode(std::string_view text, std::string& bytes) const {
     bytes.assign(text);
     return true;
   }
-  if (!is_utf8(text)) return false;
   bytes.clear();
   for (std::size_t at = 0; at < text.size();) {
     const auto lead = static_cast<std::uint8_t>(text[at]);
-    const std::size_t length = lead < 0x80 ? 1 : utf8_length(text[at]);
-    const auto byte = byte_of(length == 1 ? lead : code_point_of(text.substr(at, length)));
+    std::optional<char32_t> code_point = lead;  // ASCII
+    if (lead < 0x80) {
+      ++at;
+    } else {
+      code_point = next_code_point(text, at);
+    }
+    const auto byte = code_point ? byte_of(*code_point) : std::nullopt;
     if (!byte) return false;
     bytes += static_cast<char>(*byte);
-    at += length;
   }
   return true;
 }

@@ -39,14 +39,24 @@ std::size_t utf8_length(char lead) {
   return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
 }
 
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const Lead lead = lead_of(static_cast<std::uint8_t>(text[at]));
+  if (lead.length == 0 || text.size() - at < static_cast<std::size_t>(lead.length)) {
+    return std::nullopt;
+  }
+  char32_t code_point = lead.bits;
+  for (int i = 1; i < lead.length; ++i) {
+    const auto byte = static_cast<std::uint8_t>(text[at + i]);
+    if (!continues(lead, i, byte)) return std::nullopt;
+    code_point = (code_point << 6) | (byte & 0x3Fu);
+  }
+  at += static_cast<std::size_t>(lead.length);
+  return code_point;
+}
+
 bool is_utf8(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
-    const Lead lead = lead_of(static_cast<std::uint8_t>(text[at]));
-    if (lead.length == 0 || text.size() - at < static_cast<std::size_t>(lead.length)) return false;
-    for (int i = 1; i < lead.length; ++i) {
-      if (!continues(lead, i, static_cast<std::uint8_t>(text[at + i]))) return false;
-    }
-    at += static_cast<std::size_t>(lead.length);
+    if (!next_code_point(text, at)) return false;
   }
   return true;
 }

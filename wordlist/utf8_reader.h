@@ -26,6 +26,10 @@ std::size_t utf8_length(char lead);
 // Whether `text` is UTF-8 by the reader's rules below.
 bool is_utf8(std::string_view text);
 
+// The code point of the UTF-8 character at `at` in `text`, by the same
+// rules, `at` moved past it; nothing where no character stands.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at);
+
 // The code point of one UTF-8 character, known to be one.
 char32_t code_point_of(std::string_view character);
 
