@@ -49,12 +49,16 @@ std::optional<std::string> ListWriter::encoded(std::string_view text) {
   return converter_->from_utf8(text);
 }
 
-// A word of UTF-8 text in a charset that takes any text is converted with
-// the text around it; any other alone, to find those the charset lacks.
+// A word goes out as it is in UTF-8, and with the text around it in a
+// charset that takes any text; in another charset alone, to find the words
+// it lacks.
 void ListWriter::write_word(std::string_view text) {
-  std::optional<std::string> line;
-  if (!takes_any_text_ || !is_utf8(text)) {
-    line = encoded(std::string(text) + line_end_);
+  if (!converter_ || (takes_any_text_ && is_utf8(text))) {
+    pay_line_end();
+    write_text(text);
+    write_text(line_end_);
+  } else {
+    const auto line = converter_->from_utf8(std::string(text) + line_end_);
     if (!line) {
       losses_.lost({.kind = LossKind::not_in_charset,
                     .word = std::string(text),
@@ -62,16 +66,16 @@ void ListWriter::write_word(std::string_view text) {
                     .detail = charset_.shown()});
       return;
     }
-  }
-  if (line_end_owed_) write_line_end();
-  line_end_owed_ = false;
-  if (line) {
+    pay_line_end();
     write_bytes(*line);
-  } else {
-    write_text(text);
-    write_text(line_end_);
   }
   ++added_;
+}
+
+// The line end the old list's last line lacks, before the first new word.
+void ListWriter::pay_line_end() {
+  if (line_end_owed_) write_line_end();
+  line_end_owed_ = false;
 }
 
 // A line end is in every charset a list is written in.

@@ -47,6 +47,7 @@ class ListWriter final : public WordSink {
   std::optional<std::string> encoded(std::string_view text);
   void write_word(std::string_view text);
   void write_line_end();
+  void pay_line_end();
   // Text the charset has, converted with the text held before it; bytes as
   // they are, after the text held.
   void write_text(std::string_view utf8);
