@@ -133,13 +133,15 @@ bool compose(std::string& utf8) {
   const auto beyond_ascii = [](char c) { return (c & 0x80) != 0; };
   auto next = std::find_if(utf8.cbegin(), utf8.cend(), beyond_ascii);
   if (next == utf8.cend()) return true;
-  thread_local ComposedPieces pieces;
+  // Made when first needed: a run that composes nothing never holds it.
+  thread_local std::unique_ptr<ComposedPieces> pieces;
+  if (!pieces) pieces = std::make_unique<ComposedPieces>();
   std::string text;
   auto copied = utf8.cbegin();
   while (next != utf8.cend()) {
     const auto start = next == utf8.cbegin() ? next : next - 1;
     const auto end = std::find_if_not(next, utf8.cend(), beyond_ascii);
-    const auto piece = pieces(std::string_view(&*start, static_cast<std::size_t>(end - start)));
+    const auto piece = (*pieces)(std::string_view(&*start, static_cast<std::size_t>(end - start)));
     if (!piece) return false;
     text.append(copied, start);
     text.append(*piece);
