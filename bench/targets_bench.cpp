@@ -102,7 +102,8 @@ std::vector<std::string> lettered_words(int count) {
 struct Words {
   testing::TempDir dir;
   std::vector<std::string> words = lettered_words(2919);
-  // Accented: every word spelt with letters of code page 850 beyond ASCII.
+  // The same words, each after été: letters beyond ASCII that code page
+  // 850 has.
   std::vector<std::string> accented;
 
   Words() {
