@@ -6,23 +6,18 @@
 // fits and one that goes past the limit.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <fstream>
 #include <random>
 
+#include "bench/program.h"
 #include "driver/viruvu.h"
 #include "platform/file_system.h"
 #include "testing/dictionary_model.h"
 #include "testing/scripted_console.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
-
-extern char** environ;
 
 namespace viruvu {
 namespace {
@@ -98,32 +93,6 @@ void check(benchmark::State& bench) {
 }
 BENCHMARK(check)->Unit(benchmark::kMillisecond);
 
-struct Measured {
-  long peak_kib = -1;  // the peak resident memory
-  int status = -1;     // the exit status, or -1 when the run did not exit
-};
-
-// One run of the program itself, its output thrown away.
-Measured measure_run(const std::vector<std::string>& arguments) {
-  std::vector<std::string> strings{VIRUVU_BINARY, "-y"};
-  strings.insert(strings.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& s : strings) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return {};
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return {};
-  return {usage.ru_maxrss, WEXITSTATUS(status)};
-}
-
 // What the 200 MB list holds besides the dictionary's own words.
 enum class Extra { none, words_past_the_limit };
 
@@ -142,8 +111,11 @@ void peak_memory(benchmark::State& bench, std::string letter, Extra extra, int e
     std::ofstream list(dir.file("PERSONAL.LEX"), std::ios::binary);
     for (std::size_t size = 0; size < 200'000'000; size += block.size()) list << block;
   }
-  Measured measured;
-  for (auto _ : bench) measured = measure_run({"-m", letter, dir.path(), dir.path()});
+  benchmarks::Measured measured;
+  for (auto _ : bench) {
+    measured =
+        benchmarks::measure({benchmarks::program(), "-y", "-m", letter, dir.path(), dir.path()});
+  }
   if (measured.status != expected_status) bench.SkipWithError("the run ended otherwise");
   bench.counters["peak_KiB"] = static_cast<double>(measured.peak_kib);
 }
@@ -161,5 +133,3 @@ BENCHMARK_CAPTURE(peak_memory, export_200MB_list, std::string("R"), Extra::words
 
 }  // namespace
 }  // namespace viruvu
-
-BENCHMARK_MAIN();

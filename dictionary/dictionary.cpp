@@ -83,7 +83,7 @@ Failure rebuild_failure(std::int16_t code) {
   }
 }
 
-// read_entry's and the word index's codes for a block they could not read.
+// read_entry's and the word index's codes for blocks they could not read.
 Failure read_failure(int code) {
   return code == -1 ? Failure::entry_unpositioned : Failure::block_unread;
 }
@@ -100,37 +100,31 @@ bool storable(std::string_view word) {
   return !word.empty() && static_cast<std::uint8_t>(word.front()) < DICT_HIGH_SENTINEL;
 }
 
-Builder::Builder(platform::File& file)
-    : state_(state_for(file)), index_(std::make_unique<WordIndex>(file)) {}
+Builder::Builder(platform::File& file, Lookups lookups)
+    : state_(state_for(file)),
+      index_(lookups == Lookups::kept ? std::make_unique<WordIndex>() : nullptr) {}
 Builder::~Builder() = default;
 
 Status Builder::create() { return {create_failure(create_dictionary(*state_))}; }
 
-// Every insertion moves entries, so the index forgets the blocks' first
-// entries it knew.
 Status Builder::insert(std::string_view word) {
-  index_->forget();
   const bool was_full = full();
-  return {insert_failure(insert_word(*state_, word), was_full)};
+  const Status status{insert_failure(insert_word(*state_, word), was_full)};
+  if (status.ok() && index_) index_->insert(word);
+  return status;
 }
 
-Status Builder::holds(std::string_view word, bool& held) {
-  const int entry = index_->find(word, words());
-  held = entry > 0;
-  return entry < 0 ? Status{read_failure(entry)} : Status{};
-}
+bool Builder::holds(std::string_view word) const { return index_ && index_->find(word) > 0; }
 
-Finder::Finder(platform::File& file, int words)
-    : index_(std::make_unique<WordIndex>(file)), words_(words) {}
+Finder::Finder() : index_(std::make_unique<WordIndex>()) {}
 Finder::~Finder() = default;
 
-Status Finder::find(std::string_view word, int& entry) {
-  entry = index_->find(word, words_);
-  if (entry >= 0) return {};
-  const Failure failure = read_failure(entry);
-  entry = 0;
-  return {failure};
+Status Finder::load(platform::File& file, int words) {
+  const int status = index_->load(file, words);
+  return status == 0 ? Status{} : Status{read_failure(status)};
 }
+
+int Finder::find(std::string_view word) const { return index_->find(word); }
 
 // insert_word leaves the header alone; a dictionary without words keeps
 // the one create_dictionary wrote.

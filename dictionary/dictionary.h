@@ -80,12 +80,17 @@ inline const Status kNoFile{Failure::no_file};
 // the end of the words and the empty entries.
 bool storable(std::string_view word);
 
+// Whether a new dictionary is asked which words it holds, as a merge asks:
+// its words are then kept in memory as they go in, at most 2,919 keys; a
+// plain import keeps none, and uses no more memory than it ever did.
+enum class Lookups { none, kept };
+
 // Builds a new dictionary in an open, empty file: create() writes the empty
 // dictionary, insert() puts each word at its sorted place, finish() writes
 // the header's index and count.
 class Builder {
  public:
-  explicit Builder(platform::File& file);
+  explicit Builder(platform::File& file, Lookups lookups = Lookups::none);
   ~Builder();
   Builder(const Builder&) = delete;
   Builder& operator=(const Builder&) = delete;
@@ -99,33 +104,37 @@ class Builder {
   int words() const;
   bool full() const { return words() == kMaxWords; }
 
-  // Whether the dictionary holds `word` (its first 21 bytes) already; a
-  // read status when it could not be looked at.
-  Status holds(std::string_view word, bool& held);
+  // Whether the dictionary holds `word` (its first 21 bytes) already,
+  // found among the words kept, with no read; a builder made without
+  // lookups keeps none, and holds none.
+  bool holds(std::string_view word) const;
 
  private:
   std::unique_ptr<DictionaryState> state_;
-  std::unique_ptr<WordIndex> index_;
+  std::unique_ptr<WordIndex> index_;  // of the words put in, when they are kept
 };
 
-// Finds words in an existing dictionary, sound and of `words` words as a
-// check counts them, without holding it: the first entry of each block is
-// kept, and one block read for each word.
+// Finds words in an existing dictionary: its words are read into memory
+// once (at most 2,919 entries of 22 bytes), and each word of a list of any
+// length is found there by a binary search, without a read.
 class Finder {
  public:
-  Finder(platform::File& file, int words);
+  Finder();
   ~Finder();
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
 
+  // Reads the words of the dictionary in `file`, sound and of `words` words
+  // as a check counts them; a read status when its blocks could not be
+  // read whole.
+  Status load(platform::File& file, int words);
+
   // The number (1 to `words`) of the first entry that holds `word` (its
-  // first 21 bytes), or 0 when none does; a read status when a block could
-  // not be read.
-  Status find(std::string_view word, int& entry);
+  // first 21 bytes), or 0 when none does.
+  int find(std::string_view word) const;
 
  private:
   std::unique_ptr<WordIndex> index_;
-  int words_;
 };
 
 // Reads the words of an existing dictionary, in dictionary order.

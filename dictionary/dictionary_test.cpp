@@ -32,28 +32,19 @@ TEST(Dictionary, ABuiltDictionaryHoldsEachOfItsWordsAndNoOther) {
     std::shuffle(words.begin(), words.end(), std::mt19937(7));
     testing::MemoryFileSystem files;
     const auto file = file_holding(files, "");
-    Builder builder(*file);
+    Builder builder(*file, Lookups::kept);
     ASSERT_TRUE(builder.create().ok());
-    bool held = true;
     for (const auto& word : words) {
-      ASSERT_TRUE(builder.holds(word, held).ok());
-      EXPECT_FALSE(held) << word;
+      EXPECT_FALSE(builder.holds(word)) << word;
       ASSERT_TRUE(builder.insert(word).ok());
-      ASSERT_TRUE(builder.holds(word, held).ok());
-      EXPECT_TRUE(held) << word;
+      EXPECT_TRUE(builder.holds(word)) << word;
     }
     ASSERT_TRUE(builder.finish().ok());
     EXPECT_EQ(*files.files["D"], testing::model_dictionary(words));
     EXPECT_EQ(builder.words(), count);
     EXPECT_EQ(builder.full(), count == kMaxWords);
-    for (const auto& word : words) {
-      ASSERT_TRUE(builder.holds(word, held).ok());
-      EXPECT_TRUE(held) << word;
-    }
-    for (const auto& word : kAbsent) {
-      ASSERT_TRUE(builder.holds(word, held).ok());
-      EXPECT_FALSE(held) << word;
-    }
+    for (const auto& word : words) EXPECT_TRUE(builder.holds(word)) << word;
+    for (const auto& word : kAbsent) EXPECT_FALSE(builder.holds(word)) << word;
   }
 }
 
@@ -77,18 +68,15 @@ TEST(Dictionary, AReaderListsTheWordsAndAFinderFindsThem) {
   EXPECT_EQ(listed, words);
   EXPECT_TRUE(reader.status().ok());
 
-  Finder finder(*file, static_cast<int>(listed.size()));
+  Finder finder;
+  ASSERT_TRUE(finder.load(*file, static_cast<int>(listed.size())).ok());
   const std::pair<std::string, int> cases[] = {
       {"apple", 1},  {"pear", 2},                // the first of its equals
       {"plum", 4},   {std::string(30, 'z'), 5},  // its first 21 bytes
       {"apples", 0}, {"Apple", 0},
       {"", 0},
   };
-  for (const auto& [word, expected] : cases) {
-    int entry = -1;
-    ASSERT_TRUE(finder.find(word, entry).ok());
-    EXPECT_EQ(entry, expected) << word;
-  }
+  for (const auto& [word, expected] : cases) EXPECT_EQ(finder.find(word), expected) << word;
 }
 
 TEST(Dictionary, AFinderFindsTheFirstOfEqualsAcrossABlocksEnd) {
@@ -98,20 +86,70 @@ TEST(Dictionary, AFinderFindsTheFirstOfEqualsAcrossABlocksEnd) {
   words.push_back("y");
   testing::MemoryFileSystem files;
   const auto file = file_holding(files, testing::model_dictionary(words));
-  Finder finder(*file, static_cast<int>(words.size()));
-  int entry = 0;
-  ASSERT_TRUE(finder.find("x", entry).ok());
-  EXPECT_EQ(entry, 21);
-  ASSERT_TRUE(finder.find("y", entry).ok());
-  EXPECT_EQ(entry, 25);
+  Finder finder;
+  ASSERT_TRUE(finder.load(*file, static_cast<int>(words.size())).ok());
+  EXPECT_EQ(finder.find("x"), 21);
+  EXPECT_EQ(finder.find("y"), 25);
   // Equals that begin a block, where the block before ends with another word.
   words = testing::numbered_words(22);
   words.push_back("z");
   words.push_back("z");
   const auto second = file_holding(files, testing::model_dictionary(words));
-  Finder at_start(*second, static_cast<int>(words.size()));
-  ASSERT_TRUE(at_start.find("z", entry).ok());
-  EXPECT_EQ(entry, 23);
+  Finder at_start;
+  ASSERT_TRUE(at_start.load(*second, static_cast<int>(words.size())).ok());
+  EXPECT_EQ(at_start.find("z"), 23);
+}
+
+// Words that begin alike, up to and past their first 8 bytes, and up to
+// the 21 a dictionary keeps: a Finder finds each, and a Builder holds each,
+// by all of its first 21 bytes.
+TEST(Dictionary, WordsThatBeginAlikeAreToldApart) {
+  // In dictionary order: entries 1 to 11.
+  const std::vector<std::string> words = {
+      std::string(20, 'p') + "a",
+      std::string(20, 'p') + "b",
+      std::string(21, 'p'),
+      "prefix",
+      "prefixe",
+      "prefixes",
+      "prefixes!",
+      "prefixesA",
+      "prefixesB",
+      "prefixesB",
+      "zz",
+  };
+  struct Case {
+    std::string word;
+    int entry;  // 0: not there
+  };
+  const Case cases[] = {
+      {"prefix", 4},
+      {"prefixes", 6},
+      {"prefixesB", 9},                   // the first of two
+      {std::string(20, 'p') + "b", 2},    // the last of 21 bytes tells
+      {std::string(20, 'p') + "bbb", 2},  // its first 21 bytes
+      {std::string(21, 'p') + "q", 3},
+      {"prefi", 0},
+      {"prefixes?", 0},
+      {"prefixesC", 0},
+      {std::string(20, 'p'), 0},
+      {std::string(20, 'p') + "c", 0},
+      {"z", 0},
+      {"zzz", 0},
+  };
+  testing::MemoryFileSystem files;
+  const auto file = file_holding(files, testing::model_dictionary(words));
+  Finder finder;
+  ASSERT_TRUE(finder.load(*file, static_cast<int>(words.size())).ok());
+  for (const auto& c : cases) EXPECT_EQ(finder.find(c.word), c.entry) << c.word;
+
+  auto shuffled = words;
+  std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
+  const auto built = file_holding(files, "");
+  Builder builder(*built, Lookups::kept);
+  ASSERT_TRUE(builder.create().ok());
+  for (const auto& word : shuffled) ASSERT_TRUE(builder.insert(word).ok());
+  for (const auto& c : cases) EXPECT_EQ(builder.holds(c.word), c.entry > 0) << c.word;
 }
 
 TEST(Dictionary, ADictionaryCutShortEndsItsListingWhereItsBlockCannotBeRead) {
@@ -121,9 +159,8 @@ TEST(Dictionary, ADictionaryCutShortEndsItsListingWhereItsBlockCannotBeRead) {
   EXPECT_EQ(reader.next(), std::nullopt);
   const Fault where{.kind = FaultKind::short_block, .block = 0, .offset = 512};
   EXPECT_EQ(reader.status(), (Status{Failure::block_unread, where}));
-  Finder finder(*file, 1);
-  int entry = 0;
-  EXPECT_EQ(finder.find("apple", entry), Status{Failure::block_unread});
+  Finder finder;
+  EXPECT_EQ(finder.load(*file, 1), Status{Failure::block_unread});
 }
 
 // The words a Reader lists, to the end, and the first fault it went past.

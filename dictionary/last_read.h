@@ -11,10 +11,9 @@ namespace viruvu::dictionary {
 
 // A file that is only read, and does not change meanwhile, with its last
 // read kept: read_entry reads an entry's whole block, so listing the words
-// of a block one by one would read that block again for each of them, and
-// so would looking up the words of a sorted list. A read that reported an
-// error is not kept, so that it is tried again; forget() drops the read
-// kept, for a file written to meanwhile by other means.
+// of a block one by one would read that block again for each of them. A
+// read that reported an error is not kept, so that it is tried again; a
+// write drops the read kept.
 class LastReadKept final : public platform::File {
  public:
   explicit LastReadKept(platform::File& file) : file_(file) {}
@@ -22,8 +21,6 @@ class LastReadKept final : public platform::File {
   platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   platform::Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override;
   std::string failure() const override { return file_.failure(); }
-
-  void forget() { kept_ = false; }
 
  private:
   platform::File& file_;

@@ -1,56 +1,90 @@
 #include "dictionary/word_index.h"
 
 #include <algorithm>
-#include <array>
+#include <functional>
+#include <span>
 
-#include "dictionary/order.h"
 #include "dictionary/record_io.h"
 
 namespace viruvu::dictionary {
+namespace {
 
-bool WordIndex::load_first_entries(int blocks) {
-  if (static_cast<int>(first_entries_.size()) == blocks) return true;
-  first_entries_.assign(static_cast<std::size_t>(blocks), DictionaryEntry{});
-  for (int block = 0; block < blocks; ++block) {
-    auto& entry = first_entries_[static_cast<std::size_t>(block)];
-    if (const auto status = status_of(read_record(file_, block_offset(block), entry), -1, -2)) {
-      failure_ = status;
-      first_entries_.clear();
-      return false;
-    }
+template <typename Bytes>
+WordIndex::Key key_of(const Bytes& text) {
+  WordIndex::Key key{};
+  const std::size_t length = std::min<std::size_t>(text.size(), DICT_WORD_BYTES);
+  for (std::size_t i = 0; i < length; ++i) {
+    key[i / 8] |= std::uint64_t{static_cast<std::uint8_t>(text[i])} << (56 - 8 * (i % 8));
   }
-  return true;
+  return key;
 }
 
-int WordIndex::find(std::string_view word, int words) {
+bool equal(const WordIndex::Key& a, const WordIndex::Key& b) {
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+}
+
+bool less(const WordIndex::Key& a, const WordIndex::Key& b) {
+  if (a[0] != b[0]) return a[0] < b[0];
+  if (a[1] != b[1]) return a[1] < b[1];
+  return a[2] < b[2];
+}
+
+// The first of the sorted `values` from `from` on not less than `value`,
+// found by halving them without a branch on which half is kept: as fast for
+// a list in any order as for a sorted one.
+template <typename T, typename Less>
+std::size_t first_not_less(const std::vector<T>& values, std::size_t from, const T& value,
+                           Less less) {
+  const T* base = values.data() + from;
+  std::size_t length = values.size() - from;
+  while (length > 1) {
+    const std::size_t half = length / 2;
+    base += static_cast<std::size_t>(less(base[half - 1], value)) * half;
+    length -= half;
+  }
+  const auto at = static_cast<std::size_t>(base - values.data());
+  return at + static_cast<std::size_t>(length == 1 && less(*base, value));
+}
+
+}  // namespace
+
+// The blocks abut, so the blocks that hold entries 1 to `words` are one run
+// of entries from entry 0 on. A sound word entry's bytes after its text are
+// NUL, so it gives the key of its text.
+int WordIndex::load(platform::File& file, int words) {
+  keys_.clear();
+  prefixes_.clear();
   if (words <= 0) return 0;
-  const int blocks = words / DICT_ENTRIES_PER_BLOCK + 1;  // the word entries 1..words lie in these
-  if (!load_first_entries(blocks)) return failure_;
-  const DictionaryEntry key = word_entry(word);
-
-  // The last block whose first entry sorts before the word: the first of
-  // the word's equals is in it, or is the next block's first entry.
-  const auto not_before = std::lower_bound(
-      first_entries_.begin(), first_entries_.end(), key,
-      [](const DictionaryEntry& a, const DictionaryEntry& b) { return compare_texts(a, b) < 0; });
-  const int block = static_cast<int>(not_before - first_entries_.begin()) - 1;
-
-  std::array<std::uint8_t, DICT_BLOCK_BYTES> image;
-  if (const auto status = status_of(read_record(file_, block_offset(block), image), -1, -2)) {
+  const int blocks = words / DICT_ENTRIES_PER_BLOCK + 1;
+  std::vector<std::uint8_t> run(static_cast<std::size_t>(blocks * DICT_BLOCK_BYTES));
+  if (const auto status = status_of(read_record(file, block_offset(0), run), -1, -2)) {
     return status;
   }
-  for (int slot = 0; slot < DICT_ENTRIES_PER_BLOCK; ++slot) {
-    const int entry = block * DICT_ENTRIES_PER_BLOCK + slot;
-    if (entry < 1 || entry > words) continue;
-    const auto text = std::span(image).subspan(slot * DICT_ENTRY_SIZE, DICT_ENTRY_SIZE);
-    const int order = compare_texts(key, text);
-    if (order == 0) return entry;
-    if (order < 0) return 0;
+  const auto entries = std::span(run).subspan(DICT_ENTRY_SIZE);  // entry 1 on
+  for (int n = 0; n < words; ++n) {
+    keys_.push_back(key_of(entries.subspan(n * DICT_ENTRY_SIZE, DICT_WORD_BYTES)));
+    prefixes_.push_back(keys_.back()[0]);
   }
-  const int next_first = (block + 1) * DICT_ENTRIES_PER_BLOCK;
-  const bool next_holds = not_before != first_entries_.end() && next_first <= words &&
-                          compare_texts(key, *not_before) == 0;
-  return next_holds ? next_first : 0;
+  return 0;
+}
+
+// The first 8 bytes tell almost every word from the others: they are
+// searched first, in a third of the memory, and the whole keys only among
+// the words that begin with them.
+int WordIndex::find(std::string_view word) const {
+  const Key key = key_of(word);
+  std::size_t at = first_not_less(prefixes_, 0, key[0], std::less<>());
+  if (at < keys_.size() && prefixes_[at] == key[0] && !equal(keys_[at], key)) {
+    at = first_not_less(keys_, at, key, less);
+  }
+  return at < keys_.size() && equal(keys_[at], key) ? static_cast<int>(at) + 1 : 0;
+}
+
+void WordIndex::insert(std::string_view word) {
+  const Key key = key_of(word);
+  const std::size_t at = first_not_less(keys_, 0, key, less);
+  keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), key);
+  prefixes_.insert(prefixes_.begin() + static_cast<std::ptrdiff_t>(at), key[0]);
 }
 
 }  // namespace viruvu::dictionary

@@ -1,42 +1,44 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 #include <vector>
 
-#include "dictionary/last_read.h"
 #include "dictionary/layout.h"
 #include "platform/file.h"
 
 namespace viruvu::dictionary {
 
-// Finds words in a dictionary file whose entries 1 to `words` hold words in
-// dictionary order. It keeps the first entry of each block (at most 127 of
-// 22 bytes) to tell which block a word would be in, and reads that one
-// block, the last read kept for the words that follow in a sorted list;
-// the file itself is never held. forget() drops what it keeps, for a
-// file whose entries have moved since.
+// The words of a dictionary held in memory, in dictionary order, as its
+// entry array holds them: at most 2,919 of them, 32 bytes each, so memory
+// stays bounded by the dictionary's size whatever the list's. Finding a
+// word is a binary search, with no read of the file; the index grows with
+// the words a Builder puts in, and is loaded whole from a sound
+// dictionary's blocks for a Finder.
 class WordIndex {
  public:
-  explicit WordIndex(platform::File& file) : file_(file) {}
+  // A word's first 21 bytes, NUL-filled, as three numbers, its first byte
+  // highest: numbers that compare as the words do in dictionary order.
+  using Key = std::array<std::uint64_t, 3>;
+
+  // The words of entries 1 to `words` of a dictionary whose entries hold
+  // words in dictionary order, up to a high marker; its blocks read as one
+  // record. Returns 0, or -1 (not positioned) or -2 (read short) when the
+  // blocks could not be read whole, as read_entry reports a block.
+  int load(platform::File& file, int words);
 
   // The number of the first entry that holds `word` (its first 21 bytes),
-  // or 0 when none does; -1 (positioned) or -2 (read short) when a block could
-  // not be read whole, as read_entry reports it.
-  int find(std::string_view word, int words);
+  // or 0 when none does.
+  int find(std::string_view word) const;
 
-  void forget() {
-    first_entries_.clear();
-    file_.forget();
-  }
+  // `word` (its first 21 bytes) at its place, in front of any equal words,
+  // as insert_word puts it in the file.
+  void insert(std::string_view word);
 
  private:
-  bool load_first_entries(int blocks);
-
-  LastReadKept file_;
-  std::vector<DictionaryEntry> first_entries_;  // of each block, once loaded
-  int failure_ = 0;
+  std::vector<Key> keys_;                // of entry n at n - 1
+  std::vector<std::uint64_t> prefixes_;  // the first number of each key
 };
 
 }  // namespace viruvu::dictionary

@@ -14,20 +14,17 @@ namespace {
 // was written so, and a merge that added it again would add it each time.
 class WholeRunsHeld final : public wordlist::Losses {
  public:
-  WholeRunsHeld(DictionaryWords& found, std::vector<bool>& held) : found_(found), held_(held) {}
+  WholeRunsHeld(const DictionaryWords& found, std::vector<bool>& held)
+      : found_(found), held_(held) {}
 
   void lost(const wordlist::Loss& loss) override {
-    if (loss.kind != wordlist::LossKind::split || !status_.ok()) return;
-    int number = 0;
-    status_ = found_.find(loss.word, number);
-    if (number > 0) held_[static_cast<std::size_t>(number)] = true;
+    if (loss.kind != wordlist::LossKind::split) return;
+    if (const int number = found_.find(loss.word)) held_[static_cast<std::size_t>(number)] = true;
   }
-  dictionary::Status status() const { return status_; }
 
  private:
-  DictionaryWords& found_;
+  const DictionaryWords& found_;
   std::vector<bool>& held_;
-  dictionary::Status status_;
 };
 
 // The word list a merge adds to, read through once: which of the
@@ -60,12 +57,7 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths, Diction
   WholeRunsHeld unnamed(found, old.held);
   old.list = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
   wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
-  auto status = mark_held(list_words, found, words, old.held);
-  if (status.ok()) status = unnamed.status();
-  if (!status.ok()) {
-    say.dictionary_failed(status, paths.dictionary, dictionary.failure());
-    return std::nullopt;
-  }
+  mark_held(list_words, found, words, old.held);
   if (const auto& trouble = old.list->trouble()) {
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;

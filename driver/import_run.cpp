@@ -61,7 +61,8 @@ int import_run(const Run& run) {
   const auto failed = [&](dictionary::Status status) {
     return say.dictionary_failed(status, paths->dictionary, file.failure());
   };
-  dictionary::Builder dictionary(file);
+  dictionary::Builder dictionary(file,
+                                 run.merge ? dictionary::Lookups::kept : dictionary::Lookups::none);
   if (const auto status = dictionary.create(); !status.ok()) return failed(status);
   say.creating_dictionary();
 

@@ -21,12 +21,7 @@ dictionary::Status DictionarySource::count(int& words) {
   const dictionary::CheckReport report = dictionary::check(file_);
   if (!report.sound()) return {dictionary::Failure::damaged, report.faults.front()};
   words = report.words;
-  finder_.emplace(file_, words);
-  return {};
-}
-
-dictionary::Status DictionarySource::find(std::string_view word, int& number) {
-  return finder_->find(word, number);
+  return finder_.load(file_, words);
 }
 
 std::optional<wordlist::Word> DictionarySource::next() {
@@ -41,12 +36,11 @@ dictionary::Status SalvagedSource::count(int& words) {
   return {};
 }
 
-dictionary::Status SalvagedSource::find(std::string_view word, int& number) {
-  const std::string key(word.substr(0, dictionary::kWordBytes));
+int SalvagedSource::find(std::string_view word) const {
+  const std::string_view key = word.substr(0, dictionary::kWordBytes);
   const auto& words = salvage_.words;
   const auto at = std::lower_bound(words.begin(), words.end(), key);
-  number = at != words.end() && *at == key ? static_cast<int>(at - words.begin()) + 1 : 0;
-  return {};
+  return at != words.end() && *at == key ? static_cast<int>(at - words.begin()) + 1 : 0;
 }
 
 std::optional<wordlist::Word> SalvagedSource::next() {
@@ -85,11 +79,9 @@ bool DictionarySink::keep(DictionaryWords& old) {
 // old one did (it is only counted), or because the list gave it before (it
 // is named, once, too).
 bool DictionarySink::held(const wordlist::Word& word, const std::string& given) {
-  int entry = 0;
-  if (old_) status_ = old_->find(word.text, entry);
-  bool repeated = false;
-  if (status_.ok() && entry == 0) status_ = builder_.holds(word.text, repeated);
-  if (!status_.ok() || (entry == 0 && !repeated)) return false;
+  const bool in_old = old_ && old_->find(word.text) > 0;
+  const bool repeated = !in_old && builder_.holds(word.text);
+  if (!in_old && !repeated) return false;
   ++already_there_;
   if (repeated) name_repeat(given, !taking_.list_is_text);
   return true;
@@ -121,7 +113,6 @@ bool DictionarySink::put(const wordlist::Word& word) {
     return true;
   }
   if (taking_.merge && held(word, given)) return true;
-  if (!status_.ok()) return false;
   if (builder_.full() && taking_.count_past_limit) {
     count_past_limit(word.text);
     return true;
@@ -185,16 +176,13 @@ std::optional<wordlist::Word> SplitWatch::next() {
   return word;
 }
 
-dictionary::Status mark_held(wordlist::WordSource& list, DictionaryWords& found, int words,
-                             std::vector<bool>& held) {
+void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
+               std::vector<bool>& held) {
   held.assign(static_cast<std::size_t>(words) + 1, false);
   while (const auto word = list.next()) {
-    if (!dictionary::storable(word->text)) continue;
-    int entry = 0;
-    if (const auto status = found.find(word->text, entry); !status.ok()) return status;
-    held[static_cast<std::size_t>(entry)] = true;
+    if (dictionary::storable(word->text))
+      held[static_cast<std::size_t>(found.find(word->text))] = true;
   }
-  return {};
 }
 
 }  // namespace viruvu::driver

@@ -22,9 +22,9 @@ class DictionaryWords : public wordlist::WordSource {
   // that cannot be told, or the dictionary is damaged and nothing may
   // build on it.
   virtual dictionary::Status count(int& words) = 0;
-  // The number of the first word that equals `word` (its first 21 bytes),
-  // or 0 when none does.
-  virtual dictionary::Status find(std::string_view word, int& number) = 0;
+  // Once counted: the number of the first word that equals `word` (its
+  // first 21 bytes), or 0 when none does. Found in memory, with no read.
+  virtual int find(std::string_view word) const = 0;
   // The number of the last word listed, and whether the listing reached
   // the end.
   virtual int words() const = 0;
@@ -39,7 +39,7 @@ class DictionarySource final : public DictionaryWords {
   explicit DictionarySource(platform::File& file) : file_(file), reader_(file) {}
 
   dictionary::Status count(int& words) override;
-  dictionary::Status find(std::string_view word, int& number) override;
+  int find(std::string_view word) const override { return finder_.find(word); }
   std::optional<wordlist::Word> next() override;
   int words() const override { return words_; }
   dictionary::Status status() const override { return reader_.status(); }
@@ -49,7 +49,7 @@ class DictionarySource final : public DictionaryWords {
  private:
   platform::File& file_;
   dictionary::Reader reader_;
-  std::optional<dictionary::Finder> finder_;
+  dictionary::Finder finder_;
   int words_ = 0;
 };
 
@@ -61,7 +61,7 @@ class SalvagedSource final : public DictionaryWords {
       : salvage_(std::move(salvage)), losses_(losses) {}
 
   dictionary::Status count(int& words) override;
-  dictionary::Status find(std::string_view word, int& number) override;
+  int find(std::string_view word) const override;
   std::optional<wordlist::Word> next() override;
   int words() const override { return words_; }
   dictionary::Status status() const override { return {}; }
@@ -177,8 +177,8 @@ class SplitWatch final : public wordlist::WordSource {
 };
 
 // Which of the dictionary's words (1 to `words`) `list` holds, as `found`
-// finds them; a read status when the dictionary could not be read.
-dictionary::Status mark_held(wordlist::WordSource& list, DictionaryWords& found, int words,
-                             std::vector<bool>& held);
+// finds them.
+void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
+               std::vector<bool>& held);
 
 }  // namespace viruvu::driver

@@ -34,6 +34,12 @@ std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
   return std::make_unique<ScriptConverter>(charset.name());
 }
 
-std::optional<std::string> composed(std::string_view utf8) { return script_composed(utf8); }
+bool compose(std::string& utf8) {
+  if (is_ascii(utf8)) return true;
+  auto text = script_composed(utf8);
+  if (!text) return false;
+  utf8 = std::move(*text);
+  return true;
+}
 
 }  // namespace viruvu::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,17 @@ class TextConverter {
 // Null when the host cannot convert `charset`.
 std::unique_ptr<TextConverter> open_converter(const Charset& charset);
 
-// The UTF-8 text composed as Unicode's Normalization Form C has it: a
-// letter and its combining accents become one character where Unicode has
-// one (e + U+0301 is é). Nothing when `utf8` is not UTF-8.
-std::optional<std::string> composed(std::string_view utf8);
+// Composes the UTF-8 text in place as Unicode's Normalization Form C has
+// it: a letter and its combining accents become one character where
+// Unicode has one (e + U+0301 is é). Text already composed is left as it
+// is, found so at once when it is ASCII, which always is, or by the host's
+// check. False, the text left as it is, when it is not UTF-8.
+bool compose(std::string& utf8);
+
+// Whether `text` is ASCII: no ASCII character has a decomposition or
+// combines with another.
+inline bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
+}
 
 }  // namespace viruvu::platform

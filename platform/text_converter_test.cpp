@@ -91,12 +91,40 @@ TEST(Charset, NamesInAnyCaseFindTheTable) {
 }
 
 TEST(TextConverter, ComposesDecomposedLetters) {
-  EXPECT_EQ(composed("cafe\u0301"), "caf\u00E9");
-  EXPECT_EQ(composed("nai\u0308ve"), "na\u00EFve");
-  EXPECT_EQ(composed("A\u030A"), "\u00C5");
-  EXPECT_EQ(composed("caf\u00E9"), "caf\u00E9");
-  EXPECT_EQ(composed("q\u0301"), "q\u0301");  // no composed form
-  EXPECT_EQ(composed(""), "");
+  const std::pair<std::string, std::string> cases[] = {
+      {"cafe\u0301", "caf\u00E9"},
+      {"nai\u0308ve", "na\u00EFve"},
+      {"A\u030A", "\u00C5"},
+      {"caf\u00E9", "caf\u00E9"},
+      {"q\u0301", "q\u0301"},  // no composed form
+      {"", ""},
+      {"plain", "plain"},
+      {"\u212B", "\u00C5"},              // a letter that composes to another
+      {"a\u0323\u0302", "\u1EAD"},       // two accents, both into the letter
+      {"\u1100\u1161\u11A8", "\uAC01"},  // Hangul letters into one syllable
+      {"e\u0301te\u0301s", "\u00E9t\u00E9s"},
+      {"\u0301accent first", "\u0301accent first"},
+      {std::string(100, 'e') + "\u0301", std::string(99, 'e') + "\u00E9"},
+  };
+  // Each round between other texts, which a host may keep composed pieces
+  // of: every text composes alike each time.
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [text, expected] : cases) {
+      std::string composed = text;
+      EXPECT_TRUE(compose(composed)) << text;
+      EXPECT_EQ(composed, expected) << text;
+    }
+    for (int letter = 0x100; letter < 0x180; ++letter) {  // ĀāĂ...ſ, each after an x
+      std::string other = {'x', static_cast<char>(0xC0 | letter >> 6),
+                           static_cast<char>(0x80 | (letter & 0x3F))};
+      const std::string before = other;
+      EXPECT_TRUE(compose(other));
+      EXPECT_EQ(other, before);
+    }
+  }
+  std::string not_utf8 = "caf\xC3";
+  EXPECT_FALSE(compose(not_utf8));
+  EXPECT_EQ(not_utf8, "caf\xC3");
 }
 
 TEST(Md5, DigestsWhatIsAddedInPieces) {

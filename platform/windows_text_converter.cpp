@@ -1,5 +1,6 @@
 // Text conversion on Windows: the code page functions, with UTF-16 the
-// system's own text, and NormalizeString for composition.
+// system's own text, and IsNormalizedString and NormalizeString for
+// composition.
 
 #include <windows.h>
 
@@ -158,26 +159,27 @@ std::unique_ptr<TextConverter> open_converter(const Charset& charset) {
   return std::make_unique<CodePageConverter>(*code_page);
 }
 
-std::optional<std::string> composed(std::string_view utf8) {
+bool compose(std::string& utf8) {
+  if (is_ascii(utf8)) return true;
   const auto wide = strict_wide(utf8, CP_UTF8);
-  if (!wide) return std::nullopt;
-  if (wide->empty()) return std::string();
+  if (!wide) return false;
+  const int size = static_cast<int>(wide->size());
+  if (::IsNormalizedString(NormalizationC, wide->data(), size)) return true;
   // NFC can lengthen a text (U+FB2C becomes three units): ask for the size
   // first, and again should the estimate still fall short.
-  int size =
-      ::NormalizeString(NormalizationC, wide->data(), static_cast<int>(wide->size()), nullptr, 0);
-  for (int tries = 0; size > 0 && tries < 4; ++tries) {
-    std::wstring out(static_cast<std::size_t>(size), L'\0');
-    const int length = ::NormalizeString(NormalizationC, wide->data(),
-                                         static_cast<int>(wide->size()), out.data(), size);
+  int room = ::NormalizeString(NormalizationC, wide->data(), size, nullptr, 0);
+  for (int tries = 0; room > 0 && tries < 4; ++tries) {
+    std::wstring out(static_cast<std::size_t>(room), L'\0');
+    const int length = ::NormalizeString(NormalizationC, wide->data(), size, out.data(), room);
     if (length > 0) {
       out.resize(static_cast<std::size_t>(length));
-      return narrow(out);
+      utf8 = narrow(out);
+      return true;
     }
-    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return std::nullopt;
-    size = -length;
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER) return false;
+    room = -length;
   }
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace viruvu::platform

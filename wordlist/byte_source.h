@@ -17,19 +17,6 @@ class ByteSource {
   virtual int next_byte() = 0;
 };
 
-// The bytes of a string.
-class StringBytes final : public ByteSource {
- public:
-  explicit StringBytes(std::string_view bytes) : bytes_(bytes) {}
-  int next_byte() override {
-    return next_ < bytes_.size() ? static_cast<std::uint8_t>(bytes_[next_++]) : -1;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t next_ = 0;
-};
-
 // The bytes of a file from offset `start`, as they stand, read in chunks,
 // each read asking for what the chunk lacks. A read the system cuts short
 // is carried on by the next; only a read that brings nothing ends the file,
@@ -50,6 +37,12 @@ class FileBytes final : public ByteSource {
   // The next bytes, at least one and at most `most`, taken; none at the
   // end. They stay valid until the next call.
   std::string_view take(std::size_t most);
+
+  // The bytes read ahead and not yet taken, without reading more: for
+  // looking over many bytes at a time, taken then with take().
+  std::string_view ahead() const {
+    return {reinterpret_cast<const char*>(chunk_.data() + position_), size_ - position_};
+  }
 
   // True when reading the file failed; the bytes then ended early.
   bool failed() const { return failed_; }

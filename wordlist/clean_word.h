@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace viruvu::wordlist {
 
@@ -19,8 +20,14 @@ class WordCleaner {
  public:
   explicit WordCleaner(std::size_t longest = kCleanedWordBytes) : longest_(longest) {}
 
+  // Empty again, for another token.
+  void clear();
   void add(std::string_view character);
-  const std::string& word() const { return word_; }
+  // Printable ASCII characters (0x21 to 0x7E), as add() takes them one by
+  // one.
+  void add_printable(std::string_view characters);
+  const std::string& word() const& { return word_; }
+  std::string word() && { return std::move(word_); }
   bool controls_dropped() const { return controls_dropped_; }
   // The token as it came, where the word is not all of it (control
   // characters dropped, cut at a NUL or at `longest`): its first bytes, for
@@ -28,14 +35,22 @@ class WordCleaner {
   std::string given() const { return changed_ ? given_ : std::string(); }
 
  private:
-  std::size_t longest_;
+  void part();
+  void append_given(std::string_view bytes);
+
+  std::size_t longest_;  // at most the bytes a given token keeps
   std::string word_;
-  std::string given_;
+  std::string given_;  // once it is not the word
   bool changed_ = false;
   bool ended_ = false;
   bool full_ = false;
   bool controls_dropped_ = false;
 };
+
+// How many bytes `text` begins with that are printable ASCII (0x21 to
+// 0x7E): characters of their own in UTF-8 and in every code page, none of
+// them a space or a control, that add_printable() takes.
+std::size_t printable_run(std::string_view text);
 
 // The cleaned word of a whole token of bytes.
 std::string clean_word(std::string_view token);

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/text_converter.h"
 
 namespace viruvu::wordlist {
 
@@ -27,12 +30,31 @@ class CodePage {
   // when the code page lacks it.
   std::optional<std::uint8_t> byte_of(std::string_view character) const;
 
+  // Whether `text` is both its own bytes and its own UTF-8 text: ASCII, in
+  // a code page whose ASCII bytes stand for their own characters.
+  bool keeps(std::string_view text) const { return keeps_ascii_ && platform::is_ascii(text); }
+
+  // The bytes for the UTF-8 text `text`, in place of what `bytes` held;
+  // false when the code page lacks one of its characters.
+  bool encode(std::string_view text, std::string& bytes) const;
+
+  // The UTF-8 text of `bytes`, in place of what `text` held.
+  void decode(std::string_view bytes, std::string& text) const;
+
  private:
   CodePage(int number, const std::array<std::string, 256>& characters);
 
+  std::optional<std::uint8_t> byte_of(char32_t code_point) const;
+
   int number_;
   std::array<std::string, 256> characters_;
-  std::map<std::string, std::uint8_t, std::less<>> bytes_;
+  // The byte of each character below U+0100, by its code point (-1: none);
+  // the bytes of the others with the code points of their characters, in
+  // the order of the code points.
+  std::array<std::int16_t, 256> low_bytes_;
+  // Each ASCII byte stands for its own character: ASCII is the same in both.
+  bool keeps_ascii_ = true;
+  std::vector<std::pair<char32_t, std::uint8_t>> high_bytes_;
 };
 
 }  // namespace viruvu::wordlist

@@ -1,41 +1,33 @@
 #include "wordlist/code_page_filters.h"
 
+#include <algorithm>
+
 #include "platform/text_converter.h"
 #include "wordlist/clean_word.h"
-#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
-namespace {
-
-// The code page's bytes for the UTF-8 `text`; nothing when a character is
-// not in the code page.
-std::optional<std::string> encoded(std::string_view text, const CodePage& code_page) {
-  std::string bytes;
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = utf8_length(text[at]);
-    const auto byte = code_page.byte_of(text.substr(at, length));
-    if (!byte) return std::nullopt;
-    bytes += static_cast<char>(*byte);
-    at += length;
-  }
-  return bytes;
-}
-
-}  // namespace
 
 std::optional<Word> ToCodePage::next() {
   if (!code_page_) return words_.next();
   while (auto word = words_.next()) {
-    if (word->as_given.empty()) word->as_given = word->text;
+    // Text that is its own bytes, and short enough, passes as it is.
+    if (word->text.size() <= kCleanedWordBytes && code_page_->keeps(word->text)) return word;
     // Composed first, so that a letter written as a base letter and an
     // accent is found as the one character the code page has.
-    if (auto text = platform::composed(word->text)) word->text = std::move(*text);
-    if (auto bytes = encoded(word->text, *code_page_)) {
-      word->text = bytes->substr(0, kCleanedWordBytes);
+    std::string_view text = word->text;
+    if (!platform::is_ascii(text)) {
+      composed_ = text;
+      platform::compose(composed_);
+      text = composed_;
+    }
+    if (code_page_->encode(text, bytes_)) {
+      bytes_.resize(std::min(bytes_.size(), kCleanedWordBytes));
+      if (word->as_given.empty()) word->as_given = std::move(word->text);
+      word->text = bytes_;
       return word;
     }
     losses_.lost({.kind = LossKind::not_in_code_page,
-                  .word = word->as_given,
+                  .word = word->given(),
                   .dictionary_bytes = false,
                   .detail = std::to_string(code_page_->number())});
   }
@@ -45,11 +37,8 @@ std::optional<Word> ToCodePage::next() {
 std::optional<Word> FromCodePage::next() {
   auto word = words_.next();
   if (!word || !code_page_) return word;
-  std::string text;
-  for (const char byte : word->text) {
-    text += code_page_->character_of(static_cast<std::uint8_t>(byte));
-  }
-  word->text = std::move(text);
+  code_page_->decode(word->text, text_);
+  word->text.swap(text_);
   return word;
 }
 

@@ -24,6 +24,10 @@ class ToCodePage final : public WordSource {
   WordSource& words_;
   const CodePage* code_page_;
   Losses& losses_;
+  // Of the word in hand, kept for the next: its text composed, and its
+  // bytes.
+  std::string composed_;
+  std::string bytes_;
 };
 
 // The code page's bytes in, UTF-8 words out. Every byte has a character.
@@ -37,6 +41,7 @@ class FromCodePage final : public WordSource {
  private:
   WordSource& words_;
   const CodePage* code_page_;
+  std::string text_;  // of the word before, its room kept for the next
 };
 
 }  // namespace viruvu::wordlist

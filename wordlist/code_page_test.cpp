@@ -33,6 +33,7 @@ TEST_P(CodePageTest, AsciiIsItself) {
     EXPECT_EQ(code_page->character_of(static_cast<std::uint8_t>(value)), ascii);
     EXPECT_EQ(code_page->byte_of(ascii), value);
   }
+  EXPECT_TRUE(code_page->keeps("ASCII, as it is: 0-9 {}~"));
 }
 
 TEST(CodePage, KnownLettersAndGaps) {
@@ -58,6 +59,53 @@ TEST(CodePage, KnownLettersAndGaps) {
     ASSERT_TRUE(code_page);
     EXPECT_EQ(code_page->byte_of(c.character), c.byte) << c.code_page << " " << c.character;
   }
+}
+
+TEST(CodePage, TextBecomesBytesAndBytesText) {
+  using namespace std::string_literals;
+  struct Case {
+    int code_page;
+    std::string text;
+    std::optional<std::string> bytes;  // none: the code page lacks a character
+  };
+  const Case cases[] = {
+      {850, "plain", "plain"},
+      {850, "", ""},
+      {850, "caf\u00E9", "caf\x82"},
+      {850, "\u00E9t\u00E9 na\u00EFve", "\x82t\x82 na\x8Bve"},
+      {850, "\u00D8re\u00A0\u25A0", "\x9Dre\xFF\xFE"},
+      {437, "\u00D8re", std::nullopt},  // only 850 has it
+      {850, "c\u0153ur", std::nullopt},
+      {850, "caf\u00E9\u2019", std::nullopt},       // the last character is missing
+      {866, "\u043C\u0438\u0440", "\xAC\xA8\xE0"},  // мир
+      {850, "a\0b"s, "a\0b"s},
+      // Bytes that are no UTF-8 have no bytes in a code page.
+      {850, "caf\xC3", std::nullopt},
+      {850, "\xA9t\xC3\xA9", std::nullopt},
+      {850, "\xC0\xA9", std::nullopt},  // overlong
+      {850, "\xFF\xFF\x8C-", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const auto code_page = CodePage::load(c.code_page);
+    ASSERT_TRUE(code_page);
+    std::string bytes = "left over";
+    EXPECT_EQ(code_page->encode(c.text, bytes), c.bytes.has_value());
+    if (!c.bytes) continue;
+    EXPECT_EQ(bytes, *c.bytes);
+    std::string text = "left over";
+    code_page->decode(*c.bytes, text);
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+TEST(CodePage, KeepsOnlyAsciiAsItIs) {
+  const auto code_page = CodePage::load(850);
+  ASSERT_TRUE(code_page);
+  EXPECT_TRUE(code_page->keeps("plain words"));
+  EXPECT_TRUE(code_page->keeps(""));
+  EXPECT_FALSE(code_page->keeps("caf\u00E9"));
+  EXPECT_FALSE(code_page->keeps("caf\x82"));
 }
 
 TEST(CodePage, EveryByteHasItsCharacterFromTheFirstToTheLast) {

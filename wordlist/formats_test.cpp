@@ -329,6 +329,9 @@ TEST(WritingLists, ChromeSortsByUtf8BytesAndKeepsEachWordOnce) {
   EXPECT_EQ(writing.bytes,
             "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c");
   EXPECT_EQ(writing.losses, Words{"repeated: Zeta"});
+  const Writing sorted = write_list(Format::chrome, {"Zeta", "alpha", "alpha", "\u00E9cole"});
+  EXPECT_EQ(sorted.bytes, writing.bytes);
+  EXPECT_EQ(sorted.losses, Words{"repeated: alpha"});
   EXPECT_EQ(write_list(Format::chrome, {}).bytes, "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e");
 }
 
@@ -356,6 +359,26 @@ TEST(WritingLists, ChromeTakesWordsOfUpTo99Bytes) {
   const Writing writing = write_list(Format::chrome, {longest, longest + "x"});
   EXPECT_TRUE(writing.bytes.starts_with(longest + "\nchecksum_v1 = ")) << writing.bytes;
   EXPECT_EQ(writing.losses, Words{"Chrome length (99): " + longest + "x"});
+}
+
+// Word's UTF-16 list of many words, converted many lines at a time, holds
+// every word whole, in order, and reads back as them; bytes that are no
+// UTF-8 among them are named and left out.
+TEST(WritingLists, AWordListOfManyWordsIsWholeAndReadsBack) {
+  Words words;
+  std::string expected = "\xFF\xFE";
+  for (int i = 0; i < 3000; ++i) {
+    const std::string word = (i % 7 == 0 ? "\u00E9" : "") + std::to_string(100000 + i);
+    words.push_back(word);
+    const std::string line = (i % 7 == 0 ? "\xE9" : "") + std::to_string(100000 + i) + "\r\n";
+    for (const char c : line) expected += {c, '\0'};
+  }
+  Words given = words;
+  given.insert(given.begin() + 1500, "no UTF-8 \xFF");
+  const Writing writing = write_list(Format::word, given);
+  EXPECT_EQ(writing.bytes, expected);
+  EXPECT_EQ(writing.losses, Words{"other: no UTF-8 \xFF"});
+  EXPECT_EQ(read_list(Format::word, writing.bytes).words, words);
 }
 
 TEST(WritingLists, WordsAProgramWouldMisreadAreLeftOutAndNamed) {

@@ -1,5 +1,7 @@
 #include "wordlist/lex_reader.h"
 
+#include <algorithm>
+
 namespace viruvu::wordlist {
 namespace {
 
@@ -8,35 +10,36 @@ constexpr std::size_t kRunBytes = 156;
 
 }  // namespace
 
-// One token, whatever its length: its first bytes as they stand in the
-// list, to recognise layout lines and dot commands by, and its cleaned word.
-class LexReader::Token {
- public:
-  explicit Token(Text text)
-      : cleaner_(text == Text::bytes ? kCleanedWordBytes : 4 * kCleanedWordBytes) {}
+void LexReader::Token::start() {
+  head_size_ = 0;
+  cleaner_.clear();
+}
 
-  // One byte of a list of bytes, or one character of a UTF-8 list.
-  void add(std::string_view character) {
-    head_.append(character.substr(0, kHeadBytes - std::min(head_.size(), kHeadBytes)));
-    cleaner_.add(character);
-  }
+void LexReader::Token::add(std::string_view character) {
+  add_to_head(character);
+  cleaner_.add(character);
+}
 
-  // Whether the token begins with `prefix` (ASCII, at most 8 bytes), which
-  // UTF-8 and the code pages share.
-  bool starts_with(std::string_view prefix) const { return head_.starts_with(prefix); }
+void LexReader::Token::add_printable(std::string_view characters) {
+  add_to_head(characters);
+  cleaner_.add_printable(characters);
+}
 
-  Word word() const {
-    return Word{.text = cleaner_.word(),
-                .controls_dropped = cleaner_.controls_dropped(),
-                .as_given = cleaner_.given()};
-  }
+bool LexReader::Token::starts_with(std::string_view prefix) const {
+  return std::string_view(head_.data(), head_size_).starts_with(prefix);
+}
 
- private:
-  static constexpr std::size_t kHeadBytes = 8;
+Word LexReader::Token::word() {
+  return Word{.text = std::move(cleaner_).word(),
+              .controls_dropped = cleaner_.controls_dropped(),
+              .as_given = cleaner_.given()};
+}
 
-  std::string head_;
-  WordCleaner cleaner_;
-};
+void LexReader::Token::add_to_head(std::string_view bytes) {
+  const std::size_t taken = std::min(bytes.size(), kHeadBytes - head_size_);
+  std::copy_n(bytes.begin(), taken, head_.begin() + head_size_);
+  head_size_ += taken;
+}
 
 bool is_separator(std::uint8_t byte) {
   const std::uint8_t low = byte & 0x7F;
@@ -50,7 +53,12 @@ bool is_white_space(char32_t c) {
 }
 
 LexReader::LexReader(platform::File& file, Text text, Losses& losses)
-    : WordList(file), text_(bytes_), utf8_(text_), mode_(text), losses_(losses) {
+    : WordList(file),
+      text_(bytes_),
+      utf8_(text_),
+      mode_(text),
+      losses_(losses),
+      token_(text == Text::bytes ? kCleanedWordBytes : 4 * kCleanedWordBytes) {
   shape_.line_end = "\r\n";
   const auto& shown = shown_charset();
   if (shown && !shown->is_utf8()) fail({ListTrouble::Kind::wide_text, shown->shown()});
@@ -97,40 +105,55 @@ std::optional<Utf8Character> LexReader::next_character() {
   return character;
 }
 
-std::optional<LexReader::Token> LexReader::next_token_of_bytes() {
+// The printable ASCII bytes that follow in the token, taken at once: in
+// either list each is a character of its own, and none is a separator.
+void LexReader::add_printable_run() {
+  for (auto run = text_.take_printable(); !run.empty(); run = text_.take_printable()) {
+    line_ended_before_last_ = run.size() == 1 && after_line_end_;
+    after_line_end_ = false;
+    if (mode_ == Text::bytes) {
+      run_.append(run.substr(0, kRunBytes - std::min(run_.size(), kRunBytes)));
+      run_letters_ = true;
+    }
+    token_.add_printable(run);
+  }
+}
+
+bool LexReader::next_token_of_bytes() {
   int byte = next_byte();
   while (byte >= 0 && is_separator(static_cast<std::uint8_t>(byte))) byte = next_byte();
-  if (byte < 0) return std::nullopt;
+  if (byte < 0) return false;
 
   token_start_ = text_.offset();
   line_ends_before_token_ = line_ended_before_last_;
-  Token token(mode_);
+  token_.start();
   while (byte >= 0 && !is_separator(static_cast<std::uint8_t>(byte))) {
     const char c = static_cast<char>(byte);
-    token.add(std::string_view(&c, 1));
+    token_.add(std::string_view(&c, 1));
+    add_printable_run();
     byte = next_byte();
   }
-  return token;
+  return true;
 }
 
-std::optional<LexReader::Token> LexReader::next_token_of_utf8() {
+bool LexReader::next_token_of_utf8() {
   auto character = next_character();
   while (character && is_white_space(character->code_point)) character = next_character();
-  if (!character) return std::nullopt;
+  if (!character) return false;
 
   // The reading stands on the character's last byte.
-  token_start_ = text_.offset() + 1 - character->bytes.size();
+  token_start_ = text_.offset() + 1 - character->bytes().size();
   line_ends_before_token_ = line_ended_before_last_;
-  Token token(mode_);
+  token_.start();
   while (character && !is_white_space(character->code_point)) {
-    token.add(character->bytes);
+    token_.add(character->bytes());
+    add_printable_run();
     character = next_character();
   }
-  if (utf8_.invalid()) return std::nullopt;
-  return token;
+  return !utf8_.invalid();
 }
 
-std::optional<LexReader::Token> LexReader::next_token() {
+bool LexReader::next_token() {
   return mode_ == Text::bytes ? next_token_of_bytes() : next_token_of_utf8();
 }
 
@@ -149,24 +172,24 @@ void LexReader::end_words(std::uint64_t offset, bool line_ended) {
 // (or by none), or where the text ends.
 std::optional<Word> LexReader::next() {
   while (!finished_) {
-    std::optional<Token> token = next_token();
-    if (token && token->starts_with("..LAYOUT")) {
+    bool read = next_token();
+    if (read && token_.starts_with("..LAYOUT")) {
       const std::uint64_t layout = token_start_;
       const bool line_ended = line_ends_before_token_;
-      token = next_token();
-      if (!token || token->starts_with("000")) {
+      read = next_token();
+      if (!read || token_.starts_with("000")) {
         end_words(layout, line_ended);
         return std::nullopt;
       }
       continue;
     }
-    if (!token) {
+    if (!read) {
       end_words(text_.offset(), after_line_end_);
       return std::nullopt;
     }
-    if (token->starts_with("..")) continue;
+    if (token_.starts_with("..")) continue;
     ++shape_.words;
-    return token->word();
+    return token_.word();
   }
   return std::nullopt;
 }

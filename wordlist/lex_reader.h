@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,14 +40,43 @@ class LexReader final : public WordList {
   std::optional<Word> next() override;
 
  private:
-  class Token;
-  std::optional<Token> next_token();
-  std::optional<Token> next_token_of_bytes();
-  std::optional<Token> next_token_of_utf8();
+  // One token, whatever its length: its first bytes as they stand in the
+  // list, to recognise layout lines and dot commands by, and its cleaned
+  // word. One is kept, for each token in turn.
+  class Token {
+   public:
+    explicit Token(std::size_t longest) : cleaner_(longest) {}
+
+    void start();
+    // One byte of a list of bytes, or one character of a UTF-8 list.
+    void add(std::string_view character);
+    // Printable ASCII bytes, each a character in either list.
+    void add_printable(std::string_view characters);
+    // Whether the token begins with `prefix` (ASCII, at most 8 bytes),
+    // which UTF-8 and the code pages share.
+    bool starts_with(std::string_view prefix) const;
+    // The word, taken from the token.
+    Word word();
+
+   private:
+    static constexpr std::size_t kHeadBytes = 8;
+
+    void add_to_head(std::string_view bytes);
+
+    std::array<char, kHeadBytes> head_ = {};
+    std::size_t head_size_ = 0;
+    WordCleaner cleaner_;
+  };
+
+  // The next token into `token_`; false when none comes.
+  bool next_token();
+  bool next_token_of_bytes();
+  bool next_token_of_utf8();
   // The next byte, or character, noting whether it ends a line.
   int next_byte();
   std::optional<Utf8Character> next_character();
   void read_one(bool line_end);
+  void add_printable_run();
   void watch_split(std::uint8_t byte);
   void end_run();
   // The words end at `offset`, `line_ended` telling whether a line end
@@ -57,6 +87,7 @@ class LexReader final : public WordList {
   Utf8Reader utf8_;
   Text mode_;
   Losses& losses_;
+  Token token_;
   std::string run_;  // a list of bytes: the first bytes since the last separator of 0x7F and below
   bool run_split_ = false;    // a top-bit separator stands in it
   bool run_letters_ = false;  // and a byte that is none

@@ -4,6 +4,7 @@
 
 #include "dictionary/dictionary.h"
 #include "testing/faulty_file_system.h"
+#include "testing/piece_file.h"
 #include "testing/temp_dir.h"
 #include "wordlist/clean_word.h"
 #include "wordlist/code_page_filters.h"
@@ -237,6 +238,84 @@ TEST(LexReader, ARunSplitAtATopBitSeparatorIsNamedWhole) {
   }
 }
 
+// The same list reads alike however its bytes arrive: every word (and, when
+// it changed, the token it came from), every run named as split, the end of
+// its words, and where it stops being UTF-8.
+TEST(LexReader, ReadsAlikeInAnyPieces) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name;
+    LexReader::Text text;
+    std::string bytes;
+    Words words;  // each as "word" or "word <- token"
+    Words split;
+    std::uint64_t words_end;
+    bool ends_line;
+    std::string trouble;
+  };
+  const std::string long_token(50, 'x');
+  const std::string bytes_list = "alpha\r\nbe\x01ta\tgamma ..page ..LAYOUT 001 delta\r\n" +
+                                 long_token + "\r\nZo\x89 epsilon\r\n..LAYOUT 000\r\nafter\r\n";
+  const std::string utf8_list = "caf\u00E9\r\nna\u00EFve\u00A0joined\u2003apart ..LAYOUT 000 after";
+  const Case cases[] = {
+      {"a list of bytes",
+       LexReader::Text::bytes,
+       bytes_list,
+       {"alpha", "beta <- be\x01ta", "gamma", "delta", std::string(39, 'x') + " <- " + long_token,
+        "Zo", "epsilon"},
+       {"Zo\x89"},
+       bytes_list.find("..LAYOUT 000"),
+       true,
+       ""},
+      {"a UTF-8 list",
+       LexReader::Text::utf8,
+       utf8_list,
+       {"caf\u00E9", "na\u00EFve\u00A0joined", "apart"},
+       {},
+       utf8_list.find("..LAYOUT"),
+       false,
+       ""},
+      {"a UTF-8 list that stops being UTF-8",
+       LexReader::Text::utf8,
+       "one\r\ntwo\r\nth\xFFree\r\n",
+       {"one", "two"},
+       {},
+       12,  // where it stops
+       false,
+       "line 3 not UTF-8"},
+  };
+  for (const auto& c : cases) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{5}, c.bytes.size()}) {
+      SCOPED_TRACE(c.name + " in pieces of " + std::to_string(piece));
+      testing::PieceFile file(c.bytes, piece);
+      Words split;
+      class Split final : public Losses {
+       public:
+        explicit Split(Words& words) : words_(words) {}
+        void lost(const Loss& loss) override {
+          if (loss.kind == LossKind::split) words_.push_back(loss.word);
+        }
+
+       private:
+        Words& words_;
+      } losses(split);
+      LexReader reader(file, c.text, losses);
+      Words words;
+      while (const auto word = reader.next()) {
+        words.push_back(word->as_given.empty() ? word->text : word->text + " <- " + word->as_given);
+      }
+      EXPECT_EQ(words, c.words);
+      EXPECT_EQ(split, c.split);
+      EXPECT_EQ(reader.shape().words_end, c.words_end);
+      EXPECT_EQ(reader.shape().ends_line, c.ends_line);
+      const ListTrouble& trouble = reader.trouble();
+      EXPECT_EQ(trouble ? "line " + std::to_string(trouble.line) + " not " + trouble.why : "",
+                c.trouble);
+    }
+  }
+}
+
 TEST(ListStart, TellsEachMarkAndUnmarkedWideText) {
   using namespace std::string_literals;
   struct Case {
@@ -306,6 +385,63 @@ TEST_F(LexReaderTest, ReadFailureEndsTheListAndIsReported) {
   const Words words = words_of(bytes);
   EXPECT_TRUE(failed);
   EXPECT_LT(words.size(), 2000u);
+}
+
+// Printable runs are taken as their characters would be one by one,
+// whatever comes before and after them.
+TEST(CleanWord, TakesPrintableRunsAsTheirCharacters) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name;
+    std::size_t longest;
+    std::vector<std::string> pieces;  // a run of printable ASCII, or one character
+    std::string word;
+    std::string given;  // empty when the word is the token
+    bool controls_dropped;
+  };
+  const Case cases[] = {
+      {"runs alone", 39, {"abc", "def"}, "abcdef", "", false},
+      {"a control between",
+       39,
+       {"ab", "\x01", "cd"},
+       "abcd",
+       "ab\x01"
+       "cd",
+       true},
+      {"a NUL ends the word", 39, {"ab", "\0"s, "cd"}, "ab", "ab\0cd"s, false},
+      {"cut inside a run", 5, {"abc", "defg", "h"}, "abcde", "abcdefgh", false},
+      {"cut where a run begins", 3, {"abc", "d"}, "abc", "abcd", false},
+      {"a run that fits exactly", 6, {"\u00E9", "abcd"}, "\u00E9abcd", "", false},
+      {"a character too wide after a run", 4, {"abc", "\u00E9", "d"}, "abc", "abc\u00E9d", false},
+      {"the given token kept to 156 bytes",
+       156,
+       {"\x02", std::string(200, 'g')},
+       std::string(156, 'g'),
+       "\x02" + std::string(155, 'g'),
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordCleaner cleaner(c.longest);
+    for (const auto& piece : c.pieces) {
+      if (printable_run(piece) == piece.size()) {
+        cleaner.add_printable(piece);
+      } else {
+        cleaner.add(piece);
+      }
+    }
+    EXPECT_EQ(cleaner.word(), c.word);
+    EXPECT_EQ(cleaner.given(), c.given);
+    EXPECT_EQ(cleaner.controls_dropped(), c.controls_dropped);
+    cleaner.clear();
+    EXPECT_EQ(cleaner.word(), "");
+    EXPECT_EQ(cleaner.given(), "");
+  }
+  EXPECT_EQ(printable_run("ab c"), 2u);
+  EXPECT_EQ(printable_run("!~\x7F"), 2u);
+  EXPECT_EQ(printable_run("\x80"
+                          "a"),
+            0u);
 }
 
 TEST(CleanWord, KeepsPrintableBytesUpToANul) {

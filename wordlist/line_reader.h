@@ -26,6 +26,7 @@ inline constexpr std::size_t kLongestLine = 65536;
 
 // Reads a text list line by line, in whole code units of the list's
 // charset. A line ends at LF; a CR right before it belongs to the line end.
+// The lines are found in what is read ahead, many bytes at a time.
 class LineReader {
  public:
   LineReader(FileBytes& bytes, platform::CodeUnits units)
@@ -36,15 +37,20 @@ class LineReader {
   std::optional<Line> next();
 
  private:
-  // The next code unit's bytes into `unit`, and its value; nothing at the
-  // end. A unit cut short by the end of the file is returned as it is.
-  std::optional<std::uint32_t> next_unit(std::string& unit);
+  // The value of the code unit at `unit`.
+  std::uint32_t value_of(const char* unit) const;
+  std::size_t before_line_feed(std::string_view bytes) const;
+  void add_text(Line& line, std::string_view units);
 
   FileBytes& bytes_;
   std::size_t unit_bytes_;
   platform::CodeUnits units_;
   std::size_t number_ = 0;
   bool ended_ = false;
+  // Of the line being read: the bytes of its text so far, held or not, and
+  // its last unit when that is a CR.
+  std::uint64_t text_bytes_ = 0;
+  std::string pending_cr_;
 };
 
 }  // namespace viruvu::wordlist

@@ -4,6 +4,7 @@
 
 #include "wordlist/byte_source.h"
 #include "wordlist/line_reader.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -35,6 +36,7 @@ ListWriter::ListWriter(platform::File& out, const TextFormat& format, Losses& lo
     mark_ = kUtf16Mark;
   }
   if (!charset_.is_utf8()) converter_ = platform::open_converter(charset_);
+  takes_any_text_ = converter_ && charset_.units() != platform::CodeUnits::bytes;
   if (!charset_.is_utf8() && !converter_) {
     trouble_ = {ListTrouble::Kind::charset_unknown, charset_.shown()};
     failed_ = true;
@@ -46,23 +48,56 @@ std::optional<std::string> ListWriter::encoded(std::string_view text) {
   return converter_->from_utf8(text);
 }
 
+// A word goes out as it is in UTF-8, and with the text around it in a
+// charset that takes any text; in another charset alone, to find the words
+// it lacks.
 void ListWriter::write_word(std::string_view text) {
-  const auto line = encoded(std::string(text) + line_end_);
-  if (!line) {
-    losses_.lost({.kind = LossKind::not_in_charset,
-                  .word = std::string(text),
-                  .dictionary_bytes = false,
-                  .detail = charset_.shown()});
-    return;
+  if (!converter_ || (takes_any_text_ && is_utf8(text))) {
+    pay_line_end();
+    write_text(text);
+    write_text(line_end_);
+  } else {
+    const auto line = converter_->from_utf8(std::string(text) + line_end_);
+    if (!line) {
+      losses_.lost({.kind = LossKind::not_in_charset,
+                    .word = std::string(text),
+                    .dictionary_bytes = false,
+                    .detail = charset_.shown()});
+      return;
+    }
+    pay_line_end();
+    write_bytes(*line);
   }
-  if (line_end_owed_) write_line_end();
-  line_end_owed_ = false;
-  out_.write(*line);
   ++added_;
 }
 
+// The line end the old list's last line lacks, before the first new word.
+void ListWriter::pay_line_end() {
+  if (line_end_owed_) write_line_end();
+  line_end_owed_ = false;
+}
+
 // A line end is in every charset a list is written in.
-void ListWriter::write_line_end() { out_.write(encoded(line_end_).value_or(line_end_)); }
+void ListWriter::write_line_end() { write_text(line_end_); }
+
+void ListWriter::write_text(std::string_view utf8) {
+  if (!converter_) return out_.write(utf8);
+  text_ += utf8;
+  if (text_.size() >= kTextHeld) write_held_text();
+}
+
+void ListWriter::write_held_text() {
+  if (text_.empty()) return;
+  const auto bytes = converter_->from_utf8(text_);
+  if (bytes) out_.write(*bytes);
+  failed_ = failed_ || !bytes;
+  text_.clear();
+}
+
+void ListWriter::write_bytes(std::string_view bytes) {
+  write_held_text();
+  out_.write(bytes);
+}
 
 // Copies the old list's bytes from `from` to `to`, or to its end.
 bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
@@ -76,7 +111,7 @@ bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
                               : ListTrouble{ListTrouble::Kind::shrank};
       return false;
     }
-    out_.write(piece);
+    write_bytes(piece);
     at += piece.size();
   }
   return true;
@@ -110,9 +145,10 @@ bool ListWriter::put(const Word& word) {
   return !failed_;
 }
 
-// The words of a sorted list, sorted, each once.
+// The words of a sorted list, sorted, each once. They mostly come sorted
+// already, in dictionary order.
 void ListWriter::sort_held() {
-  std::sort(held_.begin(), held_.end());
+  if (!std::is_sorted(held_.begin(), held_.end())) std::sort(held_.begin(), held_.end());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < held_.size(); ++i) {
     if (kept > 0 && held_[i] == held_[kept - 1]) {
@@ -132,7 +168,7 @@ bool ListWriter::merge_sorted() {
   const ListShape& shape = old_->shape();
   FileBytes bytes(old_->file(), shape.text_start);
   LineReader lines(bytes, shape.charset.units());
-  out_.write(shape.mark);
+  write_bytes(shape.mark);
   for (auto line = lines.next(); line && line->offset < shape.words_end; line = lines.next()) {
     for (; next != held_.end() && *next < line->bytes; ++next) write_word(*next);
     if (const auto rule = format_.refuses(line->bytes)) {
@@ -144,8 +180,8 @@ bool ListWriter::merge_sorted() {
     if (line->cut) {
       if (!copy(line->offset, line->end_offset)) return false;
     } else {
-      out_.write(line->bytes);
-      out_.write(line->end);
+      write_bytes(line->bytes);
+      write_bytes(line->end);
     }
     if (line->end.empty()) write_line_end();
   }
@@ -181,11 +217,13 @@ bool ListWriter::finish() {
   }
   const bool digest = format_.ends_with_digest();
   if (old_ && !digest && !copy(old_->shape().words_end, std::nullopt)) return false;
-  if (!out_.prepend(lead())) return false;
+  write_held_text();
+  if (failed_ || !out_.prepend(lead())) return false;
   if (digest) {
     const auto sum = out_.digest();
     if (!sum) return false;
-    out_.write(encoded(format_.digest_line(*sum)).value_or(""));
+    write_text(format_.digest_line(*sum));
+    write_held_text();
   }
   return out_.flush();
 }

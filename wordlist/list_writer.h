@@ -47,6 +47,12 @@ class ListWriter final : public WordSink {
   std::optional<std::string> encoded(std::string_view text);
   void write_word(std::string_view text);
   void write_line_end();
+  void pay_line_end();
+  // Text the charset has, converted with the text held before it; bytes as
+  // they are, after the text held.
+  void write_text(std::string_view utf8);
+  void write_held_text();
+  void write_bytes(std::string_view bytes);
   void sort_held();
   bool merge_sorted();
   std::string lead();
@@ -59,6 +65,11 @@ class ListWriter final : public WordSink {
   std::string mark_;                                    // a new list's byte-order mark
   std::string line_end_;                                // as text
   std::unique_ptr<platform::TextConverter> converter_;  // none for UTF-8
+  // A charset of wide units (UTF-16) has every character: no word of UTF-8
+  // text need be converted alone to find those it lacks.
+  bool takes_any_text_ = false;
+  std::string text_;  // held for one conversion, up to kTextHeld bytes
+  static constexpr std::size_t kTextHeld = 8192;
   std::vector<std::string> held_;  // the words of a sorted list, to go in their places
   std::size_t added_ = 0;
   bool started_ = false;

@@ -1,5 +1,7 @@
 #include "wordlist/text_list_reader.h"
 
+#include <algorithm>
+
 #include "wordlist/clean_word.h"
 #include "wordlist/lex_reader.h"
 #include "wordlist/utf8_reader.h"
@@ -55,7 +57,7 @@ TextListReader::TextListReader(platform::File& file, const TextFormat& format, L
       losses_(losses),
       lines_(bytes_, shown_charset().value_or(Charset::utf8()).units()) {
   shape_.line_end = format.line_end();
-  digest_.add(shape_.mark);
+  if (format.ends_with_digest()) digest_.add(shape_.mark);
   ended_ = static_cast<bool>(trouble_);
   const auto& shown = shown_charset();
   if (ended_ || !shown) return;
@@ -162,6 +164,12 @@ void TextListReader::add_words(std::string_view text) {
     in_word = false;
   };
   for (std::size_t at = 0; at < text.size();) {
+    if (const std::size_t run = printable_run(text.substr(at))) {
+      in_word = true;
+      word.add_printable(text.substr(at, run));
+      at += run;
+      continue;
+    }
     const std::string_view character = text.substr(at, utf8_length(text[at]));
     at += character.size();
     if (is_white_space(code_point_of(character))) {
@@ -199,8 +207,10 @@ bool TextListReader::read_line() {
   } else if (const auto words = format_.words_in(*text, losses_)) {
     add_words(*words);
   }
-  digest_.add(line->bytes);
-  digest_.add(line->end);
+  if (format_.ends_with_digest()) {
+    digest_.add(line->bytes);
+    digest_.add(line->end);
+  }
   shape_.words_end = line->end_offset;
   shape_.ends_line = !line->end.empty();
   return true;

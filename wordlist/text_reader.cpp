@@ -1,5 +1,7 @@
 #include "wordlist/text_reader.h"
 
+#include "wordlist/clean_word.h"
+
 namespace viruvu::wordlist {
 namespace {
 
@@ -21,6 +23,16 @@ int TextReader::next_byte() {
   }
   ended_ = true;
   return -1;
+}
+
+std::string_view TextReader::take_printable() {
+  if (ended_) return {};
+  const std::size_t count = printable_run(bytes_.ahead());
+  if (count == 0) return {};
+  if (after_line_end_) ++line_;
+  after_line_end_ = false;
+  last_offset_ = bytes_.offset() + count - 1;
+  return bytes_.take(count);
 }
 
 }  // namespace viruvu::wordlist

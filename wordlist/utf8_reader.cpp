@@ -25,6 +25,13 @@ Lead lead_of(std::uint8_t lead) {
   return {0, 0};
 }
 
+// Whether `byte` may stand at `index` (1 to 3) of a character `lead` begins.
+bool continues(const Lead& lead, int index, int byte) {
+  const std::uint8_t low = index == 1 ? lead.second_low : 0x80;
+  const std::uint8_t high = index == 1 ? lead.second_high : 0xBF;
+  return byte >= low && byte <= high;
+}
+
 }  // namespace
 
 std::size_t utf8_length(char lead) {
@@ -32,12 +39,26 @@ std::size_t utf8_length(char lead) {
   return byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
 }
 
-bool is_utf8(std::string_view text) {
-  StringBytes bytes(text);
-  Utf8Reader reader(bytes);
-  while (reader.next()) {
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at) {
+  const Lead lead = lead_of(static_cast<std::uint8_t>(text[at]));
+  if (lead.length == 0 || text.size() - at < static_cast<std::size_t>(lead.length)) {
+    return std::nullopt;
   }
-  return !reader.invalid();
+  char32_t code_point = lead.bits;
+  for (int i = 1; i < lead.length; ++i) {
+    const auto byte = static_cast<std::uint8_t>(text[at + i]);
+    if (!continues(lead, i, byte)) return std::nullopt;
+    code_point = (code_point << 6) | (byte & 0x3Fu);
+  }
+  at += static_cast<std::size_t>(lead.length);
+  return code_point;
+}
+
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (!next_code_point(text, at)) return false;
+  }
+  return true;
 }
 
 char32_t code_point_of(std::string_view character) {
@@ -62,14 +83,11 @@ std::optional<Utf8Character> Utf8Reader::next() {
   const Lead lead = lead_of(static_cast<std::uint8_t>(first));
   if (lead.length == 0) return fail();
 
-  Utf8Character character{.bytes = std::string(1, static_cast<char>(first)),
-                          .code_point = lead.bits};
+  Utf8Character character{.held = {static_cast<char>(first)}, .size = 1, .code_point = lead.bits};
   for (int i = 1; i < lead.length; ++i) {
     const int byte = text_.next_byte();
-    const std::uint8_t low = i == 1 ? lead.second_low : 0x80;
-    const std::uint8_t high = i == 1 ? lead.second_high : 0xBF;
-    if (byte < low || byte > high) return fail();
-    character.bytes += static_cast<char>(byte);
+    if (!continues(lead, i, byte)) return fail();
+    character.held[character.size++] = static_cast<char>(byte);
     character.code_point = (character.code_point << 6) | (static_cast<char32_t>(byte) & 0x3F);
   }
   return character;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,8 +12,11 @@ namespace viruvu::wordlist {
 
 // One character of UTF-8 text: its bytes and the code point they encode.
 struct Utf8Character {
-  std::string bytes;
+  std::array<char, 4> held = {};
+  std::size_t size = 0;
   char32_t code_point = 0;
+
+  std::string_view bytes() const { return {held.data(), size}; }
 };
 
 // The length of the UTF-8 character whose first byte is `lead`, in text
@@ -21,6 +25,10 @@ std::size_t utf8_length(char lead);
 
 // Whether `text` is UTF-8 by the reader's rules below.
 bool is_utf8(std::string_view text);
+
+// The code point of the UTF-8 character at `at` in `text`, by the same
+// rules, `at` moved past it; nothing where no character stands.
+std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at);
 
 // The code point of one UTF-8 character, known to be one.
 char32_t code_point_of(std::string_view character);
