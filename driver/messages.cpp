@@ -90,14 +90,51 @@ void Messages::help() {
 
 void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
 
-int Messages::invalid_option(std::string_view hint) {
+namespace {
+
+// "437, 850, ... and 866", from the list itself.
+std::string code_pages_listed() {
+  std::string listed;
+  for (std::size_t i = 0; i < std::size(kCodePages); ++i) {
+    if (i > 0) listed += i + 1 == std::size(kCodePages) ? " and " : ", ";
+    listed += std::to_string(kCodePages[i]);
+  }
+  return listed;
+}
+
+// The line that says which values an option takes, naming the one given;
+// none for an option unknown or without its value.
+std::string hint_of(const OptionError& error) {
+  const std::string given = "'" + error.value + "'";
+  switch (error.kind) {
+    case OptionError::Kind::code_page:
+      return "No code page " + given + ". The code pages are " + code_pages_listed() + ".";
+    case OptionError::Kind::format:
+      return "No format " + given + ". The formats are " + wordlist::format_names() + ".";
+    case OptionError::Kind::language:
+      return "No language " + given +
+             ". A language is letters, then letters, digits, _ and -: fr, de_DE, pt-BR.";
+    case OptionError::Kind::unknown:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+int Messages::invalid(std::string_view hint, std::string_view reason) {
   console_.print("\nInvalid option entered.\n");
   if (!hint.empty()) console_.print(std::string(hint) + "\n");
   usage();
-  console_.print_error("viruvu: " + (hint.empty() ? std::string("no such option letter: R or W")
-                                                  : std::string(hint)));
+  console_.print_error("viruvu: " + std::string(hint.empty() ? reason : hint));
   return 1;
 }
+
+int Messages::invalid_option(const OptionError& error) {
+  return invalid(hint_of(error), "an option it does not know, or one without its value");
+}
+
+int Messages::invalid_letter() { return invalid({}, "no such option letter: R, W or C"); }
 
 int Messages::arguments_missing(const std::vector<std::string>& arguments) {
   usage();
@@ -772,7 +809,7 @@ void Messages::damage_met(std::string_view path, const dictionary::Fault& fault)
 }
 
 int Messages::salvage_without_export() {
-  return invalid_option("--salvage goes with R: it lists the words of a damaged dictionary.");
+  return invalid("--salvage goes with R: it lists the words of a damaged dictionary.", {});
 }
 
 std::string Messages::reason_of(const dictionary::Status& status) const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "driver/options.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -33,7 +34,9 @@ class Messages final : public wordlist::Losses {
   void version();
   // After "Invalid option entered.": the line that says which values an
   // option takes, when there is one, then the usage text.
-  int invalid_option(std::string_view hint = {});
+  int invalid_option(const OptionError& error);
+  // An option letter other than R, W and C.
+  int invalid_letter();
   // Fewer arguments than the run needs: the usage text, and the reason,
   // with how to type a path among `arguments` that kept its closing quote.
   int arguments_missing(const std::vector<std::string>& arguments = {});
@@ -134,6 +137,7 @@ class Messages final : public wordlist::Losses {
 
  private:
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
+  int invalid(std::string_view hint, std::string_view reason);
   int fail(std::string_view line, std::string_view path, std::string_view reason);
   std::string shown(std::string_view word, bool dictionary_bytes) const;
   std::string reason_of(const dictionary::Status& status) const;

@@ -25,18 +25,6 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// "The code pages are 437, 850, ... and 866.", from the list itself.
-std::string code_pages_hint() {
-  std::string hint = "The code pages are ";
-  for (std::size_t i = 0; i < std::size(kCodePages); ++i) {
-    if (i > 0) hint += i + 1 == std::size(kCodePages) ? " and " : ", ";
-    hint += std::to_string(kCodePages[i]);
-  }
-  return hint + ".";
-}
-
-std::string quoted(std::string_view value) { return "'" + std::string(value) + "'"; }
-
 std::optional<int> code_page_named(const std::string& name) {
   for (const int code_page : kCodePages) {
     if (name == std::to_string(code_page)) return code_page;
@@ -44,9 +32,9 @@ std::optional<int> code_page_named(const std::string& name) {
   return std::nullopt;
 }
 
-// Takes one option and its value into `options`; false, with a hint when
-// one helps, when it cannot.
-bool take(int option, const char* value, Options& options, std::string& hint) {
+// Takes one option and its value into `options`; false, with what is
+// wrong, when it cannot.
+bool take(int option, const char* value, Options& options, OptionError& error) {
   switch (option) {
     case 'h':
       options.help = true;
@@ -68,23 +56,18 @@ bool take(int option, const char* value, Options& options, std::string& hint) {
       return true;
     case 'c':
       options.code_page = code_page_named(value);
-      if (!options.code_page) hint = "No code page " + quoted(value) + ". " + code_pages_hint();
+      if (!options.code_page) error = {OptionError::Kind::code_page, value};
       return options.code_page.has_value();
     case 'f':
       options.format = wordlist::format_named(value);
-      if (!options.format) {
-        hint = "No format " + quoted(value) + ". The formats are " + wordlist::format_names() + ".";
-      }
+      if (!options.format) error = {OptionError::Kind::format, value};
       return options.format.has_value();
     case 'l':
       options.list = value;
       return !options.list->empty();
     case kLanguage:
       options.language = value;
-      if (!wordlist::is_language_tag(value)) {
-        hint = "No language " + quoted(value) +
-               ". A language is letters, then letters, digits, _ and -: fr, de_DE, pt-BR.";
-      }
+      if (!wordlist::is_language_tag(value)) error = {OptionError::Kind::language, value};
       return wordlist::is_language_tag(value);
     case kSalvage:
       options.salvage = true;
@@ -121,7 +104,7 @@ ParsedOptions parse_options(const std::vector<std::string>& arguments) {
   const int argc = static_cast<int>(strings.size());
   for (int option;
        (option = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr)) != -1;) {
-    if (!take(option, optarg, options, parsed.hint)) return parsed;
+    if (!take(option, optarg, options, parsed.error)) return parsed;
   }
   options.operands.assign(strings.begin() + optind, strings.end());
   parsed.options = std::move(options);

@@ -27,12 +27,19 @@ struct Options {
   std::vector<std::string> operands;       // the option letter, qnpath, lexpath, ...
 };
 
-// The options of a command line, or what is wrong with them: an option
-// unknown or without its value, or a value the option does not take, with a
-// line that says which values it takes when that helps.
+// What is wrong with a command line's options: an option unknown or
+// without its value, or a value an option does not take (`value`), which
+// the messages word.
+struct OptionError {
+  enum class Kind { unknown, code_page, format, language };
+  Kind kind = Kind::unknown;
+  std::string value = {};
+};
+
+// The options of a command line, or what is wrong with them.
 struct ParsedOptions {
   std::optional<Options> options;
-  std::string hint;
+  OptionError error = {};
 };
 
 // The DOS code pages --codepage takes.

@@ -114,7 +114,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
       if (options.salvage) return say.salvage_without_export();
       return check_run(run);
     default:
-      return say.invalid_option();
+      return say.invalid_letter();
   }
 }
 
@@ -136,7 +136,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
   if (options && options->dry_run) say.dry_run();
   say.banner();
   if (!options) {
-    return say.invalid_option(parsed.hint);
+    return say.invalid_option(parsed.error);
   }
   return dispatch(*options, stream, say, file_system);
 }
