@@ -163,16 +163,9 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
   }
 }
 
-// The file ends before the last entry of the high marker's block. Cut
-// inside a block it is cut short, whatever it held; cut where a block
-// begins, the words have no end.
+// The file ends before the last entry of the high marker's block.
 void Checker::file_ends() {
-  const int n = scan_.next_entry();
-  if (scan_.partial_bytes() > 0 || n % DICT_ENTRIES_PER_BLOCK != 0 || phase_ == Phase::low_marker) {
-    faults_.push_back(cut_short_at(n, scan_.end()));
-  } else {
-    faults_.push_back(entry_fault(FaultKind::no_high_marker, n));
-  }
+  if (auto fault = end_fault(scan_, high_marker_)) faults_.push_back(std::move(*fault));
 }
 
 void Checker::count_bytes_after() {

@@ -153,7 +153,7 @@ const std::vector<Damage>& damages() {
        [](std::string& file) { file.resize(300); },
        {{.kind = FaultKind::header_cut, .offset = 300, .found = 300}},
        {},
-       {}},
+       {{.kind = FaultKind::header_cut, .offset = 300, .found = 300}}},
       {"cut after the header",
        [](std::string& file) { file.resize(512); },
        {{.kind = FaultKind::cut_short,
@@ -163,7 +163,12 @@ const std::vector<Damage>& damages() {
          .offset = 512,
          .found = 0}},
        {},
-       {}},
+       {{.kind = FaultKind::cut_short,
+         .block = 0,
+         .entry = 0,
+         .last_entry = 0,
+         .offset = 512,
+         .found = 0}}},
       {"cut where a block begins",
        [](std::string& file) { file.resize(1524); },
        {{.kind = FaultKind::no_high_marker,
@@ -172,7 +177,11 @@ const std::vector<Damage>& damages() {
          .last_entry = 46,
          .offset = 1524}},
        words_but(entries(46, 50)),
-       {}},
+       {{.kind = FaultKind::no_high_marker,
+         .block = 2,
+         .entry = 46,
+         .last_entry = 46,
+         .offset = 1524}}},
       {"cut inside an entry",
        [](std::string& file) { file.resize(1177); },
        {kCutInEntry30},
@@ -209,7 +218,8 @@ const std::vector<Damage>& damages() {
          .last_entry = 68,
          .offset = 1536,
          .length = 494,
-         .found = 0xF6}}},
+         .found = 0xF6},
+        kNoHighMarkerAtTheEnd}},
       {"the header zeroed",
        put_bytes(0, std::string(512, '\0')),
        {key_fault(0, 0, 0x02020202),
@@ -322,7 +332,7 @@ const std::vector<Damage>& damages() {
        {not_a_word(2, 51, 51, 1634, EntryKind::begins_with_nul), kEmptiesAfterTheMarker,
         kNoHighMarkerAtTheEnd},
        kWords,
-       {not_a_word(2, 51, 51, 1634, EntryKind::begins_with_nul)}},
+       {not_a_word(2, 51, 51, 1634, EntryKind::begins_with_nul), kNoHighMarkerAtTheEnd}},
       {"the high marker early",
        put_entry(15, std::string(21, '\xFD') + '\0'),
        {{.kind = FaultKind::absent_block_keys,
@@ -388,7 +398,7 @@ const std::vector<Damage>& damages() {
        {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kEmptiesAfterTheMarker,
         kNoHighMarkerAtTheEnd},
        kWords,
-       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill)}},
+       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kNoHighMarkerAtTheEnd}},
       {"a bit flipped in an empty entry's first byte",
        flip(512 + 22 * 60, 0x80),
        {{.kind = FaultKind::not_empty_after_end,
@@ -435,8 +445,8 @@ TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
     const Salvage salvaged = salvage(file);
     const int words = std::clamp(whole_entries - 1, 0, 50);
     EXPECT_EQ(salvaged.words, std::vector<std::string>(kWords.begin(), kWords.begin() + words));
-    const bool inside_an_entry = length > 512 && (length - 512) % 22 != 0;
-    EXPECT_EQ(salvaged.skipped.size(), inside_an_entry ? 1u : 0u);
+    // Where the file ends is the place where its words may have been lost.
+    EXPECT_EQ(salvaged.skipped, report.faults);
   }
 }
 
@@ -474,12 +484,17 @@ TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
 TEST(Damages, AFileNoReadOfWhichSucceedsEndsPastTheLastBlock) {
   // Read in runs of 256 entries: the runs that reach into the 127 blocks a
   // dictionary can have, entries 0 to 3071, are tried sector by sector,
-  // each block's entries named as one place.
+  // each block's entries named as one place, then the words' missing end.
   BytesFile file(kSound, 0, ~std::uint64_t{0});
   const Salvage salvaged = salvage(file);
   EXPECT_TRUE(salvaged.words.empty());
-  ASSERT_EQ(salvaged.skipped.size(), 134u);
-  EXPECT_EQ(salvaged.skipped.back().last_entry, 3071);
+  ASSERT_EQ(salvaged.skipped.size(), 135u);
+  EXPECT_EQ(salvaged.skipped[133].last_entry, 3071);
+  EXPECT_EQ(salvaged.skipped.back(), (Fault{.kind = FaultKind::no_high_marker,
+                                            .block = 127,
+                                            .entry = 2921,
+                                            .last_entry = 2921,
+                                            .offset = 64774}));
   // The header, the 127 blocks, no high marker, and the rest unread.
   EXPECT_EQ(check(file).faults.size(), 1u + 127u + 1u + 1u);
 }

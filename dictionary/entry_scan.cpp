@@ -26,6 +26,18 @@ Fault cut_short_at(int n, std::uint64_t end) {
   return fault;
 }
 
+std::optional<Fault> end_fault(const EntryScan& scan, int high_marker) {
+  const int n = scan.next_entry();
+  if (high_marker < 0 && n >= DICT_MAX_ENTRIES) {
+    return entry_fault(FaultKind::no_high_marker, DICT_MAX_ENTRIES);
+  }
+  if (scan.partial_bytes() > 0 || n == 0) return cut_short_at(n, scan.end());
+  const int blocks_end = (high_marker / DICT_ENTRIES_PER_BLOCK + 1) * DICT_ENTRIES_PER_BLOCK;
+  if (high_marker >= 0 && n >= blocks_end) return std::nullopt;
+  if (n % DICT_ENTRIES_PER_BLOCK != 0) return cut_short_at(n, scan.end());
+  return entry_fault(FaultKind::no_high_marker, n);
+}
+
 std::optional<ScannedEntry> EntryScan::next() {
   if (ended_) return std::nullopt;
   const int run = next_ / kRunEntries;

@@ -85,4 +85,12 @@ class EntryScan {
 // The fault of a file that ends at `end`, inside entry n's block.
 Fault cut_short_at(int n, std::uint64_t end);
 
+// Once the scan gave nothing: the fault of a file that ends before the end
+// of the block holding the high marker, met at entry `high_marker` (-1 when
+// none was), or without one before the last block a dictionary can have.
+// Cut inside a block, or before the first, it is cut short, whatever it
+// held; cut where a block begins, its words have no end. Part of an entry
+// past the high marker's block is named too: the salvage skips its bytes.
+std::optional<Fault> end_fault(const EntryScan& scan, int high_marker);
+
 }  // namespace viruvu::dictionary

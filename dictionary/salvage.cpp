@@ -3,13 +3,16 @@
 // since the damage may have struck any of it.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_scan.h"
 #include "dictionary/faults.h"
 #include "dictionary/read_entry.h"
+#include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -26,12 +29,24 @@ void keep_each_once(std::vector<std::string> found, Salvage& salvage) {
   }
 }
 
+// A file that ends inside its header holds no entries at all.
+std::optional<Fault> header_cut(platform::File& file) {
+  std::array<std::uint8_t, DICT_HEADER_SIZE> header{};
+  const platform::Transfer transfer = platform::read_whole(file, 0, header);
+  if (!transfer.positioned || transfer.error || transfer.bytes == header.size())
+    return std::nullopt;
+  return Fault{.kind = FaultKind::header_cut, .offset = transfer.bytes, .found = transfer.bytes};
+}
+
 }  // namespace
 
 Salvage salvage(platform::File& file) {
+  if (auto cut = header_cut(file))
+    return {.words = {}, .repeated = {}, .skipped = {std::move(*cut)}};
   EntryScan scan(file);
   std::vector<std::string> found;
   std::vector<Fault> skipped;
+  int high_marker = -1;
   while (const auto entry = scan.next()) {
     if (entry->read == EntryRead::unreadable) {
       Fault fault = entry_fault(FaultKind::unreadable, entry->n);
@@ -43,13 +58,15 @@ Salvage salvage(platform::File& file) {
     const EntryKind kind = kind_of(entry->bytes);
     if (kind == EntryKind::word) {
       found.push_back(text_of(entry->bytes));
+    } else if (kind == EntryKind::high_marker) {
+      if (high_marker < 0) high_marker = entry->n;
     } else if (!is_sound(kind)) {
       Fault fault = entry_fault(FaultKind::not_a_word, entry->n);
       fault.damage = kind;
       add_fault(skipped, std::move(fault));
     }
   }
-  if (scan.partial_bytes() > 0) skipped.push_back(cut_short_at(scan.next_entry(), scan.end()));
+  if (auto end = end_fault(scan, high_marker)) skipped.push_back(std::move(*end));
 
   Salvage salvage;
   std::merge(skipped.begin(), skipped.end(), scan.lost_sectors().begin(), scan.lost_sectors().end(),
