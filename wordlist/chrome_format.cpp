@@ -22,7 +22,7 @@ class ChromeFormat final : public TextFormat {
     return std::nullopt;
   }
 
-  bool closes(std::string_view text) const override { return text.starts_with(kChecksum); }
+  bool is_checksum(std::string_view text) const override { return text.starts_with(kChecksum); }
   bool sorted() const override { return true; }
   bool ends_with_digest() const override { return true; }
   std::string digest_line(std::string_view digest) const override {

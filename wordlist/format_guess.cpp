@@ -61,7 +61,7 @@ std::optional<FormatGuess> by_contents(platform::File& file) {
     }
     if (!rules->ends_with_digest()) continue;
     if (!last) last = last_line_of(file).value_or("");
-    if (rules->closes(*last)) return FormatGuess{.format = format, .why = Why::checksum};
+    if (rules->is_checksum(*last)) return FormatGuess{.format = format, .why = Why::checksum};
   }
   return std::nullopt;
 }

@@ -222,6 +222,11 @@ TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
        "Zeta\nalpha\nchecksum_v1 = 67a30cbe877770490ba066845661051c",
        {"Zeta", "alpha"},
        {"wrong checksum"}},
+      {"Chrome: words after a checksum line, outside its sum",
+       Format::chrome,
+       "Zeta\nchecksum_v1 = 2c4a6d0a3ec5d5e5d0c1e1ba3ab5e5a7\nalpha\n",
+       {"Zeta", "alpha"},
+       {"wrong checksum"}},
       {"control characters dropped, a NUL ends a word",
        Format::firefox,
        "a\x01"

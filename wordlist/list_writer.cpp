@@ -162,7 +162,8 @@ void ListWriter::sort_held() {
 }
 
 // Each new word in its place among the old list's lines, which stay as they
-// were; a line the program would not take is named, and kept.
+// were; a line the program would not take is named, and kept. A checksum
+// line among them goes: the list is summed anew at its end.
 bool ListWriter::merge_sorted() {
   auto next = held_.begin();
   const ListShape& shape = old_->shape();
@@ -170,6 +171,7 @@ bool ListWriter::merge_sorted() {
   LineReader lines(bytes, shape.charset.units());
   write_bytes(shape.mark);
   for (auto line = lines.next(); line && line->offset < shape.words_end; line = lines.next()) {
+    if (!line->cut && format_.is_checksum(line->bytes)) continue;
     for (; next != held_.end() && *next < line->bytes; ++next) write_word(*next);
     if (const auto rule = format_.refuses(line->bytes)) {
       losses_.lost({.kind = LossKind::kept_as_it_was,

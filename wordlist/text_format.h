@@ -46,9 +46,9 @@ class TextFormat {
   virtual std::optional<std::string> words_in(std::string_view text, Losses&) const {
     return std::string(text);
   }
-  // Whether `text` is the line that closes the list (Chrome's checksum),
-  // after which no word comes.
-  virtual bool closes(std::string_view) const { return false; }
+  // Whether `text` is a checksum line (Chrome's), which holds no words: the
+  // list's last one sums every byte before it.
+  virtual bool is_checksum(std::string_view) const { return false; }
   // The language a list's first line names (aspell's header), if it names
   // one; the language the format's rules are those of (empty for all or
   // none); and the same rules for another language, for a format whose

@@ -140,14 +140,11 @@ bool TextListReader::read_header_line(std::string_view text) {
   return true;
 }
 
-// The digest of every byte before the closing line, where it could be
-// taken whole.
-void TextListReader::check_digest(std::string_view text) {
-  if (!format_.ends_with_digest() || !digest_whole_) return;
-  const auto digest = digest_.hex();
-  if (digest && text != format_.digest_line(*digest)) {
-    losses_.lost({.kind = LossKind::wrong_checksum, .word = {}, .dictionary_bytes = false});
-  }
+// The digest of every byte before a checksum line, where it could be taken
+// whole. Its program takes the last such line for the list's sum.
+void TextListReader::take_checksum(std::string_view text) {
+  const auto digest = digest_whole_ ? digest_.hex() : std::nullopt;
+  checksum_holds_ = !digest || text == format_.digest_line(*digest);
 }
 
 void TextListReader::add_words(std::string_view text) {
@@ -199,20 +196,25 @@ bool TextListReader::read_line() {
     shape_.first_line = *text;
     in_header_ = format_.opens_header(*text);
   }
+  const bool checksum = !in_header_ && format_.is_checksum(*text);
   if (in_header_) {
     if (!read_header_line(*text)) return false;
-  } else if (format_.closes(*text)) {
-    check_digest(*text);
-    return false;
+  } else if (checksum) {
+    take_checksum(*text);
   } else if (const auto words = format_.words_in(*text, losses_)) {
     add_words(*words);
+    if (checksum_holds_ && !words_.empty()) checksum_holds_ = false;
   }
   if (format_.ends_with_digest()) {
     digest_.add(line->bytes);
     digest_.add(line->end);
   }
-  shape_.words_end = line->end_offset;
-  shape_.ends_line = !line->end.empty();
+  // A checksum line on its own is no part of the words: a merge sums
+  // them anew.
+  if (!checksum) {
+    shape_.words_end = line->end_offset;
+    shape_.ends_line = !line->end.empty();
+  }
   return true;
 }
 
@@ -220,6 +222,9 @@ bool TextListReader::read_line() {
 // would never be read.
 void TextListReader::end_words() {
   ended_ = true;
+  if (checksum_holds_ == false && !read_failed()) {
+    losses_.lost({.kind = LossKind::wrong_checksum, .word = {}, .dictionary_bytes = false});
+  }
   if (read_failed() || !in_header_) return;
   fail({ListTrouble::Kind::ends_in_header});
 }

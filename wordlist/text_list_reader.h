@@ -38,7 +38,7 @@ class TextListReader final : public WordList {
   bool set_charset(const platform::Charset& charset);
   std::optional<std::string> decoded(const Line& line);
   bool read_header_line(std::string_view text);
-  void check_digest(std::string_view text);
+  void take_checksum(std::string_view text);
   void add_words(std::string_view text);
   void end_words();
 
@@ -50,7 +50,10 @@ class TextListReader final : public WordList {
   bool in_header_ = false;
   platform::Md5 digest_;      // of the lines read, for a list that ends with a checksum
   bool digest_whole_ = true;  // no line was too long to hold
-  std::deque<Word> words_;    // of the line read last
+  // Of the last checksum line met: whether it sums the list, which words
+  // after it leave outside the sum.
+  std::optional<bool> checksum_holds_;
+  std::deque<Word> words_;  // of the line read last
   bool ended_ = false;
 };
 
