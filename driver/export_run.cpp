@@ -139,9 +139,9 @@ int export_run(const Run& run) {
   // each once.
   MissingWords missing(words, std::move(old->held));
   wordlist::WordSource& taken = run.merge ? static_cast<wordlist::WordSource&>(missing) : words;
-  SplitWatch watched(taken, say);
   const bool of_bytes = !run.code_page && !run.format;  // a PERSONAL.LEX of the dictionary's bytes
-  wordlist::FromCodePage text(of_bytes ? static_cast<wordlist::WordSource&>(watched) : taken,
+  PlainImportWatch watched(taken, say, of_bytes);
+  wordlist::FromCodePage text(run.format ? taken : static_cast<wordlist::WordSource&>(watched),
                               run.code_page);
   const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
@@ -167,6 +167,7 @@ int export_run(const Run& run) {
     say.merged(static_cast<int>(writer->added()), missing.already_there(), missing.repeats());
   }
   say.splits_noted(paths->dictionary, true);
+  say.unread_noted(paths->dictionary);
   return 0;
 }
 

@@ -273,6 +273,16 @@ void Messages::splits_noted(std::string_view path, bool export_run) {
                        "dictionary's own code page, to keep them whole");
 }
 
+void Messages::unread_noted(std::string_view path) {
+  if (unread_ahead_ == 0) return;
+  const std::string count =
+      std::to_string(unread_ahead_) + (unread_ahead_ == 1 ? " word" : " words");
+  console_.print_error("viruvu: " + platform::host_path(path) + ": " + count +
+                       " of the dictionary would not come back from a plain import, which "
+                       "takes a word that begins with \"..\" for a dot command; export and "
+                       "import with --format=firefox, one word a line, to keep them");
+}
+
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
 
 void Messages::creating_dictionary() { console_.print("Creating the personal dictionary...\n"); }
@@ -493,6 +503,7 @@ bool leaves_out(wordlist::LossKind kind) {
     case LossKind::line_cut:
     case LossKind::kept_as_it_was:
     case LossKind::wrong_checksum:
+    case LossKind::unread_ahead:
       break;
   }
   return false;
@@ -528,6 +539,12 @@ std::string rule_text(const wordlist::Refusal& refusal) {
       return "Split where a byte of 0x80 or above is a space in a list of bytes";
     case Rule::space_in_bytes_ahead:
       return "Split by a plain import, where a byte of 0x80 or above is a space";
+    case Rule::dot_command_ahead:
+      return "Skipped by a plain import as a dot command";
+    case Rule::layout_argument_ahead:
+      return "Skipped by a plain import with the \"..LAYOUT\" before it";
+    case Rule::layout_end_ahead:
+      return "Never reached by a plain import, which ends the list at \"..LAYOUT\" and \"000\"";
     case Rule::none:
       break;
   }
@@ -547,6 +564,7 @@ void Messages::lost(const wordlist::Loss& loss) {
   using wordlist::LossKind;
   if (leaves_out(loss.kind)) ++left_out_;
   if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
+  if (loss.kind == LossKind::unread_ahead) ++unread_ahead_;
   if (!naming_losses_) return;
   const std::string word = shown(loss.word, loss.dictionary_bytes);
   std::string line;
@@ -590,6 +608,9 @@ void Messages::lost(const wordlist::Loss& loss) {
       break;
     case LossKind::wrong_checksum:
       line = "The list's checksum does not match its words; they are read all the same";
+      break;
+    case LossKind::unread_ahead:
+      line = rule_text(loss.rule) + ": " + word;
       break;
   }
   console_.print(line + "\n");

@@ -79,6 +79,10 @@ class Messages final : public wordlist::Losses {
   // done: how many words that list splits at the bytes it takes as spaces,
   // and the way around; nothing when it splits none.
   void splits_noted(std::string_view path, bool export_run);
+  // On standard error, once an export to PERSONAL.LEX is done: how many of
+  // the words it wrote a plain import would not read back, and the way
+  // around; nothing when there are none.
+  void unread_noted(std::string_view path);
 
   // On standard error: another run is replacing the file at `path`, and
   // this one waits up to `wait` for its turn.
@@ -148,8 +152,9 @@ class Messages final : public wordlist::Losses {
   platform::Console& console_;
   bool on_standard_error_ = false;  // where the messages go
   bool naming_losses_ = false;
-  int left_out_ = 0;  // words the losses named so far left out
-  int split_ = 0;     // words of a list of bytes split at the bytes it takes as spaces
+  int left_out_ = 0;      // words the losses named so far left out
+  int split_ = 0;         // words of a list of bytes split at the bytes it takes as spaces
+  int unread_ahead_ = 0;  // words written that a plain import would not read back
   const wordlist::CodePage* code_page_ = nullptr;
 };
 

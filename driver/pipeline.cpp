@@ -160,20 +160,44 @@ std::optional<wordlist::Word> MissingWords::next() {
   return std::nullopt;
 }
 
-std::optional<wordlist::Word> SplitWatch::next() {
+std::optional<wordlist::Word> PlainImportWatch::next() {
   auto word = words_.next();
   if (!word) return word;
+  if (const auto rule = unread_by(word->text)) {
+    losses_.lost({.kind = LossKind::unread_ahead,
+                  .word = word->text,
+                  .dictionary_bytes = true,
+                  .rule = {*rule}});
+  } else if (of_bytes_) {
+    name_split(word->text);
+  }
+  return word;
+}
+
+std::optional<wordlist::Rule> PlainImportWatch::unread_by(std::string_view word) {
+  using wordlist::Rule;
+  if (ended_) return Rule::layout_end_ahead;
+  if (after_layout_) {
+    after_layout_ = false;
+    ended_ = word.starts_with("000");
+    return ended_ ? Rule::layout_end_ahead : Rule::layout_argument_ahead;
+  }
+  if (!word.starts_with("..")) return std::nullopt;
+  after_layout_ = word.starts_with("..LAYOUT");
+  return Rule::dot_command_ahead;
+}
+
+void PlainImportWatch::name_split(const std::string& word) {
   const auto is_space_in_bytes = [](char c) {
     const auto byte = static_cast<std::uint8_t>(c);
     return byte >= 0x80 && wordlist::is_separator(byte);
   };
-  if (std::any_of(word->text.begin(), word->text.end(), is_space_in_bytes)) {
+  if (std::any_of(word.begin(), word.end(), is_space_in_bytes)) {
     losses_.lost({.kind = LossKind::split,
-                  .word = word->text,
+                  .word = word,
                   .dictionary_bytes = true,
                   .rule = {wordlist::Rule::space_in_bytes_ahead}});
   }
-  return word;
 }
 
 void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,

@@ -161,19 +161,28 @@ class MissingWords final : public wordlist::WordSource {
   int repeats_ = 0;
 };
 
-// The words of a dictionary on their way into a list of bytes, as they
-// are: each that a plain import of the list would split, at a byte with the
-// top bit set that a list of bytes takes as a space, is named.
-class SplitWatch final : public wordlist::WordSource {
+// The words of a dictionary on their way into PERSONAL.LEX, as they are:
+// each that a plain import of the list would not read back is named. Such
+// an import skips a word that begins with ".." as a dot command, and
+// "..LAYOUT" with the word after it, or ends the list there when that word
+// begins with "000"; in a list of the dictionary's bytes (`of_bytes`) it
+// splits a word at a byte with the top bit set that it takes as a space.
+class PlainImportWatch final : public wordlist::WordSource {
  public:
-  SplitWatch(wordlist::WordSource& words, wordlist::Losses& losses)
-      : words_(words), losses_(losses) {}
+  PlainImportWatch(wordlist::WordSource& words, wordlist::Losses& losses, bool of_bytes)
+      : words_(words), losses_(losses), of_bytes_(of_bytes) {}
 
   std::optional<wordlist::Word> next() override;
 
  private:
+  std::optional<wordlist::Rule> unread_by(std::string_view word);
+  void name_split(const std::string& word);
+
   wordlist::WordSource& words_;
   wordlist::Losses& losses_;
+  bool of_bytes_;
+  bool after_layout_ = false;  // the last word was "..LAYOUT", which takes the next with it
+  bool ended_ = false;         // at "..LAYOUT" and "000"
 };
 
 // Which of the dictionary's words (1 to `words`) `list` holds, as `found`

@@ -90,5 +90,57 @@ TEST_F(ExportTest, SeparateDirectoriesForEachFile) {
   EXPECT_EQ(read_file(dir.file("text/PERSONAL.LEX")), "apple\r\npear\r\n");
 }
 
+// A plain import skips a word that begins with ".." as a dot command, and
+// "..LAYOUT" with the word after it, or ends the list there when that word
+// begins with "000". The export writes such words all the same, and names
+// them: the words of the plain import that follows are the others.
+TEST_F(ExportTest, NamesTheWordsAPlainImportWouldNotReadBack) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> words;
+    std::string named;
+    std::vector<std::string> imported;
+  };
+  const Case cases[] = {
+      {"a dot command, and the layout's word",
+       {"..LAYOUT", "..note", "000x", "apple"},
+       "Skipped by a plain import as a dot command: ..LAYOUT\n"
+       "Skipped by a plain import with the \"..LAYOUT\" before it: ..note\n",
+       {"000x", "apple"}},
+      {"the layout's end",
+       {"..LAYOUT", "000x", "apple"},
+       "Skipped by a plain import as a dot command: ..LAYOUT\n"
+       "Never reached by a plain import, which ends the list at \"..LAYOUT\" and \"000\": 000x\n"
+       "Never reached by a plain import, which ends the list at \"..LAYOUT\" and \"000\": "
+       "apple\n",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dictionary_path(), model_dictionary(c.words));
+    const ProgramRun exported = run_viruvu({"-y", "-v", "R", dir.path(), dir.path()});
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(after_start(exported), c.named + "There are    " + std::to_string(c.words.size()) +
+                                         " words in the dictionary.\n");
+    EXPECT_EQ(exported.err, "viruvu: " + system_dictionary_path() + ": " +
+                                std::to_string(c.words.size() - c.imported.size()) +
+                                " words of the dictionary would not come back from a plain "
+                                "import, which takes a word that begins with \"..\" for a dot "
+                                "command; export and import with --format=firefox, one word a "
+                                "line, to keep them\n");
+    EXPECT_EQ(word_list(), lines_of(c.words));
+
+    ASSERT_EQ(run_viruvu({"-y", "W", dir.path(), dir.path()}).status, 0);
+    EXPECT_EQ(dictionary(), model_dictionary(c.imported));
+
+    // One word a line, every word goes there and back.
+    write_file(dictionary_path(), model_dictionary(c.words));
+    const std::string list = dir.file("words.txt");
+    ASSERT_EQ(run_viruvu({"-y", "-f", "firefox", "-l", list, "R", dir.path()}).status, 0);
+    ASSERT_EQ(run_viruvu({"-y", "-f", "firefox", "-l", list, "W", dir.path()}).status, 0);
+    EXPECT_EQ(dictionary(), model_dictionary(c.words));
+  }
+}
+
 }  // namespace
 }  // namespace viruvu::testing

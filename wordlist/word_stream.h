@@ -60,6 +60,10 @@ enum class Rule {
   chrome_length,                // longer than Chrome takes; detail: the bytes it takes
   space_in_bytes,               // a byte of 0x80 or above that a list of bytes takes as a space
   space_in_bytes_ahead,         // the same, where a plain import of the list would split it
+  dot_command_ahead,            // begins with "..", which a plain import skips as a dot command
+  layout_argument_ahead,        // follows "..LAYOUT", which a plain import skips with it
+  layout_end_ahead,             // at or after "..LAYOUT" and a word beginning with "000",
+                                // where a plain import ends the list
 };
 
 // A rule a word meets, with its detail.
@@ -84,6 +88,7 @@ enum class LossKind {
   kept_as_it_was,       // a line of the list the program would not take, by `rule`, kept in
                         // it; word: the line's number
   wrong_checksum,       // the list's checksum does not match; its words are read all the same
+  unread_ahead,         // written, but a plain import of the list would not read it, by `rule`
 };
 
 struct Loss {
