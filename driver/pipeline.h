@@ -25,8 +25,7 @@ class DictionaryWords : public wordlist::WordSource {
   // Once counted: the number of the first word that equals `word` (its
   // first 21 bytes), or 0 when none does. Found in memory, with no read.
   virtual int find(std::string_view word) const = 0;
-  // The number of the last word listed, and whether the listing reached
-  // the end.
+  // The number of the last word listed.
   virtual int words() const = 0;
   virtual dictionary::Status status() const = 0;
 };
