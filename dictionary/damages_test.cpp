@@ -37,7 +37,7 @@ class BytesFile final : public platform::File {
     ADD_FAILURE() << "a check or a salvage writes nothing";
     return {.error = true};
   }
-  std::string failure() const override { return "Input/output error"; }
+  platform::Failure failure() const override { return "Input/output error"; }
 
   int reads = 0;
 

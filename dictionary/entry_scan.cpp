@@ -119,7 +119,7 @@ void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {
 }
 
 // An entry is as good as the worst sector it reaches into.
-EntryRead EntryScan::read_of(int index, std::string& reason) const {
+EntryRead EntryScan::read_of(int index, platform::Failure& reason) const {
   const auto start = static_cast<std::size_t>(index) * DICT_ENTRY_SIZE;
   EntryRead read = EntryRead::whole;
   for (std::size_t sector = start / kSectorBytes;

@@ -23,7 +23,7 @@ struct ScannedEntry {
   int n = 0;
   DictionaryEntry bytes{};
   EntryRead read = EntryRead::whole;
-  std::string reason = {};  // why it could not be read
+  platform::Failure reason = {};  // why it could not be read
 };
 
 // Reads the entries of a dictionary file one after another from entry 0 to
@@ -67,13 +67,13 @@ class EntryScan {
 
   bool load_run(int run);
   void find_lost_sectors(std::uint64_t offset, int first_entry);
-  EntryRead read_of(int index, std::string& reason) const;
+  EntryRead read_of(int index, platform::Failure& reason) const;
 
   platform::File& file_;
   std::array<std::uint8_t, kRunBytes> bytes_{};
   std::size_t size_ = 0;  // of the run, up to the end of the file
   std::array<Sector, kRunSectors> sectors_{};
-  std::array<std::string, kRunSectors> reasons_{};
+  std::array<platform::Failure, kRunSectors> reasons_{};
   int run_ = -1;
   int next_ = 0;
   bool ended_ = false;

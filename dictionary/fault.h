@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dictionary/entry_kind.h"
+#include "platform/failure.h"
 
 namespace viruvu::dictionary {
 
@@ -54,7 +55,7 @@ struct Fault {
   EntryKind damage = EntryKind::word;
   std::string word = {};
   std::string previous = {};
-  std::string reason = {};
+  platform::Failure reason = {};
 
   bool operator==(const Fault&) const = default;
 };

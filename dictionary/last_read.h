@@ -20,7 +20,7 @@ class LastReadKept final : public platform::File {
 
   platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   platform::Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override;
-  std::string failure() const override { return file_.failure(); }
+  platform::Failure failure() const override { return file_.failure(); }
 
  private:
   platform::File& file_;

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "platform/dos_path.h"
 
 namespace viruvu::driver {
 namespace {
-
-bool same_name_in_any_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  // (std::equal, as the browser build's library has no std::ranges::equal)
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // The path of the file `name` in `directory`, as locate_files() tells. The
 // directory's listing decides, since on some systems the file system itself
@@ -23,7 +17,7 @@ std::optional<std::string> locate(platform::FileSystem& file_system, Messages& m
   std::vector<std::string> matches;
   for (const auto& entry : file_system.names_in(directory)) {
     if (entry == name) return path;
-    if (same_name_in_any_case(entry, name))
+    if (platform::same_in_any_case(entry, name))
       matches.push_back(platform::join_path(directory, entry));
   }
   if (matches.empty()) return path;

@@ -348,6 +348,12 @@ std::string Messages::reason_of(const platform::Failure& failure) {
       return "its access control list cannot be kept: " + detail;
     case Kind::attributes_not_kept:
       return "its extended attributes cannot be kept: " + detail;
+    case Kind::held_copy:
+      return "its temporary copy in " +
+             (failure.folder.empty() ? std::string("the temporary folder") : failure.folder) +
+             ": " + detail;
+    case Kind::held_copy_short:
+      return "its temporary copy could not be held whole";
   }
   return detail;
 }
@@ -453,6 +459,7 @@ int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& tr
     case Kind::shrank:
       return cannot_read(path, "it became shorter while it was read");
     case Kind::unreadable:
+      return cannot_read(path, trouble.failure);
     case Kind::none:
       break;
   }
@@ -776,7 +783,8 @@ std::string Messages::what_of(const dictionary::Fault& fault) const {
     case FaultKind::not_empty_after_end:
       return "after the high marker, yet not empty";
     case FaultKind::unreadable:
-      return fault.reason.empty() ? "could not be read" : "could not be read: " + fault.reason;
+      return fault.reason.empty() ? "could not be read"
+                                  : "could not be read: " + reason_of(fault.reason);
     case FaultKind::no_high_marker:
       return "the words have no high marker to end them";
     case FaultKind::cut_short:

@@ -137,6 +137,25 @@ TEST(Messages, AFailureWithoutTheSystemsReasonGivesItsOwn) {
                  "short; viruvu --salvage R recovers its words"));
 }
 
+// A list held in a temporary copy on its way to or from a standard stream
+// says so when the copy fails, so that a full temporary folder is not taken
+// for a full disk behind the stream.
+TEST(Messages, AFailedTemporaryCopySaysWhereItIs) {
+  const auto reason_of = [](const platform::Failure& failure) {
+    testing::ScriptedConsole console("");
+    Messages(console).cannot_read("standard input", failure);
+    return console.errors();
+  };
+  using Kind = platform::Failure::Kind;
+  EXPECT_EQ(reason_of(platform::Failure::of_held_copy("No space left on device", "/tmp")),
+            "viruvu: standard input: its temporary copy in /tmp: No space left on device\n");
+  EXPECT_EQ(reason_of(platform::Failure::of_held_copy("Access is denied.", "")),
+            "viruvu: standard input: its temporary copy in the temporary folder: Access is "
+            "denied.\n");
+  EXPECT_EQ(reason_of(platform::Failure(Kind::held_copy_short)),
+            "viruvu: standard input: its temporary copy could not be held whole\n");
+}
+
 TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
   struct Case {
     Fault fault;

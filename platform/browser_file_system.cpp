@@ -48,7 +48,7 @@ class BrowserFile final : public File {
     });
   }
 
-  std::string failure() const override { return failure_; }
+  Failure failure() const override { return failure_; }
 
   void close() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
@@ -88,7 +88,7 @@ std::unique_ptr<File> held_file(Failure& failure) {
     }
     if (errno != EEXIST) break;
   }
-  failure = HeldFile::place_of("/tmp") + system_reason(errno);
+  failure = Failure::of_held_copy(system_reason(errno), "/tmp");
   return nullptr;
 }
 

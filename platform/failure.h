@@ -24,6 +24,8 @@ struct Failure {
     permissions_unreadable,  // the old file cannot be read for its permissions
     acl_not_kept,            // `detail`: the first error the copy reported
     attributes_not_kept,     // likewise
+    held_copy,               // `detail`: the system's words; `folder`: where the copy is
+    held_copy_short,         // the copy took or gave back fewer bytes, with no reason
   };
 
   Failure() = default;
@@ -32,12 +34,20 @@ struct Failure {
       : kind(words.empty() ? Kind::none : Kind::system), detail(std::move(words)) {}
   Failure(const char* words) : Failure(std::string(words)) {}  // NOLINT
   Failure(Kind refusal, std::string what = {}) : kind(refusal), detail(std::move(what)) {}
+  // A failure of the temporary copy a standard stream's list is held in,
+  // in `folder` (empty when the system could not say which folder).
+  static Failure of_held_copy(const Failure& reason, std::string folder) {
+    Failure failure(Kind::held_copy, reason.detail);
+    failure.folder = std::move(folder);
+    return failure;
+  }
 
   bool empty() const { return kind == Kind::none; }
   bool operator==(const Failure&) const = default;
 
   Kind kind = Kind::none;
   std::string detail;
+  std::string folder;
 };
 
 }  // namespace viruvu::platform

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "platform/failure.h"
+
 namespace viruvu::platform {
 
 // What one positioned transfer achieved. A transfer that could not be
@@ -28,10 +30,10 @@ class File {
   virtual Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) = 0;
   virtual Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) = 0;
 
-  // Why the last transfer that reported an error failed, in the system's
-  // words ("No space left on device"); empty when none has, or when the
-  // file cannot tell.
-  virtual std::string failure() const { return {}; }
+  // Why the last transfer that reported an error failed, mostly in the
+  // system's words ("No space left on device"); empty when none has, or
+  // when the file cannot tell.
+  virtual Failure failure() const { return {}; }
 };
 
 }  // namespace viruvu::platform

@@ -15,7 +15,7 @@ class PosixFile final : public File {
 
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override;
-  std::string failure() const override { return failure_; }
+  Failure failure() const override { return failure_; }
 
   int fd() const { return fd_.get(); }
   bool close() { return fd_.close(); }

@@ -27,7 +27,7 @@ std::unique_ptr<File> held_file(Failure& failure) {
   const int error = errno;
   if (stream) std::fclose(stream);  // the file stays while `fd` holds it
   if (!fd.valid()) {
-    failure = HeldFile::place_of(P_tmpdir) + system_reason(error);
+    failure = Failure::of_held_copy(system_reason(error), P_tmpdir);
     return nullptr;
   }
   return std::make_unique<HeldFile>(std::make_unique<PosixFile>(std::move(fd)), P_tmpdir);

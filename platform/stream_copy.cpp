@@ -3,13 +3,6 @@
 #include <vector>
 
 namespace viruvu::platform {
-namespace {
-
-// Why a held file failed that gave no reason of its own.
-constexpr const char* kNotHeldWhole = "its temporary copy could not be held whole";
-
-}  // namespace
-
 Failure copy_in(const Receive& receive, File& held) {
   std::vector<std::uint8_t> block(kStreamBlock);
   for (std::uint64_t size = 0;;) {
@@ -18,7 +11,7 @@ Failure copy_in(const Receive& receive, File& held) {
     if (received.bytes == 0) return {};
     if (held.write_at(size, std::span(block).first(received.bytes)).bytes != received.bytes) {
       const Failure why = held.failure();
-      return why.empty() ? Failure(kNotHeldWhole) : why;
+      return why.empty() ? Failure(Failure::Kind::held_copy_short) : why;
     }
     size += received.bytes;
   }
@@ -30,7 +23,7 @@ bool StreamOutput::commit() {
     const Transfer read = held_->read_at(offset, block);
     if (read.error) {
       failure_ = held_->failure();
-      if (failure_.empty()) failure_ = kNotHeldWhole;
+      if (failure_.empty()) failure_ = Failure(Failure::Kind::held_copy_short);
       return false;
     }
     if (read.bytes == 0) break;

@@ -21,13 +21,13 @@ namespace viruvu::platform {
 // How much of a list is held in memory on its way in or out.
 inline constexpr std::size_t kStreamBlock = 64 * 1024;
 
-// The temporary file a list is held in. Its failures say where it is
-// ("its temporary copy in /tmp: No space left on device"), so that a full
-// temporary directory is not taken for a full disk behind the stream.
+// The temporary file a list is held in. Its failures say where it is, so
+// that a full temporary directory is not taken for a full disk behind the
+// stream.
 class HeldFile final : public File {
  public:
-  HeldFile(std::unique_ptr<File> file, const std::string& directory)
-      : file_(std::move(file)), where_(place_of(directory)) {}
+  HeldFile(std::unique_ptr<File> file, std::string directory)
+      : file_(std::move(file)), directory_(std::move(directory)) {}
 
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     return file_->read_at(offset, buffer);
@@ -35,19 +35,14 @@ class HeldFile final : public File {
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
     return file_->write_at(offset, data);
   }
-  std::string failure() const override {
-    const std::string reason = file_->failure();
-    return reason.empty() ? reason : where_ + reason;
-  }
-
-  // How a failure names the place of a held file in `directory`.
-  static std::string place_of(const std::string& directory) {
-    return "its temporary copy in " + directory + ": ";
+  Failure failure() const override {
+    const Failure reason = file_->failure();
+    return reason.empty() ? reason : Failure::of_held_copy(reason, directory_);
   }
 
  private:
   std::unique_ptr<File> file_;
-  std::string where_;
+  std::string directory_;
 };
 
 // What one read of a stream brought: bytes (none at its end), or the

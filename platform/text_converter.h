@@ -1,11 +1,11 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "platform/charset.h"
 
 namespace viruvu::platform {
@@ -32,11 +32,5 @@ std::unique_ptr<TextConverter> open_converter(const Charset& charset);
 // is, found so at once when it is ASCII, which always is, or by the host's
 // check. False, the text left as it is, when it is not UTF-8.
 bool compose(std::string& utf8);
-
-// Whether `text` is ASCII: no ASCII character has a decomposition or
-// combines with another.
-inline bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
-}
 
 }  // namespace viruvu::platform

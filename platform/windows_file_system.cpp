@@ -138,8 +138,8 @@ class WindowsFile final : public File {
   // The error of the last transfer that failed, or 0.
   DWORD last_error() const { return last_error_; }
 
-  std::string failure() const override {
-    return last_error_ != 0 ? system_reason(last_error_) : std::string();
+  Failure failure() const override {
+    return last_error_ != 0 ? Failure(system_reason(last_error_)) : Failure();
   }
 
   // False when the system reports that closing failed.

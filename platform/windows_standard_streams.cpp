@@ -29,7 +29,7 @@ std::wstring temporary_folder() {
 std::unique_ptr<File> held_file(Failure& failure) {
   const std::wstring folder = temporary_folder();
   if (folder.empty()) {
-    failure = HeldFile::place_of("the temporary folder") + system_reason(::GetLastError());
+    failure = Failure::of_held_copy(system_reason(::GetLastError()), "");
     return nullptr;
   }
   const std::string shown = narrow(folder.substr(0, folder.size() - 1));
@@ -43,11 +43,11 @@ std::unique_ptr<File> held_file(Failure& failure) {
       return std::make_unique<HeldFile>(windows_file(handle), shown);
     const DWORD error = ::GetLastError();
     if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
-      failure = HeldFile::place_of(shown) + system_reason(error);
+      failure = Failure::of_held_copy(system_reason(error), shown);
       return nullptr;
     }
   }
-  failure = HeldFile::place_of(shown) + system_reason(ERROR_FILE_EXISTS);
+  failure = Failure::of_held_copy(system_reason(ERROR_FILE_EXISTS), shown);
   return nullptr;
 }
 

@@ -55,7 +55,7 @@ class FaultyFile final : public File {
     return written;
   }
 
-  std::string failure() const override {
+  platform::Failure failure() const override {
     return file_system_.fault_hit() ? FaultyFileSystem::kFailure : real_.failure();
   }
 

@@ -15,7 +15,7 @@ inline void PrintTo(const Fault& fault, std::ostream* out) {
        << fault.offset << ", length " << fault.length << ", found " << fault.found << ", expected "
        << fault.expected << ", key " << fault.key << "-" << fault.last_key << ", damage "
        << static_cast<int>(fault.damage) << ", word '" << fault.word << "', previous '"
-       << fault.previous << "', reason '" << fault.reason << "'}";
+       << fault.previous << "', reason '" << fault.reason.detail << "'}";
 }
 
 }  // namespace viruvu::dictionary

@@ -37,6 +37,8 @@ std::string_view FileBytes::take(std::size_t most) {
   return taken;
 }
 
-std::string FileBytes::failure() const { return failed_ ? file_.failure() : std::string(); }
+platform::Failure FileBytes::failure() const {
+  return failed_ ? file_.failure() : platform::Failure();
+}
 
 }  // namespace viruvu::wordlist

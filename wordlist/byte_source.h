@@ -49,7 +49,7 @@ class FileBytes final : public ByteSource {
 
   // Why reading failed, in the system's words; empty when it did not fail,
   // or the system does not say.
-  std::string failure() const;
+  platform::Failure failure() const;
 
   // Where in the file the next byte comes from.
   std::uint64_t offset() const { return offset_ - (size_ - position_); }

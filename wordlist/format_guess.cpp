@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "wordlist/byte_source.h"
 
 namespace viruvu::wordlist {
@@ -12,12 +13,6 @@ using Why = FormatGuess::Why;
 // Chrome's lists are small; a list longer than this is not looked through
 // for its last line.
 constexpr std::uint64_t kLongestLookedThrough = 16 << 20;
-
-bool same_in_any_case(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::string_view first_line_of(std::string_view start) {
   return start.substr(0, std::min(start.find_first_of("\r\n"), start.size()));
@@ -96,17 +91,19 @@ std::optional<FormatGuess> by_name(std::string_view path) {
   };
   const auto ends_with = [&](std::string_view end) {
     return name.size() >= end.size() &&
-           same_in_any_case(name.substr(name.size() - end.size()), end);
+           platform::same_in_any_case(name.substr(name.size() - end.size()), end);
   };
   if (name.starts_with(".hunspell_")) return named(Format::hunspell, ".hunspell_");
   if (ends_with(".pws")) return named(Format::aspell, ".pws", named_language(name));
-  if (same_in_any_case(name, "standard.dic")) return named(Format::libreoffice, "standard.dic");
-  if (same_in_any_case(name, "CUSTOM.DIC")) return named(Format::word, "CUSTOM.DIC");
-  if (same_in_any_case(name, "persdict.dat")) return named(Format::firefox, "persdict.dat");
-  if (same_in_any_case(name, "Custom Dictionary.txt")) {
+  if (platform::same_in_any_case(name, "standard.dic"))
+    return named(Format::libreoffice, "standard.dic");
+  if (platform::same_in_any_case(name, "CUSTOM.DIC")) return named(Format::word, "CUSTOM.DIC");
+  if (platform::same_in_any_case(name, "persdict.dat"))
+    return named(Format::firefox, "persdict.dat");
+  if (platform::same_in_any_case(name, "Custom Dictionary.txt")) {
     return named(Format::chrome, "Custom Dictionary.txt");
   }
-  if (ends_with(".dic") && same_in_any_case(folder, "enchant")) {
+  if (ends_with(".dic") && platform::same_in_any_case(folder, "enchant")) {
     return named(Format::enchant, "enchant");
   }
   return std::nullopt;

@@ -2,20 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
+
 namespace viruvu::wordlist {
 
 namespace {
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::optional<Format> format_named(std::string_view name) {
   for (const auto& [format, known] : kFormats) {
-    const auto same = [](char a, char b) { return lower(a) == lower(b); };
-    if (std::equal(name.begin(), name.end(), known.begin(), known.end(), same)) return format;
+    if (platform::same_in_any_case(name, known)) return format;
   }
   return std::nullopt;
 }

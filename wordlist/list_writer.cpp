@@ -107,8 +107,9 @@ bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
     const std::string_view piece = old.take(static_cast<std::size_t>(most));
     if (piece.empty()) {
       if (!old.failed() && !to) return true;
-      trouble_ = old.failed() ? ListTrouble{ListTrouble::Kind::unreadable, old.failure()}
-                              : ListTrouble{ListTrouble::Kind::shrank};
+      trouble_ = old.failed()
+                     ? ListTrouble{.kind = ListTrouble::Kind::unreadable, .failure = old.failure()}
+                     : ListTrouble{.kind = ListTrouble::Kind::shrank};
       return false;
     }
     write_bytes(piece);
@@ -188,7 +189,7 @@ bool ListWriter::merge_sorted() {
     if (line->end.empty()) write_line_end();
   }
   if (bytes.failed()) {
-    trouble_ = {ListTrouble::Kind::unreadable, bytes.failure()};
+    trouble_ = {.kind = ListTrouble::Kind::unreadable, .failure = bytes.failure()};
     return false;
   }
   for (; next != held_.end(); ++next) write_word(*next);

@@ -107,7 +107,7 @@ bool TextListReader::settle_charset(const Line& line) {
   FileBytes rest(file_, line.offset);
   const auto utf8 = all_utf8(rest);
   if (!utf8) {
-    fail({ListTrouble::Kind::unreadable, rest.failure()});
+    fail({.kind = ListTrouble::Kind::unreadable, .failure = rest.failure()});
     return false;
   }
   return set_charset(*utf8 ? Charset::utf8() : shape_.charset);

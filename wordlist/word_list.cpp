@@ -72,7 +72,7 @@ void WordList::fail(ListTrouble trouble) {
 
 bool WordList::read_failed() {
   if (!bytes_.failed()) return false;
-  fail({ListTrouble::Kind::unreadable, bytes_.failure()});
+  fail({.kind = ListTrouble::Kind::unreadable, .failure = bytes_.failure()});
   return true;
 }
 

@@ -33,7 +33,7 @@ struct ListShape {
 struct ListTrouble {
   enum class Kind {
     none,
-    unreadable,       // `why`: the system's reason, when it gives one
+    unreadable,       // `failure`: the reason, when the system gives one
     not_in_charset,   // line `line` is not text of the charset `why`
     charset_unknown,  // the system's converter knows no charset `why`
     ends_in_header,   // its header never ends: no word can follow it
@@ -44,6 +44,7 @@ struct ListTrouble {
   Kind kind = Kind::none;
   std::string why = {};
   std::size_t line = 0;
+  platform::Failure failure = {};
 
   explicit operator bool() const { return kind != Kind::none; }
 };
