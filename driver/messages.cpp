@@ -302,7 +302,9 @@ void Messages::word_count(int count) {
 bool Messages::flush() {
   if (console_.flush()) return true;
   const std::string stream = on_standard_error_ ? "standard error" : "standard output";
-  console_.print_error("viruvu: " + stream + ": " + console_.failure());
+  const std::string reason = console_.failure();
+  console_.print_error("viruvu: " + stream + ": " +
+                       (reason.empty() ? "the messages could not all be written" : reason));
   return false;
 }
 

@@ -137,6 +137,17 @@ TEST(Messages, AFailureWithoutTheSystemsReasonGivesItsOwn) {
                  "short; viruvu --salvage R recovers its words"));
 }
 
+TEST(Messages, MessagesThatCouldNotBeWrittenAreToldWithTheSystemsReasonOrOurs) {
+  const auto told = [](const std::string& reason) {
+    testing::ScriptedConsole console("");
+    console.fail_flushes(reason);
+    EXPECT_FALSE(Messages(console).flush());
+    return console.errors();
+  };
+  EXPECT_EQ(told("Broken pipe"), "viruvu: standard output: Broken pipe\n");
+  EXPECT_EQ(told(""), "viruvu: standard output: the messages could not all be written\n");
+}
+
 // A list held in a temporary copy on its way to or from a standard stream
 // says so when the copy fails, so that a full temporary folder is not taken
 // for a full disk behind the stream.

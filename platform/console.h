@@ -27,8 +27,9 @@ class Console {
   // far could not be written whole.
   virtual bool flush() = 0;
 
-  // Why the first message that could not be written was not, once flush()
-  // has said so.
+  // Why the first message that could not be written was not, in the
+  // system's words, once flush() has said so; empty when the system gave
+  // no reason.
   virtual std::string failure() const = 0;
 
   // From now on the messages go to standard error, in order with the

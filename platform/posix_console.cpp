@@ -35,10 +35,8 @@ class PosixConsole final : public Console {
   }
 
   // (A terminal's line can fail as it goes out with no short count to show
-  // it, leaving only the stream's error indicator.)
-  std::string failure() const override {
-    return failure_.empty() ? "the messages could not all be written" : failure_;
-  }
+  // it, leaving only the stream's error indicator, and no reason.)
+  std::string failure() const override { return failure_; }
 
   // Standard error is unbuffered, so the messages and the reasons keep
   // their order there.

@@ -21,9 +21,15 @@ class ScriptedConsole final : public platform::Console {
     return static_cast<unsigned char>(input_[next_++]);
   }
 
-  bool flush() override { return true; }
-  std::string failure() const override { return {}; }
+  bool flush() override { return !flush_fails_; }
+  std::string failure() const override { return failure_; }
   void messages_to_standard_error() override { to_errors_ = true; }
+
+  // From now on flush() fails, for `reason` (the system's words, or none).
+  void fail_flushes(std::string reason) {
+    flush_fails_ = true;
+    failure_ = std::move(reason);
+  }
 
   const std::string& output() const { return output_; }
   const std::string& errors() const { return errors_; }
@@ -34,6 +40,8 @@ class ScriptedConsole final : public platform::Console {
   std::string output_;
   std::string errors_;
   bool to_errors_ = false;
+  bool flush_fails_ = false;
+  std::string failure_;
 };
 
 }  // namespace viruvu::testing
