@@ -100,6 +100,7 @@ class PosixFileSystem final : public FileSystem {
       failure_ = system_failure(EPERM);
       return {};
     }
+    if (no_file_to_replace(*location)) return {};
     return try_lock_at(std::move(*location), failure_);
   }
 
@@ -204,6 +205,26 @@ class PosixFileSystem final : public FileSystem {
   // nothing, or a regular file the user may write. An existing file is
   // opened for reading into `old_file`, for the new file to take its owner,
   // permissions and attributes from.
+  // Whether a directory, a device or a FIFO stands at `location`, which no
+  // run replaces, failing then as the replacement would. No lock is made
+  // beside such a thing: for a link to /dev/full, it would be made in /dev.
+  bool no_file_to_replace(const Location& location) {
+    struct stat status;
+    if (::fstatat(location.directory.get(), location.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
+        0) {
+      return false;  // none yet, or the lock meets the same refusal
+    }
+    if (S_ISDIR(status.st_mode)) {
+      fail(system_failure(EISDIR));
+      return true;
+    }
+    if (!S_ISREG(status.st_mode)) {
+      fail(Failure::Kind::not_regular);
+      return true;
+    }
+    return false;
+  }
+
   bool may_replace(const Location& location, Descriptor& old_file) {
     struct stat status;
     if (::fstatat(location.directory.get(), location.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=

@@ -61,6 +61,18 @@ TEST_F(PosixFileSystemTest, ALinkToAPipeIsNoRegularFile) {
   }
 }
 
+// A run refuses to replace a device or a directory; its lock, taken first,
+// refuses them too, and makes no lock file beside them (for a link to
+// /dev/full, in /dev, where an ordinary user makes none).
+TEST_F(PosixFileSystemTest, NoLockIsTakenForADeviceOrADirectory) {
+  ASSERT_EQ(::symlink("/dev/full", dir.file("device").c_str()), 0);
+  ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
+  EXPECT_EQ(fs.try_lock(in_dir("device")).lock, nullptr);
+  EXPECT_EQ(fs.failure(), Failure(Failure::Kind::not_regular));
+  EXPECT_EQ(fs.try_lock(in_dir("folder")).lock, nullptr);
+  EXPECT_EQ(fs.failure(), Failure("Is a directory"));
+}
+
 TEST_F(PosixFileSystemTest, AReplacementIsPrivateUntilCommitted) {
   write_file(dir.file("f"), "old");
   ASSERT_EQ(::chmod(dir.file("f").c_str(), 0644), 0);
