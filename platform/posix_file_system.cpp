@@ -201,10 +201,6 @@ class PosixFileSystem final : public FileSystem {
     return std::nullopt;
   }
 
-  // Whether a replacement may take the place of what stands at `location`:
-  // nothing, or a regular file the user may write. An existing file is
-  // opened for reading into `old_file`, for the new file to take its owner,
-  // permissions and attributes from.
   // Whether a directory, a device or a FIFO stands at `location`, which no
   // run replaces, failing then as the replacement would. No lock is made
   // beside such a thing: for a link to /dev/full, it would be made in /dev.
@@ -225,6 +221,10 @@ class PosixFileSystem final : public FileSystem {
     return false;
   }
 
+  // Whether a replacement may take the place of what stands at `location`:
+  // nothing, or a regular file the user may write. An existing file is
+  // opened for reading into `old_file`, for the new file to take its owner,
+  // permissions and attributes from.
   bool may_replace(const Location& location, Descriptor& old_file) {
     struct stat status;
     if (::fstatat(location.directory.get(), location.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
