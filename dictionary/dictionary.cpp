@@ -169,6 +169,7 @@ std::optional<std::string> Reader::next() {
     if (at_end && kind_of(entry) != EntryKind::high_marker && !first_fault_) {
       first_fault_ = words_check_->take(n, entry);
     }
+    if (at_end && !first_fault_) first_fault_ = rest_of_block_fault(n);
     end(at_end ? Failure::none : Failure::entry_unpositioned);
     return std::nullopt;
   }
@@ -176,6 +177,19 @@ std::optional<std::string> Reader::next() {
   if (!first_fault_) first_fault_ = std::move(fault);
   ++next_entry_;
   return text_of(entry);
+}
+
+// The entries after the high marker in its block, which its read brought
+// along, are empty. One that is not is the first sign that an entry which
+// only looks like the marker cut the words short.
+std::optional<Fault> Reader::rest_of_block_fault(int high_marker) {
+  for (int n = high_marker + 1; n % DICT_ENTRIES_PER_BLOCK != 0; ++n) {
+    DictionaryEntry entry;
+    const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
+    if (result == -2) return std::nullopt;
+    if (kind_of(entry) != EntryKind::empty) return entry_fault(FaultKind::not_empty_after_end, n);
+  }
+  return std::nullopt;
 }
 
 }  // namespace viruvu::dictionary

@@ -153,12 +153,14 @@ class Reader {
   Status status() const { return status_; }
 
   // The first damage the listing met and went on past: an entry among the
-  // words that holds no word (it is listed as the text it holds), or a
-  // word that sorts before the one before it.
+  // words that holds no word (it is listed as the text it holds), a word
+  // that sorts before the one before it, or an entry after the high marker
+  // in its block that is not empty.
   const std::optional<Fault>& first_fault() const { return first_fault_; }
 
  private:
   void end(Failure failure, std::optional<Fault> fault = std::nullopt);
+  std::optional<Fault> rest_of_block_fault(int high_marker);
 
   std::unique_ptr<platform::File> file_;  // the file, its last read kept
   std::unique_ptr<DictionaryState> state_;

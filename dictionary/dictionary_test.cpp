@@ -211,6 +211,12 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
        at(FaultKind::empty_among_words, 1, 534)},
       // As the high marker does, a first byte 0xFD ends the listing.
       {"led by 0xFD", 3, "\xFDpear" + std::string(17, '\0'), {"apple", "fig"}, unended},
+      // The words after a lookalike stand in the block it was read with.
+      {"a second high marker",
+       2,
+       std::string(21, '\xFD') + '\0',
+       {"apple"},
+       at(FaultKind::not_empty_after_end, 3, 578)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -835,7 +835,13 @@ void Messages::recovered(int words, int places) {
 }
 
 void Messages::damage_met(std::string_view path, const dictionary::Fault& fault) {
+  // Entries after the high marker that are not empty may be words that an
+  // entry only looking like the marker cut off: the listing ended there.
+  const bool words_cut_off = fault.kind == dictionary::FaultKind::not_empty_after_end;
   console_.print_error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
+                       (words_cut_off ? "; the listing ended at the high marker, and viruvu "
+                                        "--salvage R recovers the words after it"
+                                      : "") +
                        " (viruvu C names every fault)");
 }
 

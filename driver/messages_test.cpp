@@ -344,6 +344,18 @@ TEST(Messages, AnExportNamesTheDamageItWentPastOnStandardErrorOnly) {
   EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
                                   ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before "
                                   "\"w0005\", the word before it (viruvu C names every fault)\n");
+  // The listing ended early: the salvage is the way to the words after it.
+  say.damage_met("D\\QN.D02", {.kind = FaultKind::not_empty_after_end,
+                               .block = 0,
+                               .entry = 16,
+                               .last_entry = 16,
+                               .offset = 864});
+  EXPECT_EQ(console.output(), "");
+  EXPECT_TRUE(console.errors().ends_with(
+      "viruvu: " + kOnError +
+      ": damaged: block 0, entry 16, offset 864: after the high marker, yet not empty; the "
+      "listing ended at the high marker, and viruvu --salvage R recovers the words after it "
+      "(viruvu C names every fault)\n"));
 }
 
 }  // namespace
