@@ -140,7 +140,7 @@ int export_run(const Run& run) {
   MissingWords missing(words, std::move(old->held));
   wordlist::WordSource& taken = run.merge ? static_cast<wordlist::WordSource&>(missing) : words;
   const bool of_bytes = !run.code_page && !run.format;  // a PERSONAL.LEX of the dictionary's bytes
-  PlainImportWatch watched(taken, say, of_bytes);
+  PlainImportWatch watched(taken, say, of_bytes, run.merge);
   wordlist::FromCodePage text(run.format ? taken : static_cast<wordlist::WordSource&>(watched),
                               run.code_page);
   const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
@@ -167,7 +167,7 @@ int export_run(const Run& run) {
     say.merged(static_cast<int>(writer->added()), missing.already_there(), missing.repeats());
   }
   say.splits_noted(paths->dictionary, true);
-  say.unread_noted(paths->dictionary);
+  say.unread_noted(paths->dictionary, run.merge);
   return 0;
 }
 

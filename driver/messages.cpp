@@ -273,14 +273,16 @@ void Messages::splits_noted(std::string_view path, bool export_run) {
                        "dictionary's own code page, to keep them whole");
 }
 
-void Messages::unread_noted(std::string_view path) {
+void Messages::unread_noted(std::string_view path, bool merged) {
   if (unread_ahead_ == 0) return;
   const std::string count =
       std::to_string(unread_ahead_) + (unread_ahead_ == 1 ? " word" : " words");
   console_.print_error("viruvu: " + platform::host_path(path) + ": " + count +
                        " of the dictionary would not come back from a plain import, which "
-                       "takes a word that begins with \"..\" for a dot command; export and "
-                       "import with --format=firefox, one word a line, to keep them");
+                       "takes a word that begins with \"..\" for a dot command" +
+                       (merged ? std::string(", and were left out of the merge") : "") +
+                       "; export and import with --format=firefox, one word a line, to keep "
+                       "them");
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -548,6 +550,8 @@ std::string rule_text(const wordlist::Refusal& refusal) {
       return "Split where a byte of 0x80 or above is a space in a list of bytes";
     case Rule::space_in_bytes_ahead:
       return "Split by a plain import, where a byte of 0x80 or above is a space";
+    case Rule::dot_command:
+      return "Read by a plain import as a dot command";
     case Rule::dot_command_ahead:
       return "Skipped by a plain import as a dot command";
     case Rule::layout_argument_ahead:
@@ -573,7 +577,8 @@ void Messages::lost(const wordlist::Loss& loss) {
   using wordlist::LossKind;
   if (leaves_out(loss.kind)) ++left_out_;
   if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
-  if (loss.kind == LossKind::unread_ahead) ++unread_ahead_;
+  if (loss.kind == LossKind::unread_ahead || loss.rule.rule == wordlist::Rule::dot_command)
+    ++unread_ahead_;
   if (!naming_losses_) return;
   const std::string word = shown(loss.word, loss.dictionary_bytes);
   std::string line;

@@ -80,9 +80,9 @@ class Messages final : public wordlist::Losses {
   // and the way around; nothing when it splits none.
   void splits_noted(std::string_view path, bool export_run);
   // On standard error, once an export to PERSONAL.LEX is done: how many of
-  // the words it wrote a plain import would not read back, and the way
-  // around; nothing when there are none.
-  void unread_noted(std::string_view path);
+  // the dictionary's words a plain import would not read back (written, or,
+  // `merged`, left out), and the way around; nothing when there are none.
+  void unread_noted(std::string_view path, bool merged);
 
   // On standard error: another run is replacing the file at `path`, and
   // this one waits up to `wait` for its turn.
@@ -154,7 +154,7 @@ class Messages final : public wordlist::Losses {
   bool naming_losses_ = false;
   int left_out_ = 0;      // words the losses named so far left out
   int split_ = 0;         // words of a list of bytes split at the bytes it takes as spaces
-  int unread_ahead_ = 0;  // words written that a plain import would not read back
+  int unread_ahead_ = 0;  // words a plain import would not read back, written or left out
   const wordlist::CodePage* code_page_ = nullptr;
 };
 

@@ -162,6 +162,16 @@ std::optional<wordlist::Word> MissingWords::next() {
 
 std::optional<wordlist::Word> PlainImportWatch::next() {
   auto word = words_.next();
+  // Added to a list, a dot command would change how the words after it are
+  // read ("..LAYOUT" takes the list's own "..LAYOUT 000" end for its
+  // argument), and, never read back, would be added again by every merge.
+  while (word && merging_ && word->text.starts_with("..")) {
+    losses_.lost({.kind = LossKind::refused,
+                  .word = word->text,
+                  .dictionary_bytes = true,
+                  .rule = {wordlist::Rule::dot_command}});
+    word = words_.next();
+  }
   if (!word) return word;
   if (const auto rule = unread_by(word->text)) {
     losses_.lost({.kind = LossKind::unread_ahead,

@@ -168,8 +168,9 @@ class MissingWords final : public wordlist::WordSource {
 // splits a word at a byte with the top bit set that it takes as a space.
 class PlainImportWatch final : public wordlist::WordSource {
  public:
-  PlainImportWatch(wordlist::WordSource& words, wordlist::Losses& losses, bool of_bytes)
-      : words_(words), losses_(losses), of_bytes_(of_bytes) {}
+  PlainImportWatch(wordlist::WordSource& words, wordlist::Losses& losses, bool of_bytes,
+                   bool merging)
+      : words_(words), losses_(losses), of_bytes_(of_bytes), merging_(merging) {}
 
   std::optional<wordlist::Word> next() override;
 
@@ -180,6 +181,7 @@ class PlainImportWatch final : public wordlist::WordSource {
   wordlist::WordSource& words_;
   wordlist::Losses& losses_;
   bool of_bytes_;
+  bool merging_;
   bool after_layout_ = false;  // the last word was "..LAYOUT", which takes the next with it
   bool ended_ = false;         // at "..LAYOUT" and "000"
 };

@@ -142,5 +142,35 @@ TEST_F(ExportTest, NamesTheWordsAPlainImportWouldNotReadBack) {
   }
 }
 
+// A merge leaves such words out of the list, named: "..LAYOUT" added before
+// the list's own "..LAYOUT 000" would take that line's first word for its
+// argument, and the import would then read the words after it; and a word
+// never read back would be added again by every merge.
+TEST_F(ExportTest, AMergeLeavesOutTheWordsAPlainImportReadsAsDotCommands) {
+  write_file(dictionary_path(), model_dictionary({"..LAYOUT", "..note", "apple", "zither"}));
+  const std::string old_list = "apple\r\n..LAYOUT 000\r\nnot a word\r\n";
+  write_file(word_list_path(), old_list);
+  for (const char* round : {"first", "second"}) {
+    SCOPED_TRACE(round);
+    const ProgramRun merged = run_viruvu({"-y", "-v", "-m", "R", dir.path(), dir.path()});
+    EXPECT_EQ(merged.status, 0);
+    EXPECT_EQ(after_start(merged),
+              "Read by a plain import as a dot command, left out: ..LAYOUT\n"
+              "Read by a plain import as a dot command, left out: ..note\n"
+              "There are    4 words in the dictionary.\n" +
+                  std::string(round == std::string("first")
+                                  ? "1 word added, 1 already there, 2 left out.\n"
+                                  : "0 words added, 2 already there, 2 left out.\n"));
+    EXPECT_EQ(merged.err, "viruvu: " + system_dictionary_path() +
+                              ": 2 words of the dictionary would not come back from a plain "
+                              "import, which takes a word that begins with \"..\" for a dot "
+                              "command, and were left out of the merge; export and import with "
+                              "--format=firefox, one word a line, to keep them\n");
+    EXPECT_EQ(word_list(), "apple\r\nzither\r\n..LAYOUT 000\r\nnot a word\r\n");
+  }
+  ASSERT_EQ(run_viruvu({"-y", "W", dir.path(), dir.path()}).status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"apple", "zither"}));
+}
+
 }  // namespace
 }  // namespace viruvu::testing

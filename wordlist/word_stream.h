@@ -60,6 +60,7 @@ enum class Rule {
   chrome_length,                // longer than Chrome takes; detail: the bytes it takes
   space_in_bytes,               // a byte of 0x80 or above that a list of bytes takes as a space
   space_in_bytes_ahead,         // the same, where a plain import of the list would split it
+  dot_command,                  // begins with "..": a dot command to a plain import
   dot_command_ahead,            // begins with "..", which a plain import skips as a dot command
   layout_argument_ahead,        // follows "..LAYOUT", which a plain import skips with it
   layout_end_ahead,             // at or after "..LAYOUT" and a word beginning with "000",
