@@ -169,7 +169,11 @@ std::optional<std::string> Reader::next() {
     if (at_end && kind_of(entry) != EntryKind::high_marker && !first_fault_) {
       first_fault_ = words_check_->take(n, entry);
     }
-    if (at_end && !first_fault_) first_fault_ = rest_of_block_fault(n);
+    if (at_end) {
+      auto after_end = after_end_fault(n);
+      entries_after_end_ = after_end.has_value();
+      if (!first_fault_) first_fault_ = std::move(after_end);
+    }
     end(at_end ? Failure::none : Failure::entry_unpositioned);
     return std::nullopt;
   }
@@ -180,10 +184,15 @@ std::optional<std::string> Reader::next() {
 }
 
 // The entries after the high marker in its block, which its read brought
-// along, are empty. One that is not is the first sign that an entry which
-// only looks like the marker cut the words short.
-std::optional<Fault> Reader::rest_of_block_fault(int high_marker) {
-  for (int n = high_marker + 1; n % DICT_ENTRIES_PER_BLOCK != 0; ++n) {
+// along, are empty; when the marker ends its block, there is no block
+// after it, which takes one read more. An entry that is not empty is the
+// first sign that an entry which only looks like the marker cut the words
+// short.
+std::optional<Fault> Reader::after_end_fault(int high_marker) {
+  const int slot = high_marker % DICT_ENTRIES_PER_BLOCK;
+  const int end = slot == DICT_ENTRIES_PER_BLOCK - 1 ? high_marker + 2
+                                                     : high_marker - slot + DICT_ENTRIES_PER_BLOCK;
+  for (int n = high_marker + 1; n < end && n <= kLastEntryNumber; ++n) {
     DictionaryEntry entry;
     const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
     if (result == -2) return std::nullopt;

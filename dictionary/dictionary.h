@@ -155,12 +155,16 @@ class Reader {
   // The first damage the listing met and went on past: an entry among the
   // words that holds no word (it is listed as the text it holds), a word
   // that sorts before the one before it, or an entry after the high marker
-  // in its block that is not empty.
+  // in its block (or at the start of the next) that is not empty.
   const std::optional<Fault>& first_fault() const { return first_fault_; }
+  // Whether the listing ended at a high marker with entries after it that
+  // are not empty: words that an entry which only looks like the marker
+  // may have cut off.
+  bool entries_after_end() const { return entries_after_end_; }
 
  private:
   void end(Failure failure, std::optional<Fault> fault = std::nullopt);
-  std::optional<Fault> rest_of_block_fault(int high_marker);
+  std::optional<Fault> after_end_fault(int high_marker);
 
   std::unique_ptr<platform::File> file_;  // the file, its last read kept
   std::unique_ptr<DictionaryState> state_;
@@ -169,6 +173,7 @@ class Reader {
   bool ended_ = false;
   Status status_;
   std::optional<Fault> first_fault_;
+  bool entries_after_end_ = false;
 };
 
 // What a check of a whole dictionary found: every fault, in the order of

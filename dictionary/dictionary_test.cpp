@@ -233,6 +233,55 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
   EXPECT_EQ(listed(bytes).second, out_of_order);
 }
 
+// An entry that only looks like the high marker ends the listing early;
+// the entries after it tell, in the marker's block or, when it ends its
+// block, at the start of the next. A sound dictionary has nothing there.
+TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
+  std::vector<std::string> thirty;
+  for (int i = 1; i <= 30; ++i) thirty.push_back("w" + std::to_string(100 + i));
+  const std::string marker = std::string(21, '\xFD') + '\0';
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::size_t words;
+    std::optional<Fault> first;
+    bool entries_after_end;
+  };
+  const auto at = [](FaultKind kind, int block, int n, std::uint64_t offset) {
+    return Fault{.kind = kind, .block = block, .entry = n, .last_entry = n, .offset = offset};
+  };
+  std::string at_block_end = testing::model_dictionary(thirty);
+  at_block_end.replace(512 + 22 * 22, 22, marker);
+  std::string in_block = testing::model_dictionary(thirty);
+  in_block.replace(512 + 22 * 10, 22, marker);
+  std::string after_a_fault = in_block;
+  after_a_fault.replace(512 + 22 * 3, 22, "a" + std::string(21, '\0'));
+  Fault out_of_order = at(FaultKind::out_of_order, 0, 3, 578);
+  out_of_order.word = "a";
+  out_of_order.previous = "w102";
+  const Case cases[] = {
+      {"in its block", in_block, 9, at(FaultKind::not_empty_after_end, 0, 11, 754), true},
+      {"at its block's end", at_block_end, 21, at(FaultKind::not_empty_after_end, 1, 23, 1018),
+       true},
+      {"after another fault", after_a_fault, 9, out_of_order, true},
+      {"sound, its marker at its block's end",
+       testing::model_dictionary(std::vector<std::string>(thirty.begin(), thirty.begin() + 21)), 21,
+       std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::MemoryFileSystem files;
+    const auto file = file_holding(files, c.bytes);
+    Reader reader(*file);
+    std::size_t words = 0;
+    while (reader.next()) ++words;
+    EXPECT_TRUE(reader.status().ok());
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(reader.first_fault(), c.first);
+    EXPECT_EQ(reader.entries_after_end(), c.entries_after_end);
+  }
+}
+
 TEST(Dictionary, AListingReachesAHighMarkerAtTheLastEntryNumber) {
   // Entries are numbered in 16 bits: entry 32,767 is the last a listing
   // reads, and a high marker there ends it as any other does.

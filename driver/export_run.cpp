@@ -146,7 +146,8 @@ int export_run(const Run& run) {
   const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
   if (exported.entries && exported.entries->first_fault()) {
-    say.damage_met(paths->dictionary, *exported.entries->first_fault());
+    say.damage_met(paths->dictionary, *exported.entries->first_fault(),
+                   exported.entries->entries_after_end());
   }
   if (!words.status().ok()) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());

@@ -264,25 +264,31 @@ void Messages::too_many(long words, bool at_least) {
 
 void Messages::splits_noted(std::string_view path, bool export_run) {
   if (split_ == 0) return;
-  const std::string count = std::to_string(split_) + (split_ == 1 ? " word" : " words");
-  const std::string what =
-      export_run ? count + " of the dictionary hold bytes that a plain import reads as spaces"
-                 : count + " held bytes that a list of bytes takes as spaces, and were split";
+  const bool one = split_ == 1;
+  const std::string count = std::to_string(split_) + (one ? " word" : " words");
+  const std::string what = export_run
+                               ? count + " of the dictionary " + (one ? "holds" : "hold") +
+                                     " bytes that a plain import reads as spaces"
+                               : count + " held bytes that a list of bytes takes as spaces, and " +
+                                     (one ? "was" : "were") + " split";
   console_.print_error("viruvu: " + platform::host_path(path) + ": " + what +
                        " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
-                       "dictionary's own code page, to keep them whole");
+                       "dictionary's own code page, to keep " +
+                       (one ? "it" : "them") + " whole");
 }
 
 void Messages::unread_noted(std::string_view path, bool merged) {
   if (unread_ahead_ == 0) return;
-  const std::string count =
-      std::to_string(unread_ahead_) + (unread_ahead_ == 1 ? " word" : " words");
+  const bool one = unread_ahead_ == 1;
+  const std::string count = std::to_string(unread_ahead_) + (one ? " word" : " words");
+  const std::string left_out =
+      one ? ", and was left out of the merge" : ", and were left out of the merge";
   console_.print_error("viruvu: " + platform::host_path(path) + ": " + count +
                        " of the dictionary would not come back from a plain import, which "
                        "takes a word that begins with \"..\" for a dot command" +
-                       (merged ? std::string(", and were left out of the merge") : "") +
-                       "; export and import with --format=firefox, one word a line, to keep "
-                       "them");
+                       (merged ? left_out : "") +
+                       "; export and import with --format=firefox, one word a line, to keep " +
+                       (one ? "it" : "them"));
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -839,14 +845,15 @@ void Messages::recovered(int words, int places) {
                  " skipped.\n");
 }
 
-void Messages::damage_met(std::string_view path, const dictionary::Fault& fault) {
+void Messages::damage_met(std::string_view path, const dictionary::Fault& fault,
+                          bool entries_after_end) {
   // Entries after the high marker that are not empty may be words that an
   // entry only looking like the marker cut off: the listing ended there.
-  const bool words_cut_off = fault.kind == dictionary::FaultKind::not_empty_after_end;
   console_.print_error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
-                       (words_cut_off ? "; the listing ended at the high marker, and viruvu "
-                                        "--salvage R recovers the words after it"
-                                      : "") +
+                       (entries_after_end
+                            ? "; the listing ended at the high marker, with entries after it "
+                              "that are not empty: viruvu --salvage R recovers any words there"
+                            : "") +
                        " (viruvu C names every fault)");
 }
 

@@ -329,6 +329,45 @@ TEST(Messages, AMergeRefusesADamagedDictionaryNamingItsFirstFault) {
                                   "recovers its words\n");
 }
 
+// The notes after a run speak of one word as one.
+TEST(Messages, TheNotesOfOneWordSpeakOfOne) {
+  using wordlist::LossKind;
+  using wordlist::Rule;
+  testing::ScriptedConsole console("");
+  Messages exported(console);
+  exported.lost({.kind = LossKind::split,
+                 .word = "Zo\x89",
+                 .dictionary_bytes = true,
+                 .rule = {Rule::space_in_bytes_ahead}});
+  exported.lost({.kind = LossKind::refused,
+                 .word = "..note",
+                 .dictionary_bytes = true,
+                 .rule = {Rule::dot_command}});
+  exported.splits_noted("D\\QN.D02", true);
+  exported.unread_noted("D\\QN.D02", true);
+  Messages imported(console);
+  imported.lost({.kind = LossKind::split,
+                 .word = "Zo\x89",
+                 .dictionary_bytes = true,
+                 .rule = {Rule::space_in_bytes}});
+  imported.splits_noted("D\\QN.D02", false);
+  EXPECT_EQ(console.errors(),
+            "viruvu: " + kOnError +
+                ": 1 word of the dictionary holds bytes that a plain import reads as spaces "
+                "(0x89-0x8D, 0xA0); export and import with --codepage=850, or the dictionary's "
+                "own code page, to keep it whole\n"
+                "viruvu: " +
+                kOnError +
+                ": 1 word of the dictionary would not come back from a plain import, which takes "
+                "a word that begins with \"..\" for a dot command, and was left out of the "
+                "merge; export and import with --format=firefox, one word a line, to keep it\n"
+                "viruvu: " +
+                kOnError +
+                ": 1 word held bytes that a list of bytes takes as spaces, and was split "
+                "(0x89-0x8D, 0xA0); export and import with --codepage=850, or the dictionary's "
+                "own code page, to keep it whole\n");
+}
+
 TEST(Messages, AnExportNamesTheDamageItWentPastOnStandardErrorOnly) {
   testing::ScriptedConsole console("");
   Messages say(console);
@@ -339,23 +378,19 @@ TEST(Messages, AnExportNamesTheDamageItWentPastOnStandardErrorOnly) {
               .offset = 644,
               .word = "w0004",
               .previous = "w0005"};
-  say.damage_met("D\\QN.D02", fault);
+  say.damage_met("D\\QN.D02", fault, false);
   EXPECT_EQ(console.output(), "");
   EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
                                   ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before "
                                   "\"w0005\", the word before it (viruvu C names every fault)\n");
-  // The listing ended early: the salvage is the way to the words after it.
-  say.damage_met("D\\QN.D02", {.kind = FaultKind::not_empty_after_end,
-                               .block = 0,
-                               .entry = 16,
-                               .last_entry = 16,
-                               .offset = 864});
+  // The listing ended early: the salvage is the way to any words after it.
+  say.damage_met("D\\QN.D02", fault, true);
   EXPECT_EQ(console.output(), "");
   EXPECT_TRUE(console.errors().ends_with(
       "viruvu: " + kOnError +
-      ": damaged: block 0, entry 16, offset 864: after the high marker, yet not empty; the "
-      "listing ended at the high marker, and viruvu --salvage R recovers the words after it "
-      "(viruvu C names every fault)\n"));
+      ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before \"w0005\", the word "
+      "before it; the listing ended at the high marker, with entries after it that are not "
+      "empty: viruvu --salvage R recovers any words there (viruvu C names every fault)\n"));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ class DictionarySource final : public DictionaryWords {
   dictionary::Status status() const override { return reader_.status(); }
 
   const std::optional<dictionary::Fault>& first_fault() const { return reader_.first_fault(); }
+  bool entries_after_end() const { return reader_.entries_after_end(); }
 
  private:
   platform::File& file_;
