@@ -101,6 +101,12 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   int in[2], out[2], err[2];
   check(::pipe2(in, O_CLOEXEC) == 0 && ::pipe2(out, O_CLOEXEC) == 0 && ::pipe2(err, O_CLOEXEC) == 0,
         "pipe");
+  // Closed before the program starts, however soon it writes: a write into
+  // a pipe whose reader closes only later may well succeed.
+  if (launch.output == Launch::Output::closed_pipe) {
+    ::close(out[0]);
+    out[0] = -1;
+  }
   std::vector<std::string> argv_strings{binary_for(launch)};
   argv_strings.insert(argv_strings.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -123,7 +129,6 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   process_->in = in[1];
   process_->out = out[0];
   process_->err = err[0];
-  if (launch.output == Launch::Output::closed_pipe) close_fd(process_->out);
 }
 
 Program::~Program() {

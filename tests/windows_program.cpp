@@ -67,6 +67,9 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   make_pipe(child_in, process_->in, false);
   make_pipe(process_->out, child_out, true);
   make_pipe(process_->err, child_err, true);
+  // Closed before the program starts, however soon it writes: a write into
+  // a pipe whose reader closes only later may well succeed.
+  if (launch.output == Launch::Output::closed_pipe) close_handle(process_->out);
   if (!launch.output_file.empty()) {
     ::CloseHandle(child_out);
     SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -97,7 +100,6 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   check(created, "CreateProcessW");
   ::CloseHandle(started.hThread);
   process_->process = started.hProcess;
-  if (launch.output == Launch::Output::closed_pipe) close_handle(process_->out);
 }
 
 Program::~Program() {
