@@ -1,5 +1,6 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "dictionary/create_dictionary.h"
@@ -185,14 +186,14 @@ std::optional<std::string> Reader::next() {
 
 // The entries after the high marker in its block, which its read brought
 // along, are empty; when the marker ends its block, there is no block
-// after it, which takes one read more. An entry that is not empty is the
-// first sign that an entry which only looks like the marker cut the words
-// short.
+// after it, which takes one read more, unless that block was the last a
+// dictionary may have. An entry that is not empty is the first sign that
+// an entry which only looks like the marker cut the words short.
 std::optional<Fault> Reader::after_end_fault(int high_marker) {
   const int slot = high_marker % DICT_ENTRIES_PER_BLOCK;
   const int end = slot == DICT_ENTRIES_PER_BLOCK - 1 ? high_marker + 2
                                                      : high_marker - slot + DICT_ENTRIES_PER_BLOCK;
-  for (int n = high_marker + 1; n < end && n <= kLastEntryNumber; ++n) {
+  for (int n = high_marker + 1; n < std::min(end, DICT_MAX_ENTRIES); ++n) {
     DictionaryEntry entry;
     const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
     if (result == -2) return std::nullopt;

@@ -282,6 +282,26 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
   }
 }
 
+TEST(Dictionary, AListingReadsEachBlockOnceAndNoneAfterTheLast) {
+  // A block holds 23 entries: with 21 words the high marker ends the first
+  // block, and a second block is looked for; a full dictionary's marker
+  // ends the last block a dictionary may have, after which none is.
+  for (const auto& [words, reads] : {std::pair{21, 2}, {22, 2}, {kMaxWords, 127}}) {
+    SCOPED_TRACE(words);
+    testing::MemoryFileSystem memory;
+    memory.files["D"] =
+        std::make_shared<std::string>(testing::model_dictionary(testing::numbered_words(words)));
+    testing::FaultyFileSystem files(memory);
+    const auto file = files.open("D", platform::OpenMode::read);
+    Reader reader(*file);
+    int listed = 0;
+    while (reader.next()) ++listed;
+    EXPECT_TRUE(reader.status().ok());
+    EXPECT_EQ(listed, words);
+    EXPECT_EQ(files.count(testing::Operation::read), reads);
+  }
+}
+
 TEST(Dictionary, AListingReachesAHighMarkerAtTheLastEntryNumber) {
   // Entries are numbered in 16 bits: entry 32,767 is the last a listing
   // reads, and a high marker there ends it as any other does.
