@@ -243,6 +243,16 @@ describe('its labelled controls', () => {
     });
   }
 
+  test('convert from a dictionary chosen alone after a list was', async () => {
+    await open(page, { 'PERSONAL.LEX': utf8('pear\n') });
+    await open(page, { 'QN.D02': small });
+    assert.equal(await (await labelled(page, 'Convert to')).evaluate((s) => s.value), 'lex');
+    await (await page.$('aria/Convert[role="button"]')).click();
+    const made = await download(page);
+    assert.equal(made.name, 'PERSONAL.LEX');
+    assert.ok(made.bytes.equals(utf8('Zebra\r\napple\r\ncafé\r\nstraße\r\nÜno\r\n')), made.bytes.toString());
+  });
+
   test('check no word list, and forget a damaged dictionary when another file is chosen', async () => {
     await open(page, { 'QN.D02': lostSector });
     await (await labelled(page, 'Salvage its words')).click();
