@@ -37,8 +37,12 @@ class BrowserConsole final : public Console {
 
 }  // namespace
 
+// The page runs the program again and again in one process: each run
+// takes the console afresh, its messages on standard output whatever the
+// run before it did with them.
 Console& standard_console() {
   static BrowserConsole console;
+  console = BrowserConsole();
   return console;
 }
 

@@ -130,6 +130,8 @@
       if (named.language) controls.language.value = named.language;
     }
     if (chosen.list && !chosen.dictionary) controls.target.value = toDictionary;
+    // A dictionary alone is converted from, whatever was chosen before it.
+    if (chosen.dictionary && !chosen.list && !exporting()) controls.target.value = formats[0].id;
     controls.merge.checked = files.length > 1;
     $('chosen').textContent = files
       .map((file) => `${file.name}: ${file === chosen.dictionary ? 'dictionary' : 'word list'}`)

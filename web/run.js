@@ -6,7 +6,9 @@
 //   stdin  standard input, as text ('' by default: the end of input)
 //
 // The promise gives {status, stdout, stderr, files}: the exit status, the
-// two streams as text (the program writes UTF-8), and every file of the
+// two streams as text (the program's messages are UTF-8; a list written to
+// standard output in another charset does not survive the decoding, so a
+// list is best written to a file of the folder), and every file of the
 // folder after the run. The folder is the run's current directory, so '.'
 // names it. Runs take turns; nothing leaves the page.
 

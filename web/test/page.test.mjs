@@ -101,6 +101,7 @@ async function open(page, files) {
 async function convert(page, files, settings = {}) {
   await open(page, files);
   if (settings.to) await choose(await labelled(page, 'Convert to'), settings.to);
+  if (settings.language) await (await labelled(page, 'Language')).type(settings.language);
   if (settings.salvage) await (await labelled(page, 'Salvage its words')).click();
   const button = await page.$('aria/Convert[role="button"]');
   await button.click();
@@ -242,6 +243,49 @@ describe('its labelled controls', () => {
       assert.equal(await salvage.evaluate((box) => box.checked), true);
     });
   }
+
+  // A dictionary to each list and that list back, through the controls, as
+  // the native program converts them: the list's name as the browser saves
+  // it, without a leading dot.
+  const roundTrips = [
+    ['PERSONAL.LEX', '', 'PERSONAL.LEX', []],
+    ['hunspell', 'fr_FR', 'hunspell_fr_FR', ['-f', 'hunspell', '--lang', 'fr_FR']],
+    ['aspell', 'fr', 'aspell.fr.pws', ['-f', 'aspell', '--lang', 'fr']],
+    ['LibreOffice', '', 'standard.dic', ['-f', 'libreoffice']],
+    ['Word', '', 'CUSTOM.DIC', ['-f', 'word']],
+    ['Enchant', 'fr_FR', 'fr_FR.dic', ['-f', 'enchant', '--lang', 'fr_FR']],
+    ['Firefox', '', 'persdict.dat', ['-f', 'firefox']],
+    ['Chrome', '', 'Custom Dictionary.txt', ['-f', 'chrome']],
+  ];
+  for (const [to, language, saved, options] of roundTrips) {
+    test(`convert a dictionary to ${to} and back, with the native program's bytes`, async () => {
+      await convert(page, { 'QN.D02': small }, { to, language });
+      const list = await download(page);
+      assert.equal(list.name, saved);
+      const exported = nativeRun(['-y', '-c', '850', ...options, '-l', saved, 'R', '.'], {
+        'QN.D02': small,
+      });
+      assert.ok(list.bytes.equals(exported.files[saved]), "the native program's list");
+      await convert(page, { [saved]: list.bytes });
+      const made = await download(page);
+      assert.equal(made.name, 'QN.D02');
+      const imported = nativeRun(['-y', '-c', '850', ...options, '-l', saved, 'W', '.'], {
+        [saved]: list.bytes,
+      });
+      assert.ok(made.bytes.equals(imported.files['QN.D02']), "the native program's dictionary");
+      assert.ok(made.bytes.equals(small), 'the dictionary it came from');
+    });
+  }
+
+  test('convert from a dictionary chosen alone after a list was', async () => {
+    await open(page, { 'PERSONAL.LEX': utf8('pear\n') });
+    await open(page, { 'QN.D02': small });
+    assert.equal(await (await labelled(page, 'Convert to')).evaluate((s) => s.value), 'lex');
+    await (await page.$('aria/Convert[role="button"]')).click();
+    const made = await download(page);
+    assert.equal(made.name, 'PERSONAL.LEX');
+    assert.ok(made.bytes.equals(utf8('Zebra\r\napple\r\ncafé\r\nstraße\r\nÜno\r\n')), made.bytes.toString());
+  });
 
   test('check no word list, and forget a damaged dictionary when another file is chosen', async () => {
     await open(page, { 'QN.D02': lostSector });

@@ -74,6 +74,10 @@ const runs = [
   ['to Firefox', ['-y', '-f', 'firefox', '-l', 'persdict.dat', 'R', '.'], { 'QN.D02': small }],
   ['to Chrome', ['-y', '-f', 'chrome', '-l', 'Custom Dictionary.txt', 'R', '.'], { 'QN.D02': small }],
   ['to PERSONAL.LEX in UTF-8', ['-y', '-c', '850', '-l', 'words.txt', 'R', '.'], { 'QN.D02': small }],
+  // The messages go to standard error while the list takes standard output,
+  // and back to standard output in the next run.
+  ['to standard output', ['-y', '-c', '850', '-l', '-', 'R', '.'], { 'QN.D02': small }],
+  ['from standard input', ['-y', '-c', '850', '-l', '-', 'W', '.'], {}, 'café\npear\n'],
   ['from hunspell', ['-y', '-f', 'hunspell', '-l', 'h', 'W', '.'], { h: utf8('*lundi\nmardi/S\ncafé\n') }],
   ['from aspell', ['-y', '-f', 'aspell', '-l', 'a', 'W', '.'], { a: utf8('personal_ws-1.1 fr 3 utf-8\ncafé\nœuvre\n3e\n') }],
   ['from aspell in Latin-1', ['-y', '-f', 'aspell', '-l', 'a', 'W', '.'], { a: latin1('personal_ws-1.1 fr 1\ncaf\xe9\n') }],
