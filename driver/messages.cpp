@@ -136,9 +136,11 @@ int Messages::invalid_option(const OptionError& error) {
 
 int Messages::invalid_letter() { return invalid({}, "no such option letter: R, W or C"); }
 
-int Messages::arguments_missing(const std::vector<std::string>& arguments) {
+int Messages::arguments_missing(const std::vector<std::string>& arguments, bool dictionary_only) {
   usage();
-  std::string reason = "the option letter and the directories of both files are needed";
+  std::string reason = dictionary_only
+                           ? "the option letter and the directory of QN.D02 are needed"
+                           : "the option letter and the directories of both files are needed";
   // A path that kept its closing quote took in the arguments after it.
   for (const auto& argument : arguments) {
     if (const auto meant = platform::path_before_kept_quote(argument)) {

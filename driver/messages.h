@@ -38,8 +38,10 @@ class Messages final : public wordlist::Losses {
   // An option letter other than R, W and C.
   int invalid_letter();
   // Fewer arguments than the run needs: the usage text, and the reason,
-  // with how to type a path among `arguments` that kept its closing quote.
-  int arguments_missing(const std::vector<std::string>& arguments = {});
+  // with how to type a path among `arguments` that kept its closing quote;
+  // `dictionary_only` when the run takes no list directory (--list, C).
+  int arguments_missing(const std::vector<std::string>& arguments = {},
+                        bool dictionary_only = false);
 
   // The run's two warning lines, then "Is this what you want? ". True when
   // the answer's first character is y or Y; anything else, or the end of

@@ -59,7 +59,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
   // root directory once the backslash is put in front of the file name.
   if (operands.size() < needed || operands[1].empty() ||
       (!without_list_directory && operands[2].empty())) {
-    return say.arguments_missing(operands);
+    return say.arguments_missing(operands, without_list_directory);
   }
   if (given.list && !is_check(letter) && operands.size() > 2) return say.list_and_directory();
   if (stream == platform::StandardStream::output && given.merge) {

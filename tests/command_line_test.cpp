@@ -6,11 +6,26 @@
 namespace viruvu::testing {
 namespace {
 
+// The reason names what is missing: with --list, or for a check, only the
+// dictionary's directory is needed.
 TEST(CommandLine, TooFewArgumentsShowUsage) {
-  for (const auto& arguments : std::vector<std::vector<std::string>>{{}, {"R"}, {"R", "dir"}}) {
+  const std::string both =
+      "viruvu: the option letter and the directories of both files are needed\n";
+  const std::string dictionary =
+      "viruvu: the option letter and the directory of QN.D02 are needed\n";
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{}, both},
+      {{"R"}, both},
+      {{"R", "dir"}, both},
+      {{"-l", "words.txt", "R"}, dictionary},
+      {{"-l", "words.txt", "W", ""}, dictionary},
+      {{"C"}, dictionary},
+  };
+  for (const auto& [arguments, reason] : cases) {
+    SCOPED_TRACE(::testing::PrintToString(arguments));
     const ProgramRun run = run_viruvu(arguments);
     EXPECT_EQ(run.out, kBanner + kUsage);
-    EXPECT_EQ(run.err, "viruvu: the option letter and the directories of both files are needed\n");
+    EXPECT_EQ(run.err, reason);
     EXPECT_EQ(run.status, 1);
   }
 }

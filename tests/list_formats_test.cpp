@@ -95,6 +95,9 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
       {"sums.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e",
        "Taken as Chrome's list, as its last line, a checksum, tells.",
        ""},  // sorted, its checksum made anew
+      {"sums-edited.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e\n",
+       "Taken as Chrome's list, as its last line, a checksum, tells.",
+       ""},  // a line end after it, as an editor adds
       {"persdict.dat", "", "Taken as Firefox's list, as its name tells (persdict.dat).",
        "Zebra\ncaf\u00E9\n"},
       {enchant + "/fr_FR.dic", "", "Taken as Enchant's list, as its name tells (enchant).",
@@ -112,7 +115,7 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
     const ProgramRun run = run_viruvu({"-y", "-m", "-l", path, "R", dir.path()});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(run.out.find("\n" + c.line + "\n") != std::string::npos) << run.out;
-    if (c.name != "sums.txt") {
+    if (!c.written.empty()) {
       EXPECT_EQ(read_file(path), c.written);
     }
   }

@@ -18,22 +18,25 @@ std::string_view first_line_of(std::string_view start) {
   return start.substr(0, std::min(start.find_first_of("\r\n"), start.size()));
 }
 
-// The last line of the file, when it is not too long to look through.
+// The last line of the file, when it is not too long to look through; a
+// line end after it, as an editor adds, does not begin another.
 std::optional<std::string> last_line_of(platform::File& file) {
   FileBytes bytes(file);
   std::string line;
+  std::string ended;
   for (std::uint64_t read = 0;; ++read) {
     if (read > kLongestLookedThrough) return std::nullopt;
     const int byte = bytes.next_byte();
     if (byte < 0) break;
     if (byte == '\n') {
+      ended = std::move(line);
       line.clear();
     } else if (line.size() < 64) {
       line += static_cast<char>(byte);
     }
   }
   if (bytes.failed()) return std::nullopt;
-  return line;
+  return line.empty() ? ended : line;
 }
 
 // The format whose rules the file's start or end shows: a header it opens
