@@ -1,6 +1,7 @@
-// The other programs' lists on arbitrary bytes. The first input byte picks
-// the format; the rest, up to the first 0x00 0x00 pair, is an old list, and
-// what follows, cut at spaces, are new words.
+// The other programs' lists, and PERSONAL.LEX as UTF-8 text, on arbitrary
+// bytes. The first input byte picks the format; the rest, up to the first
+// 0x00 0x00 pair, is an old list, and what follows, cut at spaces, are new
+// words.
 //
 // Reading ends, and every word it gives is UTF-8 with no white space and
 // no control character. The words read that a dictionary in code page 850
@@ -8,7 +9,9 @@
 // that reading it gives them back: in their order, or, for Chrome, sorted
 // and each once, but for those the writer names as left out. The new words
 // added to the old list leave every byte of it as it was, around them:
-// read again, it gives the old words and the new, and nothing else.
+// read again, it gives the old words and the new, and nothing else. Words
+// that begin with ".." go into no PERSONAL.LEX: its reading takes them for
+// dot commands, and a merge leaves them out.
 
 #include <algorithm>
 
@@ -29,7 +32,7 @@ using namespace viruvu;
 constexpr wordlist::Format kFormats[] = {
     wordlist::Format::hunspell, wordlist::Format::aspell,  wordlist::Format::libreoffice,
     wordlist::Format::word,     wordlist::Format::enchant, wordlist::Format::firefox,
-    wordlist::Format::chrome,
+    wordlist::Format::chrome,   wordlist::Format::lex,
 };
 
 // The words a writer left out, by name.
@@ -64,11 +67,24 @@ struct Read {
   std::string charset;
 };
 
+// A list's rules: a format's, or, where `format` is null, PERSONAL.LEX's.
+const wordlist::TextFormat& rules_of(const wordlist::TextFormat* format) {
+  return format ? *format : wordlist::lex_format();
+}
+
+// The words that may go into a list of `format`.
+std::vector<std::string> for_list(const wordlist::TextFormat* format,
+                                  std::vector<std::string> words) {
+  if (format) return words;
+  std::erase_if(words, [](const std::string& word) { return word.starts_with(".."); });
+  return words;
+}
+
 Read read_back(testing::MemoryFileSystem& files, const std::string& name,
-               const wordlist::TextFormat& format) {
+               const wordlist::TextFormat* format) {
   const auto file = files.open(name, platform::OpenMode::read);
   LeftOut ignored;
-  const auto list = wordlist::open_list(*file, &format, true, ignored);
+  const auto list = wordlist::open_list(*file, format, true, ignored);
   Read read{testing::texts_of(*list), !list->trouble(), ""};
   read.charset = list->shape().charset.name();
   require_words(read.words);
@@ -94,15 +110,15 @@ std::vector<std::string> as_exported(const std::vector<std::string>& words) {
 // Writes `words` into the file `name`, anew or added to `old`; the words
 // that arrive in it, in the order of their putting.
 std::vector<std::string> write(testing::MemoryFileSystem& files, const std::string& name,
-                               const wordlist::TextFormat& format,
+                               const wordlist::TextFormat* format,
                                const std::vector<std::string>& words,
                                const wordlist::WordList* old) {
   auto out = files.create_replacement(name);
   LeftOut left_out;
-  wordlist::ListWriter writer(out->file(), format, left_out, old);
+  const auto writer = wordlist::list_writer(out->file(), format, left_out, old);
   testing::WordsFrom source(words);
-  while (const auto word = source.next()) fuzz::require(writer.put(*word));
-  fuzz::require(writer.finish());
+  while (const auto word = source.next()) fuzz::require(writer->put(*word));
+  fuzz::require(writer->finish());
   fuzz::require(out->commit());
   std::vector<std::string> written = words;
   for (const auto& word : left_out.words) {
@@ -110,7 +126,7 @@ std::vector<std::string> write(testing::MemoryFileSystem& files, const std::stri
     fuzz::require(found != written.end());
     written.erase(found);
   }
-  fuzz::require(writer.added() == written.size());
+  fuzz::require(writer->added() == written.size());
   return written;
 }
 
@@ -125,10 +141,10 @@ std::vector<std::string> split_words(std::string_view text) {
   return words;
 }
 
-void fuzz_writing(const wordlist::TextFormat& format, const std::vector<std::string>& words) {
+void fuzz_writing(const wordlist::TextFormat* format, const std::vector<std::string>& words) {
   testing::MemoryFileSystem files;
-  std::vector<std::string> expected = write(files, "W", format, words, nullptr);
-  if (format.sorted()) std::sort(expected.begin(), expected.end());
+  std::vector<std::string> expected = write(files, "W", format, for_list(format, words), nullptr);
+  if (rules_of(format).sorted()) std::sort(expected.begin(), expected.end());
   const Read reread = read_back(files, "W", format);
   fuzz::require(reread.whole && reread.words == expected);
 }
@@ -136,13 +152,14 @@ void fuzz_writing(const wordlist::TextFormat& format, const std::vector<std::str
 // The old list with the new words added: its old words and the added ones
 // read back; where its format keeps it unsorted, the old words first and
 // every byte before the words' end and after it as it was.
-void fuzz_adding(const wordlist::TextFormat& format, const std::string& old_bytes,
+void fuzz_adding(const wordlist::TextFormat* format, const std::string& old_bytes,
                  const std::vector<std::string>& new_words) {
+  const wordlist::TextFormat& rules = rules_of(format);
   testing::MemoryFileSystem files;
   files.files["L"] = std::make_shared<std::string>(old_bytes);
   const auto old_file = files.open("L", platform::OpenMode::read);
   LeftOut ignored;
-  const auto old = wordlist::open_list(*old_file, &format, true, ignored);
+  const auto old = wordlist::open_list(*old_file, format, true, ignored);
   std::vector<std::string> old_words = testing::texts_of(*old);
   if (old->trouble()) return;  // a list that cannot be read is not added to
   // Bytes with NUL among them and no mark: with a line end after its first
@@ -150,7 +167,8 @@ void fuzz_adding(const wordlist::TextFormat& format, const std::string& old_byte
   const bool bytes_with_nul =
       old->shape().mark.empty() && old_bytes.find('\0') != std::string::npos;
   if (bytes_with_nul) return;
-  const std::vector<std::string> added = write(files, "M", format, new_words, old.get());
+  const std::vector<std::string> added =
+      write(files, "M", format, for_list(format, new_words), old.get());
   const Read merged = read_back(files, "M", format);
   fuzz::require(merged.whole);
   // A list in the format's fallback whose bytes, new words and all, happen
@@ -158,7 +176,7 @@ void fuzz_adding(const wordlist::TextFormat& format, const std::string& old_byte
   if (merged.charset != old->shape().charset.name()) return;
   std::vector<std::string> expected = old_words;
   expected.insert(expected.end(), added.begin(), added.end());
-  if (format.sorted()) {
+  if (rules.sorted()) {
     std::vector<std::string> got = merged.words;
     std::sort(got.begin(), got.end());
     std::sort(expected.begin(), expected.end());
@@ -169,7 +187,7 @@ void fuzz_adding(const wordlist::TextFormat& format, const std::string& old_byte
   const wordlist::ListShape& shape = old->shape();
   const std::string& bytes = *files.files["M"];
   if (!shape.has_text) return;
-  const bool recounted = format.recounted(shape.first_line, 0).has_value();
+  const bool recounted = rules.recounted(shape.first_line, 0).has_value();
   const std::uint64_t kept_from = recounted ? shape.first_line_end : 0;
   const std::string before = old_bytes.substr(kept_from, shape.words_end - kept_from);
   const std::string after = old_bytes.substr(shape.words_end);
@@ -192,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   testing::MemoryFileSystem files;
   files.files["L"] = std::make_shared<std::string>(old_bytes);
-  fuzz_writing(*format, as_exported(read_back(files, "L", *format).words));
-  fuzz_adding(*format, old_bytes, new_words);
+  fuzz_writing(format.get(), as_exported(read_back(files, "L", format.get()).words));
+  fuzz_adding(format.get(), old_bytes, new_words);
   return 0;
 }

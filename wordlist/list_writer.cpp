@@ -192,6 +192,10 @@ bool ListWriter::merge_sorted() {
     trouble_ = {.kind = ListTrouble::Kind::unreadable, .failure = bytes.failure()};
     return false;
   }
+  if (bytes.offset() < shape.words_end) {  // its last lines are gone
+    trouble_ = {.kind = ListTrouble::Kind::shrank};
+    return false;
+  }
   for (; next != held_.end(); ++next) write_word(*next);
   return true;
 }

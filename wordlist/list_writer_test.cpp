@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "testing/faulty_file_system.h"
 #include "testing/temp_dir.h"
 #include "wordlist/formats.h"
+#include "wordlist/lists.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -101,6 +104,37 @@ TEST(ListWriter, AnErrorAfterShortWritesIsReported) {
   writer.put(Word{"abcdefghijklmnop"});
   EXPECT_FALSE(writer.finish());
   EXPECT_EQ(file.bytes, "abcdefghijkl");
+}
+
+// A list cut shorter by something else after its words were read: adding
+// to it fails, rather than writing a list without its last lines, however
+// its format has the new words go in.
+TEST_F(LexWritingTest, AListThatShrankAfterItsReadingIsNotAddedTo) {
+  struct Case {
+    Format format;
+    std::string list;
+  };
+  const Case cases[] = {
+      {Format::lex, "pear\r\nplum\r\n"},
+      {Format::hunspell, "pear\nplum\n"},
+      {Format::chrome, "pear\nplum\nchecksum_v1 = f1fdddc5e2ad07eed2fa0e32ac9a7718"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    testing::write_file(path, c.list);
+    const auto format = text_format(c.format, {});
+    const auto file = file_system.open(path, platform::OpenMode::read);
+    const auto old = open_list(*file, format.get(), false, none);
+    while (old->next()) {
+    }
+    ASSERT_FALSE(old->trouble());
+    std::filesystem::resize_file(path, 6);  // "pear" and its line end, or part of it
+    auto replacement = file_system.create_replacement(dir.file("new"));
+    const auto writer = list_writer(replacement->file(), format.get(), none, old.get());
+    const bool put = writer->put(Word{"apple"});
+    EXPECT_FALSE(put && writer->finish());
+    EXPECT_EQ(writer->trouble().kind, ListTrouble::Kind::shrank);
+  }
 }
 
 }  // namespace
