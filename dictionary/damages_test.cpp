@@ -392,11 +392,11 @@ const std::vector<Damage>& damages() {
          .previous = "wp012"}},
        words_but({13}, {"wp012"}),
        {}},
-      // FC and 20 bytes of FD would pass for a word.
+      // FC and 20 bytes of FD pass for a word: the check finds the marker
+      // missing; the salvage passes the entry over.
       {"a bit flipped in the high marker's first byte",
        flip(512 + 22 * 51, 0x01),
-       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kEmptiesAfterTheMarker,
-        kNoHighMarkerAtTheEnd},
+       {kEmptiesAfterTheMarker, kNoHighMarkerAtTheEnd},
        kWords,
        {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kNoHighMarkerAtTheEnd}},
       {"a bit flipped in an empty entry's first byte",
@@ -517,6 +517,22 @@ TEST(Damages, SoundDictionariesOfEverySizeAreSound) {
       }
     }
   }
+}
+
+// A letter and 20 bytes of 0xFD or 0xFE is a word, though a marker with its
+// first byte changed reads so too: among the words, it is taken for one.
+TEST(Damages, AWordThatReadsAsAChangedMarkerIsSound) {
+  const std::vector<std::string> words = {"a" + std::string(20, '\xFD'),
+                                          "b" + std::string(20, '\xFE'), "cat"};
+  BytesFile file(model_dictionary(words));
+  const CheckReport report = check(file);
+  EXPECT_TRUE(report.faults.empty());
+  EXPECT_EQ(report.words, 3);
+  Reader reader(file);
+  while (reader.next()) {
+  }
+  EXPECT_TRUE(reader.status().ok());
+  EXPECT_FALSE(reader.first_fault());
 }
 
 TEST(Damages, SoundEntriesOfEveryKindAreSound) {

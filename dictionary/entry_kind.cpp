@@ -28,6 +28,10 @@ EntryKind kind_of(const DictionaryEntry& entry) {
   if (entry == filled_entry(DICT_HIGH_SENTINEL)) return EntryKind::high_marker;
   if (entry == filled_entry(DICT_EMPTY_FILL)) return EntryKind::empty;
   if (is_changed_fill(entry)) return EntryKind::changed_fill;
+  return kind_as_text(entry);
+}
+
+EntryKind kind_as_text(const DictionaryEntry& entry) {
   if (entry[0] == 0) return EntryKind::begins_with_nul;
   if (entry[0] >= DICT_HIGH_SENTINEL) return EntryKind::reserved_first_byte;
 

@@ -25,6 +25,10 @@ enum class EntryKind {
 
 EntryKind kind_of(const DictionaryEntry& entry);
 
+// The kind of an entry told by the rules of a word alone: a marker or an
+// empty entry with its first byte changed reads as the word it then holds.
+EntryKind kind_as_text(const DictionaryEntry& entry);
+
 // Whether an entry of this kind is one the format writes.
 constexpr bool is_sound(EntryKind kind) {
   return kind == EntryKind::word || kind == EntryKind::low_marker ||

@@ -7,7 +7,13 @@
 namespace viruvu::dictionary {
 
 std::optional<Fault> WordsCheck::take(int n, const DictionaryEntry& entry) {
-  const EntryKind kind = kind_of(entry);
+  // A word of one letter and 20 bytes of 0xFD or 0xFE is sound, though a
+  // marker with its first byte changed reads so too: such a marker is found
+  // by its absence instead, the words then running on without their end.
+  EntryKind kind = kind_of(entry);
+  if (kind == EntryKind::changed_fill && kind_as_text(entry) == EntryKind::word) {
+    kind = EntryKind::word;
+  }
   if (kind == EntryKind::empty) return entry_fault(FaultKind::empty_among_words, n);
   if (kind != EntryKind::word) {
     Fault fault = entry_fault(FaultKind::not_a_word, n);
