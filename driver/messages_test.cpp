@@ -51,11 +51,21 @@ TEST(Help, NamesEveryCodePageAndFormatTheOptionsTake) {
   }
   EXPECT_EQ(listed, std::vector<int>(std::begin(kCodePages), std::end(kCodePages)));
 
-  const std::string formats = entry_of(help, "-f, --format");
-  for (const auto& [format, name] : wordlist::kFormats) {
-    EXPECT_TRUE(std::regex_search(formats, std::regex("[ :(]" + std::string(name) + "[ ,;]")))
-        << name << " is not in " << formats;
+  // The formats are the words between the entry's colon and its semicolon,
+  // less what stands in parentheses and the joining "or".
+  const std::string entry = entry_of(help, "-f, --format");
+  const auto colon = entry.find(": ");
+  const std::string values = std::regex_replace(entry.substr(colon, entry.find(';') - colon),
+                                                std::regex("\\([^)]*\\)|\\bor\\b"), "");
+  std::vector<std::string> formats;
+  const std::regex word("[a-z]+");
+  for (auto it = std::sregex_iterator(values.begin(), values.end(), word);
+       it != std::sregex_iterator(); ++it) {
+    formats.push_back(it->str());
   }
+  std::vector<std::string> taken;
+  for (const auto& [format, name] : wordlist::kFormats) taken.emplace_back(name);
+  EXPECT_EQ(formats, taken) << entry;
 }
 
 TEST(Messages, EachFailureShowsItsLineWithTheNumberOfItsPoint) {

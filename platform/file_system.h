@@ -12,7 +12,9 @@
 
 namespace viruvu::platform {
 
-// The two ways the program opens an existing file.
+// The two ways an existing file is opened. The runs only read: every file
+// they write is a Replacement. Tests and benchmarks open a dictionary for
+// update, to work on one in place.
 enum class OpenMode {
   read,    // for reading
   update,  // for reading and writing, not truncated
