@@ -555,9 +555,9 @@ std::string rule_text(const wordlist::Refusal& refusal) {
     case Rule::chrome_length:
       return "Longer than Chrome takes (" + refusal.detail + " bytes)";
     case Rule::space_in_bytes:
-      return "Split where a byte of 0x80 or above is a space in a list of bytes";
+      return "Split at a byte a list of bytes takes as a space (0x89-0x8D, 0xA0)";
     case Rule::space_in_bytes_ahead:
-      return "Split by a plain import, where a byte of 0x80 or above is a space";
+      return "Split by a plain import, which takes 0x89-0x8D and 0xA0 as spaces";
     case Rule::dot_command:
       return "Read by a plain import as a dot command";
     case Rule::dot_command_ahead:

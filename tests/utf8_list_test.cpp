@@ -133,9 +133,9 @@ TEST_F(Utf8ListTest, ThePlainRoundTripSaysWhatItWouldLose) {
   const ProgramRun imported = run_viruvu({"-y", "-v", "W", dir.path(), dir.path()});
   EXPECT_EQ(imported.status, 0);
   EXPECT_EQ(after_start(imported),
-            "Split where a byte of 0x80 or above is a space in a list of bytes: Zo\\x89\n"
-            "Split where a byte of 0x80 or above is a space in a list of bytes: abc\\x8As\n"
-            "Split where a byte of 0x80 or above is a space in a list of bytes: na\\x8Bve\n"
+            "Split at a byte a list of bytes takes as a space (0x89-0x8D, 0xA0): Zo\\x89\n"
+            "Split at a byte a list of bytes takes as a space (0x89-0x8D, 0xA0): abc\\x8As\n"
+            "Split at a byte a list of bytes takes as a space (0x89-0x8D, 0xA0): na\\x8Bve\n"
             "There are    6 words in the dictionary.\n");
   EXPECT_EQ(dictionary(), model_dictionary({"Zo", "abc", "na", "ok", "s", "ve"}));
   EXPECT_TRUE(imported.err.starts_with("viruvu: " + system_word_list_path() +
@@ -156,7 +156,7 @@ TEST_F(Utf8ListTest, APlainMergeHoldsAWordItsListHoldsOnALine) {
   const ProgramRun merged = run_viruvu({"-y", "-m", "R", dir.path(), dir.path()});
   EXPECT_EQ(merged.status, 0);
   EXPECT_EQ(after_start(merged),
-            "Split by a plain import, where a byte of 0x80 or above is a space: na\\x8Bve\n"
+            "Split by a plain import, which takes 0x89-0x8D and 0xA0 as spaces: na\\x8Bve\n"
             "There are    4 words in the dictionary.\n"
             "2 words added, 2 already there.\n");
   EXPECT_EQ(word_list(), "Zo\x89\r\nabc\x8As\r\nna\x8Bve\r\nok\r\n");
