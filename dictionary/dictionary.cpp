@@ -184,22 +184,29 @@ std::optional<std::string> Reader::next() {
   return text_of(entry);
 }
 
-// The entries after the high marker in its block, which its read brought
-// along, are empty; when the marker ends its block, there is no block
-// after it, which takes one read more, unless that block was the last a
-// dictionary may have. An entry that is not empty is the first sign that
-// an entry which only looks like the marker cut the words short.
+// The high marker ends the words: the entries after it in its block, which
+// its read brought along, are empty, and the file ends with that block.
+// Either sign that it goes on may mean that an entry which only looks like
+// the marker cut the words short. Where the file's length is not known,
+// the entry after a marker that ends its block is read instead, unless no
+// dictionary has a block after that one.
 std::optional<Fault> Reader::after_end_fault(int high_marker) {
   const int slot = high_marker % DICT_ENTRIES_PER_BLOCK;
-  const int end = slot == DICT_ENTRIES_PER_BLOCK - 1 ? high_marker + 2
-                                                     : high_marker - slot + DICT_ENTRIES_PER_BLOCK;
-  for (int n = high_marker + 1; n < std::min(end, DICT_MAX_ENTRIES); ++n) {
+  const int next_block = high_marker - slot + DICT_ENTRIES_PER_BLOCK;  // its first entry
+  const auto length = file_->length_when_opened();
+  const int end = length || next_block >= DICT_MAX_ENTRIES ? next_block : next_block + 1;
+  for (int n = high_marker + 1; n < end && n <= kLastEntryNumber; ++n) {
     DictionaryEntry entry;
     const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
     if (result == -2) return std::nullopt;
     if (kind_of(entry) != EntryKind::empty) return entry_fault(FaultKind::not_empty_after_end, n);
   }
-  return std::nullopt;
+  const std::uint64_t blocks_end = block_offset(next_block / DICT_ENTRIES_PER_BLOCK);
+  if (!length || *length <= blocks_end) return std::nullopt;
+  Fault fault = entry_fault(FaultKind::bytes_after_end, next_block);
+  fault.entry = fault.last_entry = -1;
+  fault.length = *length - blocks_end;
+  return fault;
 }
 
 }  // namespace viruvu::dictionary

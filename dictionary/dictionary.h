@@ -154,12 +154,12 @@ class Reader {
 
   // The first damage the listing met and went on past: an entry among the
   // words that holds no word (it is listed as the text it holds), a word
-  // that sorts before the one before it, or an entry after the high marker
-  // in its block (or at the start of the next) that is not empty.
+  // that sorts before the one before it, an entry after the high marker in
+  // its block that is not empty, or bytes after that block.
   const std::optional<Fault>& first_fault() const { return first_fault_; }
-  // Whether the listing ended at a high marker with entries after it that
-  // are not empty: words that an entry which only looks like the marker
-  // may have cut off.
+  // Whether the listing ended at a high marker with more than empty entries
+  // after it: words that an entry which only looks like the marker may have
+  // cut off.
   bool entries_after_end() const { return entries_after_end_; }
 
  private:

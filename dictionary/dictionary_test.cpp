@@ -8,6 +8,7 @@
 #include "testing/dictionary_model.h"
 #include "testing/faulty_file_system.h"
 #include "testing/memory_file_system.h"
+#include "testing/piece_file.h"
 #include "testing/print_fault.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
@@ -259,10 +260,22 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
   Fault out_of_order = at(FaultKind::out_of_order, 0, 3, 578);
   out_of_order.word = "a";
   out_of_order.previous = "w102";
+  // Blocks 1 and 2 of three swapped: the words of block 2 and the marker
+  // come second, those of block 1 last.
+  std::string swapped = testing::model_dictionary(testing::numbered_words(50));
+  swapped = swapped.substr(0, 1018) + swapped.substr(1524, 506) + swapped.substr(1018, 506);
+  const auto bytes_after = [](int block, std::uint64_t offset, std::uint64_t length) {
+    return Fault{.kind = FaultKind::bytes_after_end,
+                 .block = block,
+                 .entry = -1,
+                 .last_entry = -1,
+                 .offset = offset,
+                 .length = length};
+  };
   const Case cases[] = {
       {"in its block", in_block, 9, at(FaultKind::not_empty_after_end, 0, 11, 754), true},
-      {"at its block's end", at_block_end, 21, at(FaultKind::not_empty_after_end, 1, 23, 1018),
-       true},
+      {"at its block's end", at_block_end, 21, bytes_after(1, 1018, 506), true},
+      {"before a block", swapped, 27, bytes_after(2, 1524, 506), true},
       {"after another fault", after_a_fault, 9, out_of_order, true},
       {"sound, its marker at its block's end",
        testing::model_dictionary(std::vector<std::string>(thirty.begin(), thirty.begin() + 21)), 21,
@@ -284,9 +297,8 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
 
 TEST(Dictionary, AListingReadsEachBlockOnceAndNoneAfterTheLast) {
   // A block holds 23 entries: with 21 words the high marker ends the first
-  // block, and a second block is looked for; a full dictionary's marker
-  // ends the last block a dictionary may have, after which none is.
-  for (const auto& [words, reads] : {std::pair{21, 2}, {22, 2}, {kMaxWords, 127}}) {
+  // block, and the file's length tells that no block follows.
+  for (const auto& [words, reads] : {std::pair{21, 1}, {22, 2}, {kMaxWords, 127}}) {
     SCOPED_TRACE(words);
     testing::MemoryFileSystem memory;
     memory.files["D"] =
@@ -299,6 +311,30 @@ TEST(Dictionary, AListingReadsEachBlockOnceAndNoneAfterTheLast) {
     EXPECT_TRUE(reader.status().ok());
     EXPECT_EQ(listed, words);
     EXPECT_EQ(files.count(testing::Operation::read), reads);
+  }
+}
+
+TEST(Dictionary, AFileOfUnknownLengthHasTheEntryAfterAMarkerAtItsBlocksEndRead) {
+  // Without the file's length, the first entry of the next block tells
+  // whether words go on after a marker that ends its block.
+  std::vector<std::string> words = testing::numbered_words(30);
+  std::string cut_off = testing::model_dictionary(words);
+  cut_off.replace(512 + 22 * 22, 22, std::string(21, '\xFD') + '\0');
+  const Fault after = {.kind = FaultKind::not_empty_after_end,
+                       .block = 1,
+                       .entry = 23,
+                       .last_entry = 23,
+                       .offset = 1018};
+  for (const auto& [name, bytes, fault] :
+       {std::tuple{"cut off", cut_off, std::optional<Fault>(after)},
+        {"sound", testing::model_dictionary(testing::numbered_words(21)), std::nullopt}}) {
+    SCOPED_TRACE(name);
+    testing::PieceFile file(bytes, 506);
+    Reader reader(file);
+    while (reader.next()) {
+    }
+    EXPECT_TRUE(reader.status().ok());
+    EXPECT_EQ(reader.first_fault(), fault);
   }
 }
 

@@ -21,6 +21,9 @@ class LastReadKept final : public platform::File {
   platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override;
   platform::Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override;
   platform::Failure failure() const override { return file_.failure(); }
+  std::optional<std::uint64_t> length_when_opened() const override {
+    return file_.length_when_opened();
+  }
 
  private:
   platform::File& file_;

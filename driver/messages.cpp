@@ -853,8 +853,8 @@ void Messages::damage_met(std::string_view path, const dictionary::Fault& fault,
   // entry only looking like the marker cut off: the listing ended there.
   console_.print_error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
                        (entries_after_end
-                            ? "; the listing ended at the high marker, with entries after it "
-                              "that are not empty: viruvu --salvage R recovers any words there"
+                            ? "; the listing ended at the high marker, with more than empty "
+                              "entries after it: viruvu --salvage R recovers any words there"
                             : "") +
                        " (viruvu C names every fault)");
 }

@@ -103,8 +103,8 @@ class Messages final : public wordlist::Losses {
   // how many damaged places it passed over.
   void recovered(int words, int places);
   // After an export that went past damage: the first it met, on standard
-  // error only, and whether the listing ended with entries after its end
-  // that may be words.
+  // error only, and whether the listing ended with more than empty entries
+  // after its end, which may be words.
   void damage_met(std::string_view path, const dictionary::Fault& fault, bool entries_after_end);
   // --salvage given with an option letter other than R.
   int salvage_without_export();

@@ -399,8 +399,8 @@ TEST(Messages, AnExportNamesTheDamageItWentPastOnStandardErrorOnly) {
   EXPECT_TRUE(console.errors().ends_with(
       "viruvu: " + kOnError +
       ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before \"w0005\", the word "
-      "before it; the listing ended at the high marker, with entries after it that are not "
-      "empty: viruvu --salvage R recovers any words there (viruvu C names every fault)\n"));
+      "before it; the listing ended at the high marker, with more than empty entries after it: "
+      "viruvu --salvage R recovers any words there (viruvu C names every fault)\n"));
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ class BrowserFile final : public File {
   }
 
   Failure failure() const override { return failure_; }
+  std::optional<std::uint64_t> length_when_opened() const override { return length_; }
+  void opened_holding(std::uint64_t length) { length_ = length; }
 
   void close() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
@@ -62,6 +64,7 @@ class BrowserFile final : public File {
   }
 
   int fd_;
+  std::optional<std::uint64_t> length_;
   std::string failure_;
 };
 
@@ -142,6 +145,7 @@ class BrowserFileSystem final : public FileSystem {
     struct stat status;
     if (::fstat(fd, &status) != 0) return fail(system_reason(errno));
     if (!regular(status)) return nullptr;
+    file->opened_holding(static_cast<std::uint64_t>(status.st_size));
     return file;
   }
 

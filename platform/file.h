@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -34,6 +35,12 @@ class File {
   // system's words ("No space left on device"); empty when none has, or
   // when the file cannot tell.
   virtual Failure failure() const { return {}; }
+
+  // How many bytes the file held when it was opened, where opening it told
+  // that anyway; nothing for a file the run made, or a host that does not
+  // tell. It costs no read: a dictionary's reader learns from it whether
+  // anything follows its last block.
+  virtual std::optional<std::uint64_t> length_when_opened() const { return std::nullopt; }
 };
 
 }  // namespace viruvu::platform

@@ -69,9 +69,9 @@ class PosixFileSystem final : public FileSystem {
     PathWalk walk;
     const auto location = walk.file(host_path(path));
     if (!location) return fail(walk.failure());
-    auto fd = open_regular(*location, mode == OpenMode::update ? O_RDWR : O_RDONLY);
-    if (!fd) return nullptr;
-    return std::make_unique<PosixFile>(std::move(*fd));
+    auto opened = open_regular(*location, mode == OpenMode::update ? O_RDWR : O_RDONLY);
+    if (!opened) return nullptr;
+    return std::make_unique<PosixFile>(std::move(opened->fd), opened->length);
   }
 
   std::unique_ptr<Replacement> create_replacement(const std::string& path) override {
@@ -178,7 +178,13 @@ class PosixFileSystem final : public FileSystem {
 
   // Opens the file at `location` only if it is a regular file. O_NONBLOCK
   // keeps the open from waiting for a writer when it is a FIFO.
-  std::optional<Descriptor> open_regular(const Location& location, int flags) {
+  // A regular file opened, and how long it was then.
+  struct Opened {
+    Descriptor fd;
+    std::uint64_t length = 0;
+  };
+
+  std::optional<Opened> open_regular(const Location& location, int flags) {
     Descriptor fd(::openat(location.directory.get(), location.name.c_str(),
                            flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) return failed_open(errno);
@@ -192,7 +198,7 @@ class PosixFileSystem final : public FileSystem {
     if (::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) != 0) {
       return failed_open(errno);
     }
-    return fd;
+    return Opened{std::move(fd), static_cast<std::uint64_t>(status.st_size)};
   }
 
   std::nullopt_t failed_open(int error) {
@@ -239,7 +245,7 @@ class PosixFileSystem final : public FileSystem {
     if (!opened) {
       return open_error_ == EACCES && refuse(Failure::Kind::permissions_unreadable);
     }
-    old_file = std::move(*opened);
+    old_file = std::move(opened->fd);
     return true;
   }
 

@@ -141,6 +141,8 @@ class WindowsFile final : public File {
   Failure failure() const override {
     return last_error_ != 0 ? Failure(system_reason(last_error_)) : Failure();
   }
+  std::optional<std::uint64_t> length_when_opened() const override { return length_; }
+  void opened_holding(std::uint64_t length) { length_ = length; }
 
   // False when the system reports that closing failed.
   bool close() {
@@ -161,6 +163,7 @@ class WindowsFile final : public File {
 
   HANDLE handle_;
   DWORD last_error_ = 0;
+  std::optional<std::uint64_t> length_;
 };
 
 // Where a symbolic link at `path` leads, or `path` itself.
@@ -356,6 +359,7 @@ class WindowsFileSystem final : public FileSystem {
       return fail(system_reason(::GetLastError()));
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return fail(kDirectory);
+    file->opened_holding(std::uint64_t{information.nFileSizeHigh} << 32 | information.nFileSizeLow);
     return file;
   }
 

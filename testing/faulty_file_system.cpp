@@ -58,6 +58,9 @@ class FaultyFile final : public File {
   platform::Failure failure() const override {
     return file_system_.fault_hit() ? FaultyFileSystem::kFailure : real_.failure();
   }
+  std::optional<std::uint64_t> length_when_opened() const override {
+    return real_.length_when_opened();
+  }
 
  private:
   std::unique_ptr<File> owned_;

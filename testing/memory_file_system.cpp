@@ -8,8 +8,9 @@ namespace {
 
 class MemoryFile final : public platform::File {
  public:
-  MemoryFile(std::shared_ptr<std::string> bytes, bool writable)
-      : bytes_(std::move(bytes)), writable_(writable) {}
+  MemoryFile(std::shared_ptr<std::string> bytes, bool writable,
+             std::optional<std::uint64_t> length = std::nullopt)
+      : bytes_(std::move(bytes)), writable_(writable), length_(length) {}
 
   platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
     if (offset >= bytes_->size()) return {};
@@ -25,9 +26,12 @@ class MemoryFile final : public platform::File {
     return {.bytes = data.size()};
   }
 
+  std::optional<std::uint64_t> length_when_opened() const override { return length_; }
+
  private:
   std::shared_ptr<std::string> bytes_;
   bool writable_;
+  std::optional<std::uint64_t> length_;
 };
 
 // Collects the new file apart and hands its bytes over on commit.
@@ -69,7 +73,8 @@ std::unique_ptr<platform::File> MemoryFileSystem::open(const std::string& path,
                                                        platform::OpenMode mode) {
   const auto found = files.find(path);
   if (found == files.end()) return nullptr;
-  return std::make_unique<MemoryFile>(found->second, mode == platform::OpenMode::update);
+  return std::make_unique<MemoryFile>(found->second, mode == platform::OpenMode::update,
+                                      found->second->size());
 }
 
 std::unique_ptr<platform::Replacement> MemoryFileSystem::create_replacement(
