@@ -176,14 +176,14 @@ class PosixFileSystem final : public FileSystem {
     return false;
   }
 
-  // Opens the file at `location` only if it is a regular file. O_NONBLOCK
-  // keeps the open from waiting for a writer when it is a FIFO.
   // A regular file opened, and how long it was then.
   struct Opened {
     Descriptor fd;
     std::uint64_t length = 0;
   };
 
+  // Opens the file at `location` only if it is a regular file. O_NONBLOCK
+  // keeps the open from waiting for a writer when it is a FIFO.
   std::optional<Opened> open_regular(const Location& location, int flags) {
     Descriptor fd(::openat(location.directory.get(), location.name.c_str(),
                            flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
