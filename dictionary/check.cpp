@@ -171,13 +171,7 @@ void Checker::file_ends() {
 void Checker::count_bytes_after() {
   std::optional<Fault> unreadable;
   const std::uint64_t bytes = scan_.count_rest(unreadable);
-  if (bytes > 0) {
-    const int n = scan_.next_entry();
-    Fault fault = entry_fault(FaultKind::bytes_after_end, n);
-    fault.entry = fault.last_entry = -1;
-    fault.length = bytes;
-    faults_.push_back(std::move(fault));
-  }
+  if (bytes > 0) faults_.push_back(bytes_after_fault(scan_.next_entry(), bytes));
   if (unreadable) faults_.push_back(std::move(*unreadable));
 }
 

@@ -533,6 +533,17 @@ TEST(Damages, AWordThatReadsAsAChangedMarkerIsSound) {
   }
   EXPECT_TRUE(reader.status().ok());
   EXPECT_FALSE(reader.first_fault());
+  // The salvage keeps them too, as a word follows each; a doubtful entry
+  // that empty entries follow is the changed marker it looks like.
+  EXPECT_EQ(salvage(file).words, words);
+  std::string changed_marker = model_dictionary({"cat"});
+  changed_marker[512 + 2 * 22] = 'a';
+  BytesFile damaged(changed_marker);
+  const Salvage salvaged = salvage(damaged);
+  EXPECT_EQ(salvaged.words, std::vector<std::string>{"cat"});
+  ASSERT_FALSE(salvaged.skipped.empty());
+  EXPECT_EQ(salvaged.skipped.front().kind, FaultKind::not_a_word);
+  EXPECT_EQ(salvaged.skipped.front().entry, 2);
 }
 
 TEST(Damages, SoundEntriesOfEveryKindAreSound) {

@@ -1,6 +1,5 @@
 #include "dictionary/dictionary.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "dictionary/create_dictionary.h"
@@ -172,7 +171,9 @@ std::optional<std::string> Reader::next() {
     }
     if (at_end) {
       auto after_end = after_end_fault(n);
-      entries_after_end_ = after_end.has_value();
+      // Fewer bytes after the last block than an entry hold no word.
+      entries_after_end_ = after_end && (after_end->kind == FaultKind::not_empty_after_end ||
+                                         after_end->length >= DICT_ENTRY_SIZE);
       if (!first_fault_) first_fault_ = std::move(after_end);
     }
     end(at_end ? Failure::none : Failure::entry_unpositioned);
@@ -185,28 +186,22 @@ std::optional<std::string> Reader::next() {
 }
 
 // The high marker ends the words: the entries after it in its block, which
-// its read brought along, are empty, and the file ends with that block.
-// Either sign that it goes on may mean that an entry which only looks like
-// the marker cut the words short. Where the file's length is not known,
-// the entry after a marker that ends its block is read instead, unless no
-// dictionary has a block after that one.
+// its read brought along, are empty, and the file ends with that block (as
+// its length, where opening it told that, shows). Either sign that it goes
+// on may mean that an entry which only looks like the marker cut the words
+// short.
 std::optional<Fault> Reader::after_end_fault(int high_marker) {
-  const int slot = high_marker % DICT_ENTRIES_PER_BLOCK;
-  const int next_block = high_marker - slot + DICT_ENTRIES_PER_BLOCK;  // its first entry
-  const auto length = file_->length_when_opened();
-  const int end = length || next_block >= DICT_MAX_ENTRIES ? next_block : next_block + 1;
-  for (int n = high_marker + 1; n < end && n <= kLastEntryNumber; ++n) {
+  const int next_block = (high_marker / DICT_ENTRIES_PER_BLOCK + 1) * DICT_ENTRIES_PER_BLOCK;
+  for (int n = high_marker + 1; n < next_block && n <= kLastEntryNumber; ++n) {
     DictionaryEntry entry;
     const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
     if (result == -2) return std::nullopt;
     if (kind_of(entry) != EntryKind::empty) return entry_fault(FaultKind::not_empty_after_end, n);
   }
   const std::uint64_t blocks_end = block_offset(next_block / DICT_ENTRIES_PER_BLOCK);
+  const auto length = file_->length_when_opened();
   if (!length || *length <= blocks_end) return std::nullopt;
-  Fault fault = entry_fault(FaultKind::bytes_after_end, next_block);
-  fault.entry = fault.last_entry = -1;
-  fault.length = *length - blocks_end;
-  return fault;
+  return bytes_after_fault(next_block, *length - blocks_end);
 }
 
 }  // namespace viruvu::dictionary

@@ -8,7 +8,6 @@
 #include "testing/dictionary_model.h"
 #include "testing/faulty_file_system.h"
 #include "testing/memory_file_system.h"
-#include "testing/piece_file.h"
 #include "testing/print_fault.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
@@ -276,6 +275,8 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
       {"in its block", in_block, 9, at(FaultKind::not_empty_after_end, 0, 11, 754), true},
       {"at its block's end", at_block_end, 21, bytes_after(1, 1018, 506), true},
       {"before a block", swapped, 27, bytes_after(2, 1524, 506), true},
+      {"before a byte, which holds no word", testing::model_dictionary(thirty) + "\x1A", 30,
+       bytes_after(2, 1524, 1), false},
       {"after another fault", after_a_fault, 9, out_of_order, true},
       {"sound, its marker at its block's end",
        testing::model_dictionary(std::vector<std::string>(thirty.begin(), thirty.begin() + 21)), 21,
@@ -311,30 +312,6 @@ TEST(Dictionary, AListingReadsEachBlockOnceAndNoneAfterTheLast) {
     EXPECT_TRUE(reader.status().ok());
     EXPECT_EQ(listed, words);
     EXPECT_EQ(files.count(testing::Operation::read), reads);
-  }
-}
-
-TEST(Dictionary, AFileOfUnknownLengthHasTheEntryAfterAMarkerAtItsBlocksEndRead) {
-  // Without the file's length, the first entry of the next block tells
-  // whether words go on after a marker that ends its block.
-  std::vector<std::string> words = testing::numbered_words(30);
-  std::string cut_off = testing::model_dictionary(words);
-  cut_off.replace(512 + 22 * 22, 22, std::string(21, '\xFD') + '\0');
-  const Fault after = {.kind = FaultKind::not_empty_after_end,
-                       .block = 1,
-                       .entry = 23,
-                       .last_entry = 23,
-                       .offset = 1018};
-  for (const auto& [name, bytes, fault] :
-       {std::tuple{"cut off", cut_off, std::optional<Fault>(after)},
-        {"sound", testing::model_dictionary(testing::numbered_words(21)), std::nullopt}}) {
-    SCOPED_TRACE(name);
-    testing::PieceFile file(bytes, 506);
-    Reader reader(file);
-    while (reader.next()) {
-    }
-    EXPECT_TRUE(reader.status().ok());
-    EXPECT_EQ(reader.first_fault(), fault);
   }
 }
 

@@ -20,6 +20,13 @@ Fault entry_fault(FaultKind kind, int n) {
           .offset = DICT_HEADER_SIZE + std::uint64_t{DICT_ENTRY_SIZE} * static_cast<unsigned>(n)};
 }
 
+Fault bytes_after_fault(int n, std::uint64_t length) {
+  Fault fault = entry_fault(FaultKind::bytes_after_end, n);
+  fault.entry = fault.last_entry = -1;
+  fault.length = length;
+  return fault;
+}
+
 void add_fault(std::vector<Fault>& faults, Fault fault) {
   if (!faults.empty()) {
     Fault& last = faults.back();

@@ -29,6 +29,42 @@ void keep_each_once(std::vector<std::string> found, Salvage& salvage) {
   }
 }
 
+// Entries that read as words and as a marker or an empty entry with one
+// byte changed alike (a letter and 20 bytes of 0xFD or 0xFE): words among
+// words, where a word or the high marker follows them, and otherwise the
+// changed marker or empty entries they look like.
+class DoubtfulEntries {
+ public:
+  static bool is_doubtful(const ScannedEntry& entry) {
+    return entry.read == EntryRead::whole && kind_of(entry.bytes) == EntryKind::changed_fill &&
+           kind_as_text(entry.bytes) == EntryKind::word;
+  }
+
+  void hold(const ScannedEntry& entry) { held_.push_back(entry); }
+
+  // Settles the entries held by the entry that follows them (none at the
+  // end of the file): kept as words, or named as skipped.
+  void settle(const ScannedEntry* next, std::vector<std::string>& found,
+              std::vector<Fault>& skipped) {
+    const bool among_words =
+        next && next->read == EntryRead::whole &&
+        (kind_of(next->bytes) == EntryKind::word || kind_of(next->bytes) == EntryKind::high_marker);
+    for (const ScannedEntry& entry : held_) {
+      if (among_words) {
+        found.push_back(text_of(entry.bytes));
+        continue;
+      }
+      Fault fault = entry_fault(FaultKind::not_a_word, entry.n);
+      fault.damage = EntryKind::changed_fill;
+      add_fault(skipped, std::move(fault));
+    }
+    held_.clear();
+  }
+
+ private:
+  std::vector<ScannedEntry> held_;
+};
+
 // A file that ends inside its header holds no entries at all.
 std::optional<Fault> header_cut(platform::File& file) {
   std::array<std::uint8_t, DICT_HEADER_SIZE> header{};
@@ -47,7 +83,13 @@ Salvage salvage(platform::File& file) {
   std::vector<std::string> found;
   std::vector<Fault> skipped;
   int high_marker = -1;
+  DoubtfulEntries doubtful;
   while (const auto entry = scan.next()) {
+    if (DoubtfulEntries::is_doubtful(*entry)) {
+      doubtful.hold(*entry);
+      continue;
+    }
+    doubtful.settle(&*entry, found, skipped);
     if (entry->read == EntryRead::unreadable) {
       Fault fault = entry_fault(FaultKind::unreadable, entry->n);
       fault.reason = entry->reason;
@@ -66,6 +108,7 @@ Salvage salvage(platform::File& file) {
       add_fault(skipped, std::move(fault));
     }
   }
+  doubtful.settle(nullptr, found, skipped);
   if (auto end = end_fault(scan, high_marker)) skipped.push_back(std::move(*end));
 
   Salvage salvage;

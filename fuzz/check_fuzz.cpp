@@ -1,11 +1,11 @@
 // The check and the salvage of arbitrary dictionary bytes, directly and as
 // C and --salvage R run them. Both end. Every word the salvage recovers is
 // a sound word entry of the input, and every sound word entry that no lost
-// sector reaches and that is no marker with one byte changed is recovered,
-// each once, in dictionary order; the list the run writes holds exactly
-// those words. The check calls the input sound exactly when its run ends
-// with status 0, names its faults in the order of the file, one line each,
-// and on a sound input counts the words of a plain listing.
+// sector reaches is recovered (one that could also be a marker with one
+// byte changed only where it stands among words), each once, in dictionary
+// order; the list the run writes holds exactly those words. The check calls the input sound exactly
+// when its run ends with status 0, names its faults in the order of the file, one line each, and on
+// a sound input counts the words of a plain listing.
 
 #include <algorithm>
 #include <set>
@@ -59,6 +59,20 @@ bool in_lost_sector(const std::string& data, std::size_t offset) {
   return false;
 }
 
+// Whether the word at `offset`, which also reads as a marker or an empty
+// entry with one byte changed, stands among words: the first entry after it
+// that does not read both ways is a word or the high marker, and none on
+// the way reaches into a lost sector.
+bool among_words(const std::string& data, std::size_t offset) {
+  for (std::size_t next = offset + kEntry; next + kEntry <= data.size(); next += kEntry) {
+    if (in_lost_sector(data, next)) return false;
+    const bool word = word_at(data, next).has_value();
+    if (word && changed_fill(data, next)) continue;
+    return word || data.compare(next, kEntry, std::string(21, '\xFD') + '\0') == 0;
+  }
+  return false;
+}
+
 std::string count_line(const std::string& output) {
   const std::size_t start = output.rfind('\n', output.size() - 2) + 1;
   return output.substr(start);
@@ -86,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   std::set<std::string> expected;
   for (std::size_t offset = kHeader; offset + kEntry <= size; offset += kEntry) {
     const auto word = word_at(data, offset);
-    if (word && !changed_fill(data, offset) && !in_lost_sector(data, offset)) {
+    if (word && (!changed_fill(data, offset) || among_words(data, offset)) &&
+        !in_lost_sector(data, offset)) {
       expected.insert(*word);
     }
   }

@@ -274,7 +274,20 @@ TEST_F(DamagedDictionaryTest, APlainExportKeepsItsOutputAndNamesTheFirstFaultOnS
     std::string count;
     std::string fault;
   };
+  // Of three blocks, the second and the third swapped: the listing reads
+  // the words of the third, up to its high marker, and the second's stay
+  // behind it.
+  std::string swapped = model_dictionary(numbered_words(50));
+  swapped = swapped.substr(0, 1018) + swapped.substr(1524, 506) + swapped.substr(1018, 506);
+  std::string swapped_list;
+  for (int i = 0; i < 50; ++i) {
+    if (i < 22 || i >= 45) swapped_list += "w" + std::to_string(10000 + i).substr(1) + "\r\n";
+  }
   const Case cases[] = {
+      {"two blocks swapped", swapped, swapped_list, "There are   27 words in the dictionary.\n",
+       "block 2, offset 1524: 506 bytes follow the last block; the listing ended at the high "
+       "marker, with more than empty entries after it: viruvu --salvage R recovers any words "
+       "there"},
       {"words out of order", with_entry(model_dictionary({"apple", "fig", "pear"}), 1, "grape"),
        "grape\r\nfig\r\npear\r\n", "There are    3 words in the dictionary.\n",
        "block 0, entry 2, offset 556: \"fig\" sorts before \"grape\", the word before it"},

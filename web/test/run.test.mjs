@@ -42,6 +42,12 @@ const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
 // Sixty words in three blocks, with the sector that holds entries 23 to 46
 // lost.
 const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
+// The same sixty words with their second and third blocks swapped: the
+// export ends at the high marker, before the second block's words.
+const swappedBlocks = (() => {
+  const bytes = Buffer.from(dictionary(...numbered(0, 60)));
+  return Buffer.concat([bytes.subarray(0, 1018), bytes.subarray(1524), bytes.subarray(1018, 1524)]);
+})();
 const wordsOf2920 = Array.from({ length: 2920 }, (_, i) => `w${String(i).padStart(4, '0')}`);
 
 const runs = [
@@ -148,6 +154,7 @@ const runs = [
   ['dry run of a salvage', ['-n', '--salvage', 'R', '.', '.'], { 'QN.D02': lostSector }],
   ['salvage with W', ['-y', '--salvage', 'W', '.', '.'], { 'PERSONAL.LEX': lex('pear') }],
   ['export of a dictionary with a lost sector', ['-y', 'R', '.', '.'], { 'QN.D02': lostSector }],
+  ['export of a dictionary with two blocks swapped', ['-y', 'R', '.', '.'], { 'QN.D02': swappedBlocks }],
   [
     'merge into a dictionary with a lost sector',
     ['-y', '-m', 'W', '.', '.'],
