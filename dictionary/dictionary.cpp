@@ -1,5 +1,7 @@
 #include "dictionary/dictionary.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 
 #include "dictionary/create_dictionary.h"
@@ -11,12 +13,14 @@
 #include "dictionary/rebuild_index.h"
 #include "dictionary/word_index.h"
 #include "dictionary/words_check.h"
+#include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 namespace {
 
 static_assert(kMaxWords == DICT_MAX_ENTRIES - 2, "the two sentinels take two entries");
 static_assert(kWordBytes == DICT_WORD_BYTES);
+static_assert(kMaxBlocks == DICT_MAX_BLOCKS);
 
 // Entries are numbered in 16 bits; a file whose words run past the last
 // number has no end a listing could reach.
@@ -86,6 +90,32 @@ Failure rebuild_failure(std::int16_t code) {
 // read_entry's and the word index's codes for blocks they could not read.
 Failure read_failure(int code) {
   return code == -1 ? Failure::entry_unpositioned : Failure::block_unread;
+}
+
+Fault short_block_fault(int block) {
+  return {.kind = FaultKind::short_block, .block = block, .offset = block_offset(block)};
+}
+
+// Whether a whole entry of the blocks from `block` on, before offset
+// `bound`, holds a word, read a block at a time; nothing, with the block in
+// `unread`, when a block could not be read.
+std::optional<bool> holds_words(platform::File& file, int block, std::uint64_t bound, int& unread) {
+  std::array<std::uint8_t, DICT_BLOCK_BYTES> bytes;
+  for (; block_offset(block) < bound; ++block) {
+    const platform::Transfer transfer = platform::read_whole(file, block_offset(block), bytes);
+    if (!transfer.positioned || transfer.error) {
+      unread = block;
+      return std::nullopt;
+    }
+    const std::size_t held = std::min<std::uint64_t>(transfer.bytes, bound - block_offset(block));
+    for (std::size_t start = 0; start + DICT_ENTRY_SIZE <= held; start += DICT_ENTRY_SIZE) {
+      DictionaryEntry entry;
+      std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), entry.size(), entry.begin());
+      if (kind_of(entry) == EntryKind::word) return true;
+    }
+    if (transfer.bytes < bytes.size()) break;
+  }
+  return false;
 }
 
 std::unique_ptr<DictionaryState> state_for(platform::File& file) {
@@ -159,24 +189,19 @@ std::optional<std::string> Reader::next() {
   DictionaryEntry entry;
   const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
   if (result == -2) {
-    const int block = n / DICT_ENTRIES_PER_BLOCK;
-    end(Failure::block_unread,
-        Fault{.kind = FaultKind::short_block, .block = block, .offset = block_offset(block)});
+    end(Failure::block_unread, short_block_fault(n / DICT_ENTRIES_PER_BLOCK));
     return std::nullopt;
   }
   if (result == -1) {
     const bool at_end = entry[0] == DICT_HIGH_SENTINEL;
-    if (at_end && kind_of(entry) != EntryKind::high_marker && !first_fault_) {
+    if (!at_end) {
+      end(Failure::entry_unpositioned);
+      return std::nullopt;
+    }
+    if (kind_of(entry) != EntryKind::high_marker && !first_fault_) {
       first_fault_ = words_check_->take(n, entry);
     }
-    if (at_end) {
-      auto after_end = after_end_fault(n);
-      // Fewer bytes after the last block than an entry hold no word.
-      entries_after_end_ = after_end && (after_end->kind == FaultKind::not_empty_after_end ||
-                                         after_end->length >= DICT_ENTRY_SIZE);
-      if (!first_fault_) first_fault_ = std::move(after_end);
-    }
-    end(at_end ? Failure::none : Failure::entry_unpositioned);
+    end_at_marker(n);
     return std::nullopt;
   }
   auto fault = words_check_->take(n, entry);
@@ -187,21 +212,37 @@ std::optional<std::string> Reader::next() {
 
 // The high marker ends the words: the entries after it in its block, which
 // its read brought along, are empty, and the file ends with that block (as
-// its length, where opening it told that, shows). Either sign that it goes
-// on may mean that an entry which only looks like the marker cut the words
-// short.
-std::optional<Fault> Reader::after_end_fault(int high_marker) {
+// its length, where opening it told that, shows). Words after it are words
+// that an entry which only looks like the marker cut off, or blocks out of
+// their place: the listing fails rather than end short. Anything else
+// there is the first damage met, if no other was.
+void Reader::end_at_marker(int high_marker) {
   const int next_block = (high_marker / DICT_ENTRIES_PER_BLOCK + 1) * DICT_ENTRIES_PER_BLOCK;
+  std::optional<Fault> after_end;
   for (int n = high_marker + 1; n < next_block && n <= kLastEntryNumber; ++n) {
     DictionaryEntry entry;
-    const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
-    if (result == -2) return std::nullopt;
-    if (kind_of(entry) != EntryKind::empty) return entry_fault(FaultKind::not_empty_after_end, n);
+    if (read_entry(*state_, static_cast<std::int16_t>(n), entry) == -2) break;
+    const EntryKind kind = kind_of(entry);
+    if (kind == EntryKind::word) {
+      return end(Failure::words_after_end, entry_fault(FaultKind::not_empty_after_end, n));
+    }
+    if (kind != EntryKind::empty && !after_end) {
+      after_end = entry_fault(FaultKind::not_empty_after_end, n);
+    }
   }
   const std::uint64_t blocks_end = block_offset(next_block / DICT_ENTRIES_PER_BLOCK);
   const auto length = file_->length_when_opened();
-  if (!length || *length <= blocks_end) return std::nullopt;
-  return bytes_after_fault(next_block, *length - blocks_end);
+  if (length && *length > blocks_end) {
+    Fault bytes_after = bytes_after_fault(next_block, *length - blocks_end);
+    const std::uint64_t bound = std::min<std::uint64_t>(*length, block_offset(DICT_MAX_BLOCKS));
+    int unread = 0;
+    const auto words = holds_words(*file_, next_block / DICT_ENTRIES_PER_BLOCK, bound, unread);
+    if (!words) return end(Failure::block_unread, short_block_fault(unread));
+    if (*words) return end(Failure::words_after_end, std::move(bytes_after));
+    if (!after_end) after_end = std::move(bytes_after);
+  }
+  if (!first_fault_) first_fault_ = std::move(after_end);
+  end(Failure::none);
 }
 
 }  // namespace viruvu::dictionary
