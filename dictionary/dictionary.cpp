@@ -176,28 +176,34 @@ void Reader::end(Failure failure, std::optional<Fault> fault) {
   status_ = {failure, std::move(fault)};
 }
 
-// read_entry's -1 is both the end of the words (the entry begins with the
-// high marker's byte, which comes back) and a block that cannot be
-// positioned to (an entry of NUL bytes): only the first is an end.
+// Entry n, into `entry`; false, the listing ended, when its block could not
+// be read whole or positioned to. read_entry's -1 is both an entry that
+// begins with the high marker's byte, which comes back, and a block that
+// cannot be positioned to, an entry of NUL bytes.
+bool Reader::read(int n, DictionaryEntry& entry) {
+  const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
+  if (result == -2) {
+    end(Failure::block_unread, short_block_fault(n / DICT_ENTRIES_PER_BLOCK));
+    return false;
+  }
+  if (result == -1 && entry[0] != DICT_HIGH_SENTINEL) {
+    end(Failure::entry_unpositioned);
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> Reader::next() {
   if (ended_) return std::nullopt;
   const int n = next_entry_;
+  if (n == 1 && !starts_at_low_marker()) return std::nullopt;
   if (n > kLastEntryNumber) {
     end(Failure::no_end, entry_fault(FaultKind::no_high_marker, n));
     return std::nullopt;
   }
   DictionaryEntry entry;
-  const std::int16_t result = read_entry(*state_, static_cast<std::int16_t>(n), entry);
-  if (result == -2) {
-    end(Failure::block_unread, short_block_fault(n / DICT_ENTRIES_PER_BLOCK));
-    return std::nullopt;
-  }
-  if (result == -1) {
-    const bool at_end = entry[0] == DICT_HIGH_SENTINEL;
-    if (!at_end) {
-      end(Failure::entry_unpositioned);
-      return std::nullopt;
-    }
+  if (!read(n, entry)) return std::nullopt;
+  if (entry[0] == DICT_HIGH_SENTINEL) {
     if (kind_of(entry) != EntryKind::high_marker && !first_fault_) {
       first_fault_ = words_check_->take(n, entry);
     }
@@ -208,6 +214,23 @@ std::optional<std::string> Reader::next() {
   if (!first_fault_) first_fault_ = std::move(fault);
   ++next_entry_;
   return text_of(entry);
+}
+
+// Entry 0, read with the block of the first words, is the low marker: a
+// word there is one the listing would leave out, and it fails instead; any
+// other damage there is the first met.
+bool Reader::starts_at_low_marker() {
+  DictionaryEntry entry;
+  if (!read(0, entry)) return false;
+  const EntryKind kind = kind_of(entry);
+  if (kind == EntryKind::low_marker) return true;
+  Fault fault = entry_fault(FaultKind::low_marker, 0);
+  if (kind == EntryKind::word) {
+    end(Failure::words_unlisted, std::move(fault));
+    return false;
+  }
+  first_fault_ = std::move(fault);
+  return true;
 }
 
 // The high marker ends the words: the entries after it in its block, which
@@ -224,7 +247,7 @@ void Reader::end_at_marker(int high_marker) {
     if (read_entry(*state_, static_cast<std::int16_t>(n), entry) == -2) break;
     const EntryKind kind = kind_of(entry);
     if (kind == EntryKind::word) {
-      return end(Failure::words_after_end, entry_fault(FaultKind::not_empty_after_end, n));
+      return end(Failure::words_unlisted, entry_fault(FaultKind::not_empty_after_end, n));
     }
     if (kind != EntryKind::empty && !after_end) {
       after_end = entry_fault(FaultKind::not_empty_after_end, n);
@@ -238,7 +261,7 @@ void Reader::end_at_marker(int high_marker) {
     int unread = 0;
     const auto words = holds_words(*file_, next_block / DICT_ENTRIES_PER_BLOCK, bound, unread);
     if (!words) return end(Failure::block_unread, short_block_fault(unread));
-    if (*words) return end(Failure::words_after_end, std::move(bytes_after));
+    if (*words) return end(Failure::words_unlisted, std::move(bytes_after));
     if (!after_end) after_end = std::move(bytes_after);
   }
   if (!first_fault_) first_fault_ = std::move(after_end);

@@ -63,7 +63,7 @@ enum class Failure {
   entry_unpositioned,  // a block could not be positioned to
   block_unread,        // a block could not be read whole
   no_end,              // the words run past the last entry number
-  words_after_end,     // words follow the high marker, which ended the listing early
+  words_unlisted,      // words stand where a listing does not reach them
   no_dictionary,       // a salvage found no entry the format writes in the file
   damaged,             // a check found faults: nothing builds on it
 };
@@ -149,25 +149,28 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // The text of the next entry, up to the high marker: nothing after the
-  // last word, or when the listing cannot go on (a block that cannot be
-  // read whole, words that run past the last entry number without an end,
-  // or words after the high marker, in its block or in the blocks that
-  // follow it), which status() then tells. The blocks after the marker's
-  // are read only where the file's length shows that they are there, and
-  // none past the 127th.
+  // The text of the next entry from entry 1 up to the high marker: nothing
+  // after the last word, or when the listing cannot go on (a block that
+  // cannot be read whole, words that run past the last entry number without
+  // an end, or words it does not reach: in entry 0, the low marker's, or
+  // after the high marker, in its block or in the blocks that follow it),
+  // which status() then tells. The blocks after the marker's are read only
+  // where the file's length shows that they are there, and none past the
+  // 127th.
   std::optional<std::string> next();
   Status status() const { return status_; }
 
-  // The first damage the listing met and went on past: an entry among the
-  // words that holds no word (it is listed as the text it holds), a word
-  // that sorts before the one before it, an entry after the high marker in
-  // its block that is not empty, or bytes after that block, but no word
-  // after the marker.
+  // The first damage the listing met and went on past: a low marker
+  // damaged into no word, an entry among the words that holds no word (it
+  // is listed as the text it holds), a word that sorts before the one
+  // before it, an entry after the high marker in its block that is not
+  // empty, or bytes after that block, but no word after the marker.
   const std::optional<Fault>& first_fault() const { return first_fault_; }
 
  private:
   void end(Failure failure, std::optional<Fault> fault = std::nullopt);
+  bool read(int n, DictionaryEntry& entry);
+  bool starts_at_low_marker();
   void end_at_marker(int high_marker);
 
   std::unique_ptr<platform::File> file_;  // the file, its last read kept

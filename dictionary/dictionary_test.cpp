@@ -210,6 +210,11 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
        std::string(21, '\xFE') + '\0',
        {std::string(21, '\xFE'), "fig", "pear", "plum"},
        at(FaultKind::empty_among_words, 1, 534)},
+      {"a low marker with a byte changed",
+       0,
+       std::string(20, '\x02') + "\x03" + '\0',
+       {"apple", "fig", "pear", "plum"},
+       at(FaultKind::low_marker, 0, 512)},
       // As the high marker does, a first byte 0xFD ends the listing; here
       // the marker itself follows.
       {"the last word led by 0xFD",
@@ -235,10 +240,10 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
 
 // An entry that only looks like the high marker ends the listing early;
 // words after it, in the marker's block or in the blocks that follow it,
-// make the listing fail: the words it gave are not all there are. Other
-// damage there is the first met, and the listing stands. A sound
-// dictionary has nothing there.
-TEST(Dictionary, AListingThatEndsBeforeWordsFails) {
+// make the listing fail: the words it gave are not all there are. So does a
+// word in entry 0, where the low marker belongs. Other damage there is the
+// first met, and the listing stands. A sound dictionary has nothing there.
+TEST(Dictionary, AListingThatWouldLeaveWordsOutFails) {
   std::vector<std::string> thirty;
   for (int i = 1; i <= 30; ++i) thirty.push_back("w" + std::to_string(100 + i));
   const std::string marker = std::string(21, '\xFD') + '\0';
@@ -284,8 +289,14 @@ TEST(Dictionary, AListingThatEndsBeforeWordsFails) {
   const std::string full = testing::model_dictionary(testing::numbered_words(kMaxWords));
   std::string past_full = full;
   for (int slot = 0; slot < 23; ++slot) past_full += "w" + std::string(21, '\0');
-  const auto words_after = [](Fault fault) { return Status{Failure::words_after_end, fault}; };
+  const auto words_after = [](Fault fault) { return Status{Failure::words_unlisted, fault}; };
+  // Blocks 0 and 1 swapped: a word stands in entry 0.
+  std::string first_moved = testing::model_dictionary(testing::numbered_words(50));
+  first_moved = first_moved.substr(0, 512) + first_moved.substr(1018, 506) +
+                first_moved.substr(512, 506) + first_moved.substr(1524);
   const Case cases[] = {
+      {"a word in entry 0", first_moved, 0, words_after(at(FaultKind::low_marker, 0, 0, 512)),
+       std::nullopt},
       {"in its block", in_block, 9, words_after(at(FaultKind::not_empty_after_end, 0, 11, 754)),
        std::nullopt},
       {"in its block, after an entry that is no word", with_entry(in_block, 11, "x\x01"), 9,

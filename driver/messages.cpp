@@ -697,7 +697,7 @@ Shown shown_as(Failure failure) {
     case Failure::entry_unpositioned:
     case Failure::block_unread:
     case Failure::no_end:
-    case Failure::words_after_end:
+    case Failure::words_unlisted:
     case Failure::no_dictionary:
       return {Step::read};
     case Failure::damaged:
@@ -940,11 +940,12 @@ std::string Messages::reason_of(const dictionary::Status& status) const {
     case Failure::no_end:
       if (!status.fault) return "it could not be read";
       return described(*status.fault) + ": it is damaged or cut short; " + kSalvageHint;
-    case Failure::words_after_end:
+    case Failure::words_unlisted:
       return described(*status.fault) +
-             ": words follow the high marker, which ended the listing before them: viruvu C "
-             "names every fault, " +
-             kSalvageHint;
+             (status.fault->kind == FaultKind::low_marker
+                  ? ": a word stands there, before the words a listing gives"
+                  : ": words follow the high marker, which ended the listing before them") +
+             ": viruvu C names every fault, " + kSalvageHint;
     case Failure::no_dictionary:
       return described(*status.fault) + ": it holds no dictionary, nothing to salvage";
     case Failure::entry_unpositioned:

@@ -447,10 +447,14 @@ TEST(Messages, AListingCutShortByItsMarkerAndAFileWithoutADictionaryFail) {
                     .entry = 61,
                     .last_entry = 61,
                     .offset = 1854};
-  EXPECT_EQ(say.dictionary_failed({Failure::words_after_end, after}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(say.dictionary_failed({Failure::words_unlisted, after}, "D\\QN.D02", ""), 1);
   const Fault cut{.kind = FaultKind::header_cut, .offset = 0, .found = 0};
   EXPECT_EQ(say.dictionary_failed({Failure::no_dictionary, cut}, "D\\QN.D02", ""), 1);
+  const Fault low{
+      .kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512};
+  EXPECT_EQ(say.dictionary_failed({Failure::words_unlisted, low}, "D\\QN.D02", ""), 1);
   EXPECT_EQ(console.output(),
+            "Unexpected error reading personal dictionary.\n"
             "Unexpected error reading personal dictionary.\n"
             "Unexpected error reading personal dictionary.\n");
   EXPECT_EQ(console.errors(),
@@ -461,7 +465,12 @@ TEST(Messages, AListingCutShortByItsMarkerAndAFileWithoutADictionaryFail) {
                 "viruvu: " +
                 kOnError +
                 ": header, offset 0: the file ends here, inside its header: it holds no "
-                "dictionary, nothing to salvage\n");
+                "dictionary, nothing to salvage\n"
+                "viruvu: " +
+                kOnError +
+                ": block 0, entry 0, offset 512: the low marker is damaged: a word stands there, "
+                "before the words a listing gives: viruvu C names every fault, viruvu --salvage R "
+                "recovers its words\n");
 }
 
 // Each word a salvage doubts is a line, as it is given, with where it stood

@@ -343,6 +343,13 @@ TEST_F(DamagedDictionaryTest, APlainExportThatWouldStopShortOfWordsFails) {
            ": block 2, entry 61, offset 1854: after the high marker, yet not empty" + words_follow},
       {"a word appended", model_dictionary({"abc", "dog"}) + entry_of("zebra"),
        "block 1, offset 1018: 22 bytes follow the last block" + words_follow},
+      // Entry 0 is the low marker's, before the words a listing gives.
+      {"the first two blocks swapped",
+       swapped.substr(0, 512) + swapped.substr(1018, 506) + swapped.substr(512, 506) +
+           swapped.substr(1524),
+       "block 0, entry 0, offset 512: the low marker is damaged: a word stands there, before the "
+       "words a listing gives: viruvu C names every fault, viruvu --salvage R recovers its "
+       "words\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
