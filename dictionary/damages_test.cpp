@@ -180,11 +180,6 @@ std::vector<Fault> moved_from(int first, int last, int first_word, int from) {
   return doubts;
 }
 
-std::vector<Fault> operator+(std::vector<Fault> a, const std::vector<Fault>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 Fault out_of_order(int n, std::string word, std::string other, int other_entry, bool sorts_after,
                    int last = -1, std::string last_word = {}) {
   Fault fault = doubt(FaultKind::out_of_order, n, word);
@@ -318,7 +313,8 @@ const std::vector<Damage>& damages() {
        kWords,
        {}},
       // Entry 0 then holds w0022, entry 23 the low marker, entry 24 w0000:
-      // the header's index keys tell that both blocks were moved.
+      // the header's index keys tell that both blocks were moved, and the
+      // words of the second break the order the first's keep.
       {"blocks 0 and 1 swapped",
        move_blocks(1, 1, 0),
        {key_fault(1, 0x77303032, 0x02020202),
@@ -327,8 +323,9 @@ const std::vector<Damage>& damages() {
         out_of_order(24, "w0000", "w0044", 22, false, 45, "w0021")},
        kWords,
        {},
-       moved_from(24, 45, 0, 0) + moved_from(0, 22, 22, 1)},
-      // The marker's block second: the words of block 1 stand after it.
+       moved_from(24, 45, 0, 0)},
+      // The marker's block second, moved there as the index keys tell: it
+      // does not end the words, and its words break the order of block 1's.
       {"blocks 1 and 2 swapped",
        move_blocks(2, 2, 1),
        {key_fault(1, 0x77303032, 0x77303034),
@@ -342,17 +339,16 @@ const std::vector<Damage>& damages() {
         {.kind = FaultKind::bytes_after_end, .block = 2, .offset = 1524, .length = 506}},
        kWords,
        {},
-       after_marker(46, 68, 22, 28) + moved_from(23, 27, 45, 2)},
+       moved_from(23, 27, 45, 2)},
       // A copy of block 1 after it: the copy breaks the order but for its
-      // last word, and the block the copy moved on is named.
+      // last word, and the block it moved on stands in order.
       {"a block copied after itself",
        [](std::string& file) { file.insert(1524, file.substr(1018, 506)); },
        {key_fault(2, 0x77303034, 0x77303032), key_fault(3, 0xFEFEFEFE, 0x77303034),
         {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 75},
         out_of_order(46, "w0022", "w0044", 45, false, 67, "w0043")},
        kWords,
-       {},
-       moved_from(69, 73, 45, 2)},
+       {}},
       // The check names the key; the salvage doubts the word it fits no more.
       {"a stale key",
        put_bytes(4, "w001"),

@@ -13,7 +13,7 @@ namespace viruvu::dictionary {
 // What a salvage met in a file besides its words that tells which of them
 // the damage may have made.
 struct Landmarks {
-  int high_marker = -1;  // the entry of the first high marker; -1 when none is whole
+  std::vector<int> high_markers = {};  // the entries that are the high marker, whole
   // The header's index keys, when its bytes 508 and 509 are as the format
   // writes them (a header not worth reading otherwise).
   std::optional<std::array<IndexKey, DICT_MAX_BLOCKS>> keys = std::nullopt;
@@ -30,16 +30,24 @@ inline constexpr std::size_t kFillRun = 4;
 
 // Why the check has reason to doubt each of `words`, every word entry a
 // salvage keeps, given in the order of the file: nothing for a word it has
-// none to doubt. The first reason that holds is given:
+// none to doubt. A block is moved when it does not begin as its index key
+// in the header says, but as another block's does: it was moved or copied
+// there. The first reason that holds is given:
 //   fill_run           it holds kFillRun or more bytes of 0xFD-0xFF in a row;
-//   after_high_marker  it stands after the first high marker;
-//   moved_block        its block does not begin as its index key in the
-//                      header says, but as another block's does: the block
-//                      was moved or copied there;
+//   after_high_marker  it stands after the high marker that ends the words,
+//                      the first that is not in a moved block;
 //   unlike_key         it begins its block, and no index key holds how it
 //                      begins: it, or its key, was changed;
-//   out_of_order       of the words left, it breaks the dictionary order
-//                      (order_breaks.h).
+//   out_of_order       of the words left, those in no moved block, it breaks
+//                      the dictionary order (order_breaks.h);
+//   moved_block        it stands in a moved block, and sorts before the
+//                      nearest word in order before it or after the nearest
+//                      after it, or breaks the order among the words of
+//                      moved blocks between those two: the words of a block
+//                      that was only moved on, in order where they stand,
+//                      are not doubted.
+// So the words no reason holds for, in the order of the file, are in
+// dictionary order.
 // A word none holds for is a sound word in order where it stands, which a
 // damage may still have made: no check can see that.
 std::vector<std::optional<Fault>> doubts(const PlacedWords& words, const Landmarks& landmarks);

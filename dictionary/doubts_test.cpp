@@ -48,7 +48,7 @@ TEST(Doubts, EachWordTheDamageMayHaveMadeIsDoubtedForTheFirstReasonThatHolds) {
     std::vector<std::optional<Fault>> doubts;
   };
   const Landmarks unmarked{};
-  const Landmarks marked{.high_marker = 3};
+  const Landmarks marked{.high_markers = {3}};
   const Landmarks keyed{.keys = three_blocks(),
                         .block_starts = {IndexKey{2, 2, 2, 2}, key("cccc"), key("bbbb")}};
   const Case cases[] = {
@@ -69,14 +69,37 @@ TEST(Doubts, EachWordTheDamageMayHaveMadeIsDoubtedForTheFirstReasonThatHolds) {
         with(doubt(FaultKind::after_high_marker, 4, "b"), [](Fault& f) { f.other_entry = 3; }),
         with(doubt(FaultKind::fill_run, 5, "c" + fe + fe + fe + fe),
              [](Fault& f) { f.length = 4; })}},
-      // Blocks 1 and 2 begin as each other's keys say.
+      // Blocks 1 and 2 begin as each other's keys say: of their words, the
+      // later break the order the earlier keep.
       {"in moved blocks",
        {{1, "a"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "bz"}},
        keyed,
-       {std::nullopt, with(doubt(FaultKind::moved_block, 23, "cccc"), [](Fault& f) { f.key = 2; }),
-        with(doubt(FaultKind::moved_block, 24, "cz"), [](Fault& f) { f.key = 2; }),
+       {std::nullopt, std::nullopt, std::nullopt,
         with(doubt(FaultKind::moved_block, 46, "bbbb"), [](Fault& f) { f.key = 1; }),
         with(doubt(FaultKind::moved_block, 47, "bz"), [](Fault& f) { f.key = 1; })}},
+      // Held against the words in order on either side first.
+      {"in moved blocks, out of order with the words around them",
+       {{1, "a"}, {2, "ccca"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "bz"}, {69, "d"}},
+       Landmarks{.keys = three_blocks(),
+                 .block_starts = {IndexKey{2, 2, 2, 2}, key("cccc"), key("bbbb"), key("dddd")}},
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        with(doubt(FaultKind::moved_block, 46, "bbbb"), [](Fault& f) { f.key = 1; }),
+        with(doubt(FaultKind::moved_block, 47, "bz"), [](Fault& f) { f.key = 1; }),
+        with(doubt(FaultKind::unlike_key, 69, "d"),
+             [](Fault& f) {
+               f.key = 3;
+               f.found = 0xFEFEFEFE;
+             })}},
+      // Block 0 copied after itself: the blocks moved on by one are in
+      // order where they stand, and no doubt; nor is a high marker in a
+      // moved block the end of the words.
+      {"in blocks moved on, in order",
+       {{1, "a"}, {24, "a"}, {46, "bbbb"}, {47, "bz"}, {69, "cccc"}, {71, "d"}},
+       Landmarks{
+           .high_markers = {70},
+           .keys = three_blocks(),
+           .block_starts = {IndexKey{2, 2, 2, 2}, IndexKey{2, 2, 2, 2}, key("bbbb"), key("cccc")}},
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
       // Block 1 begins as no key says: its first word only is doubted.
       {"unlike every key",
        {{1, "a"}, {23, "bbbx"}, {24, "bz"}},

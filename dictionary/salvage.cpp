@@ -157,7 +157,8 @@ void SalvageScan::run() {
     take(*entry);
   }
   two_way_.settle(nullptr, found_, skipped_);
-  if (auto end = end_fault(scan_, landmarks_.high_marker)) skipped_.push_back(std::move(*end));
+  const int high_marker = landmarks_.high_markers.empty() ? -1 : landmarks_.high_markers.front();
+  if (auto end = end_fault(scan_, high_marker)) skipped_.push_back(std::move(*end));
 }
 
 void SalvageScan::take(const ScannedEntry& entry) {
@@ -179,7 +180,7 @@ void SalvageScan::take_whole(const ScannedEntry& entry) {
   if (kind == EntryKind::word) {
     found_.push_back({.n = entry.n, .text = text_of(entry.bytes)});
   } else if (kind == EntryKind::high_marker) {
-    if (landmarks_.high_marker < 0) landmarks_.high_marker = entry.n;
+    landmarks_.high_markers.push_back(entry.n);
   } else if (!is_sound(kind)) {
     Fault fault = entry_fault(FaultKind::not_a_word, entry.n);
     fault.damage = kind;

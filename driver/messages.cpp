@@ -803,8 +803,8 @@ std::string Messages::why_doubtful(const dictionary::Fault& fault) const {
       return "it holds " + std::to_string(fault.length) +
              " bytes of 0xFD-0xFF in a row, as the end marker and empty entries do";
     case FaultKind::moved_block:
-      return "its block begins as the header's index key of block " + std::to_string(fault.key) +
-             " says, not as its own: the block was moved or copied here";
+      return "it breaks the order, in a block that begins as the header's index key of block " +
+             std::to_string(fault.key) + " says, not as its own: moved or copied here";
     case FaultKind::unlike_key:
       return "it begins its block, whose index key in the header is " + key_bytes(fault.found) +
              ", and no index key holds how it begins";

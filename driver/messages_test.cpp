@@ -514,8 +514,9 @@ TEST(Messages, EachDoubtfulWordIsALineThatSaysWhereAndWhy) {
        "\\xFE\\xFE\\xFE\\xFE\\xFE\\xFC (block 2, entry 60, offset 1832: it holds 19 bytes of "
        "0xFD-0xFF in a row, as the end marker and empty entries do)"},
       {moved,
-       "Doubtful, kept: w0052 (block 1, entry 30, offset 1172: its block begins as the header's "
-       "index key of block 2 says, not as its own: the block was moved or copied here)"},
+       "Doubtful, kept: w0052 (block 1, entry 30, offset 1172: it breaks the order, in a block "
+       "that begins as the header's index key of block 2 says, not as its own: moved or copied "
+       "here)"},
       {unlike,
        "Doubtful, kept: w0122 (block 1, entry 23, offset 1018: it begins its block, whose index "
        "key in the header is 77 30 30 32, and no index key holds how it begins)"},

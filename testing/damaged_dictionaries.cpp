@@ -247,34 +247,42 @@ bool has_fill_run(const std::string& word) {
   return false;
 }
 
-// The words a salvage may keep before the file's first high marker, in
-// the order of the file.
-std::vector<std::string> words_before_marker(const DamagedDictionary& d) {
-  const std::string marker = std::string(21, '\xFD') + '\0';
+// The words a salvage may keep, in the order of the file, and how many of
+// them stand before its first high marker.
+struct KeptWords {
   std::vector<std::string> words;
+  std::size_t before_marker = 0;
+};
+
+KeptWords kept_words(const DamagedDictionary& d) {
+  const std::string marker = std::string(21, '\xFD') + '\0';
+  KeptWords kept;
+  bool marker_met = false;
   for (std::size_t n = 0; n < kEntries; ++n) {
     const std::uint64_t offset = kHeader + n * kEntry;
     if (offset + kEntry > d.length) break;
-    if (offset + kEntry <= d.bytes.size() && d.bytes.compare(offset, kEntry, marker) == 0) break;
-    if (const auto word = salvageable_word_at(d, offset)) words.push_back(*word);
+    marker_met = marker_met || (offset + kEntry <= d.bytes.size() &&
+                                d.bytes.compare(offset, kEntry, marker) == 0);
+    if (const auto word = salvageable_word_at(d, offset)) kept.words.push_back(*word);
+    if (!marker_met) kept.before_marker = kept.words.size();
   }
-  return words;
+  return kept;
 }
 
-bool in_order_where_it_stands(const std::string& word,
-                              const std::vector<std::string>& before_marker,
+bool in_order_where_it_stands(const std::string& word, const KeptWords& kept,
                               const std::set<std::string>& trusted) {
   if (has_fill_run(word)) return false;
-  for (std::size_t i = 0; i < before_marker.size(); ++i) {
-    if (before_marker[i] != word) continue;
-    auto before = before_marker.rend() - static_cast<std::ptrdiff_t>(i);
-    before = std::find_if(before, before_marker.rend(),
-                          [&](const std::string& w) { return trusted.contains(w); });
-    auto after = std::find_if(before_marker.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                              before_marker.end(),
-                              [&](const std::string& w) { return trusted.contains(w); });
-    if ((before == before_marker.rend() || *before <= word) &&
-        (after == before_marker.end() || word <= *after)) {
+  const auto& words = kept.words;
+  const auto is_trusted = [&](const std::string& w) { return trusted.contains(w); };
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] != word) continue;
+    const auto before =
+        std::find_if(words.rend() - static_cast<std::ptrdiff_t>(i), words.rend(), is_trusted);
+    const auto after =
+        std::find_if(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end(), is_trusted);
+    const bool words_go_on = i < kept.before_marker || after != words.end();
+    if (words_go_on && (before == words.rend() || *before <= word) &&
+        (after == words.end() || word <= *after)) {
       return true;
     }
   }
@@ -291,14 +299,14 @@ SalvageJudged judge_salvage(const DamagedDictionary& d, const std::vector<std::s
   std::set<std::string> trusted;
   std::set_difference(kept.begin(), kept.end(), named.begin(), named.end(),
                       std::inserter(trusted, trusted.end()));
-  const std::vector<std::string> before_marker = words_before_marker(d);
+  const KeptWords kept_in_file = kept_words(d);
   SalvageJudged judged;
   for (const std::string& word : kept) {
     if (held.contains(word)) {
       if (named.contains(word)) judged.held_named.push_back(word);
     } else if (named.contains(word)) {
       judged.invented_named.push_back(word);
-    } else if (in_order_where_it_stands(word, before_marker, trusted)) {
+    } else if (in_order_where_it_stands(word, kept_in_file, trusted)) {
       judged.invented_unseen.push_back(word);
     } else {
       judged.invented_unnamed.push_back(word);

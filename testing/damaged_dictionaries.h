@@ -64,11 +64,11 @@ struct SalvageJudged {
 
 // `salvaged` are the words a salvage kept, in dictionary order, and
 // `doubtful` those of them it named. An invented word not named is taken
-// to be one no check can see when some entry of the file holds it, whole,
-// before any high marker (as a salvage may keep it), without 4 bytes of
-// 0xFD to 0xFF in a row, and no lower than the nearest word before that
-// entry, nor higher than the nearest after it, of the words kept and not
-// named.
+// to be one no check can see when some entry of the file holds it as a
+// salvage may keep it, without 4 bytes of 0xFD to 0xFF in a row, no lower
+// than the nearest word before that entry, nor higher than the nearest
+// after it, of the words kept and not named; and, after the file's first
+// high marker, only where such a word follows it: the words go on there.
 SalvageJudged judge_salvage(const DamagedDictionary& dictionary,
                             const std::vector<std::string>& salvaged,
                             const std::vector<std::string>& doubtful);
