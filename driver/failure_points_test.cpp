@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "driver/viruvu.h"
 #include "testing/dictionary_model.h"
@@ -169,8 +170,12 @@ struct Sweep {
   std::string list;
   std::optional<std::string> list_bytes;        // none: no list there
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
+  std::string after_old = {};                   // bytes after QN.D02's last block
 
   bool on_streams() const { return list == "-"; }
+  bool salvages() const {
+    return std::find(arguments.begin(), arguments.end(), "--salvage") != arguments.end();
+  }
 };
 
 void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.name; }
@@ -236,6 +241,21 @@ std::vector<Sweep> sweeps() {
     sweeps.push_back({name + " merged into", merging, "R", program.file, program.own, kOld});
     sweeps.push_back({name + " merged from", merging, "W", program.file, program.own, kOld});
   }
+  // Bytes after the last block: a transfer program's padding, which a
+  // plain export reads through for words, and a word, which a salvage
+  // keeps, doubtful.
+  const std::string padding(600, '\x1A');
+  const std::string word_after = "zzz" + std::string(19, '\0');
+  sweeps.push_back({"export past padding", {}, "R", "PERSONAL.LEX", kLex, kOld, padding});
+  sweeps.push_back(
+      {"salvage", {"--salvage"}, "R", "PERSONAL.LEX", kLex, kOld, word_after + padding});
+  sweeps.push_back({"salvage merged into",
+                    {"--salvage", "-m"},
+                    "R",
+                    "PERSONAL.LEX",
+                    kLex,
+                    kOld,
+                    word_after + padding});
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
   // The list read from standard input, and written to standard output
@@ -277,7 +297,9 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
   Result run(std::optional<Fault> fault) {
     const Sweep& sweep = GetParam();
     for (const auto& name : dir.file_names()) std::filesystem::remove(dir.file(name));
-    if (sweep.old) write_file(dir.file("QN.D02"), testing::model_dictionary(*sweep.old));
+    if (sweep.old) {
+      write_file(dir.file("QN.D02"), testing::model_dictionary(*sweep.old) + sweep.after_old);
+    }
     streams.standard_input = sweep.on_streams() ? sweep.list_bytes.value_or("") : "";
     streams.standard_output.clear();
     if (sweep.list_bytes && !sweep.on_streams()) {
@@ -304,6 +326,18 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
   std::map<std::string, std::string> before;
 };
 
+// Whether every line of `list` is a line of `within`.
+bool lines_within(const std::string& list, const std::string& within) {
+  std::set<std::string> lines;
+  std::istringstream all(within);
+  for (std::string line; std::getline(all, line);) lines.insert(line);
+  std::istringstream some(list);
+  for (std::string line; std::getline(some, line);) {
+    if (!lines.contains(line)) return false;
+  }
+  return true;
+}
+
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
   ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
@@ -324,6 +358,18 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
         const Result faulty = run(
             Fault{operation, nth, cut_short ? testing::Effect::cut_short : testing::Effect::fail});
         EXPECT_TRUE(file_system.fault_hit());
+        if (faulty.status == 0 && GetParam().salvages() && faulty.out != clean.out) {
+          // A salvage passes over a sector it cannot read, named, as over
+          // any damaged place: the list holds no word it would not hold.
+          EXPECT_NE(faulty.out.find(std::string("could not be read: ") +
+                                    testing::FaultyFileSystem::kFailure),
+                    std::string::npos)
+              << faulty.out;
+          EXPECT_FALSE(cut_short) << "a transfer cut short changed a salvage: " << faulty.out;
+          EXPECT_TRUE(
+              lines_within(faulty.files.at(GetParam().list), clean.files.at(GetParam().list)));
+          continue;
+        }
         if (faulty.status == 0) {
           EXPECT_EQ(faulty.files, clean.files);
           EXPECT_EQ(faulty.out, clean.out);
