@@ -361,6 +361,17 @@ const std::vector<Damage>& damages() {
          unlike.found = 0x77303031;
          return unlike;
        }()}},
+      // With byte 508 damaged, the header's keys are not trusted: the word
+      // they do not fit is no doubt.
+      {"byte 508 not NUL, and a stale key",
+       [](std::string& file) {
+         put_bytes(508, "\x01")(file);
+         put_bytes(4, "w001")(file);
+       },
+       {key_fault(1, 0x77303031, 0x77303032),
+        {.kind = FaultKind::byte_508, .offset = 508, .found = 1, .expected = 0}},
+       kWords,
+       {}},
       {"a wrong count",
        put_bytes(510, std::string("\x00\x35", 2)),
        {{.kind = FaultKind::entry_count, .offset = 510, .found = 53, .expected = 52}},
@@ -592,6 +603,11 @@ TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
     ASSERT_FALSE(report.sound());
     EXPECT_EQ(report.faults.size(), 1u);
 
+    // The words' end is lost with the block it was in, or inside it.
+    const FaultKind kind = length < 512                                ? FaultKind::header_cut
+                           : length > 512 && (length - 512) % 506 == 0 ? FaultKind::no_high_marker
+                                                                       : FaultKind::cut_short;
+    EXPECT_EQ(report.faults.front().kind, kind);
     const int whole_entries = length < 512 ? 0 : static_cast<int>(length - 512) / 22;
     const Salvage salvaged = salvage(file);
     const int words = std::clamp(whole_entries - 1, 0, 50);
@@ -650,6 +666,22 @@ TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
   EXPECT_EQ(salvaged.status, (Status{Failure::no_dictionary, salvaged.skipped.front()}));
   // The header, the 127 blocks, no high marker, and the rest unread.
   EXPECT_EQ(check(file).faults.size(), 1u + 127u + 1u + 1u);
+}
+
+// A file that cannot tell its length is read through to count the bytes
+// after the last block, past the 127 blocks too: more than one read's worth.
+TEST(Damages, TheBytesAfterTheLastBlockAreCountedWhereTheFileCannotTellItsLength) {
+  BytesFile file(kSound + std::string(70000, '\x1A'));
+  EXPECT_EQ(
+      check(file).faults,
+      (std::vector<Fault>{
+          {.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 70000}}));
+  const Salvage salvaged = salvage(file);
+  ASSERT_FALSE(salvaged.skipped.empty());
+  EXPECT_EQ(
+      salvaged.skipped.back(),
+      (Fault{.kind = FaultKind::bytes_after_end, .block = 127, .offset = 64774, .length = 7256}));
+  EXPECT_EQ(salvaged.words, kWords);
 }
 
 // Every size up to three blocks, and beyond them every block count with

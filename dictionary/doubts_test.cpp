@@ -111,6 +111,20 @@ TEST(Doubts, EachWordTheDamageMayHaveMadeIsDoubtedForTheFirstReasonThatHolds) {
                f.found = 0x62626262;
              }),
         std::nullopt}},
+      // A word in entry 0, where the low marker belongs, as no key says.
+      {"a word where the low marker belongs",
+       {{0, "aaab"}, {1, "b"}},
+       Landmarks{.keys = three_blocks(), .block_starts = {key("aaab")}},
+       {with(doubt(FaultKind::unlike_key, 0, "aaab"),
+             [](Fault& f) {
+               f.key = 0;
+               f.found = 0x02020202;
+             }),
+        std::nullopt}},
+      {"after a high marker in entry 0",
+       {{1, "a"}},
+       Landmarks{.high_markers = {0}},
+       {with(doubt(FaultKind::after_high_marker, 1, "a"), [](Fault& f) { f.other_entry = 0; })}},
       // Nor is a header trusted whose bytes 508 and 509 are not the format's.
       {"keys not known",
        {{1, "a"}, {23, "bbbx"}, {24, "bz"}},

@@ -109,7 +109,8 @@ void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {
 }
 
 // A lost sector that goes on from the last, with the same byte, makes that
-// one longer.
+// one longer, and reach into another block: a sector is longer than a
+// block.
 void EntryScan::add_lost_sector(std::uint64_t offset, std::size_t length, std::uint8_t fill,
                                 int first, int last) {
   const int last_block = last / DICT_ENTRIES_PER_BLOCK;
@@ -118,7 +119,7 @@ void EntryScan::add_lost_sector(std::uint64_t offset, std::size_t length, std::u
     if (run.offset + run.length == offset && run.found == fill) {
       run.length += length;
       run.last_entry = last;
-      run.last_block = last_block != run.block ? last_block : -1;
+      run.last_block = last_block;
       return;
     }
   }
