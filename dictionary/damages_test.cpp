@@ -162,20 +162,12 @@ Fault doubt(FaultKind kind, int n, std::string word) {
 
 // The doubts of the words in entries `first` to `last`, which hold the
 // words from w0000 + `first_word` on: after the high marker of entry
-// `marker`, or in a block moved from block `from`.
+// `marker`.
 std::vector<Fault> after_marker(int first, int last, int first_word, int marker) {
   std::vector<Fault> doubts;
   for (int n = first; n <= last; ++n) {
     doubts.push_back(doubt(FaultKind::after_high_marker, n, kWords[first_word + n - first]));
     doubts.back().other_entry = marker;
-  }
-  return doubts;
-}
-std::vector<Fault> moved_from(int first, int last, int first_word, int from) {
-  std::vector<Fault> doubts;
-  for (int n = first; n <= last; ++n) {
-    doubts.push_back(doubt(FaultKind::moved_block, n, kWords[first_word + n - first]));
-    doubts.back().key = from;
   }
   return doubts;
 }
@@ -313,8 +305,8 @@ const std::vector<Damage>& damages() {
        kWords,
        {}},
       // Entry 0 then holds w0022, entry 23 the low marker, entry 24 w0000:
-      // the header's index keys tell that both blocks were moved, and the
-      // words of the second break the order the first's keep.
+      // the header's index keys tell where both blocks belong, and there
+      // their words are in order.
       {"blocks 0 and 1 swapped",
        move_blocks(1, 1, 0),
        {key_fault(1, 0x77303032, 0x02020202),
@@ -322,10 +314,9 @@ const std::vector<Damage>& damages() {
         not_a_word(1, 23, 23, 1018, EntryKind::low_marker),
         out_of_order(24, "w0000", "w0044", 22, false, 45, "w0021")},
        kWords,
-       {},
-       moved_from(24, 45, 0, 0)},
-      // The marker's block second, moved there as the index keys tell: it
-      // does not end the words, and its words break the order of block 1's.
+       {}},
+      // The marker's block second, moved there: the index keys tell where
+      // it belongs, after the words of block 1.
       {"blocks 1 and 2 swapped",
        move_blocks(2, 2, 1),
        {key_fault(1, 0x77303032, 0x77303034),
@@ -338,8 +329,30 @@ const std::vector<Damage>& damages() {
         {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 29},
         {.kind = FaultKind::bytes_after_end, .block = 2, .offset = 1524, .length = 506}},
        kWords,
+       {}},
+      // So swapped, with a word of block 1 changed to one out of order where
+      // the keys place it.
+      {"blocks 1 and 2 swapped, a word changed",
+       [](std::string& file) {
+         move_blocks(2, 2, 1)(file);
+         put_entry(50, entry_of("zzz"))(file);
+       },
+       {key_fault(1, 0x77303032, 0x77303034),
+        {.kind = FaultKind::absent_block_keys,
+         .offset = 8,
+         .found = 0x77303034,
+         .expected = 0xFEFEFEFE,
+         .key = 2,
+         .last_key = 2},
+        {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 29},
+        {.kind = FaultKind::bytes_after_end, .block = 2, .offset = 1524, .length = 506}},
+       words_but({27}, {"zzz"}),
        {},
-       moved_from(23, 27, 45, 2)},
+       {[] {
+         Fault moved = doubt(FaultKind::moved_block, 50, "zzz");
+         moved.key = 1;
+         return moved;
+       }()}},
       // A copy of block 1 after it: the copy breaks the order but for its
       // last word, and the block it moved on stands in order.
       {"a block copied after itself",

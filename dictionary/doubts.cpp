@@ -1,6 +1,7 @@
 #include "dictionary/doubts.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "dictionary/faults.h"
 #include "dictionary/order_breaks.h"
@@ -23,9 +24,13 @@ std::size_t longest_fill_run(const std::string& text) {
 // How a block of the file stands against the header's index keys.
 struct BlockPlace {
   int moved_from = -1;  // the block whose key it begins as, when not its own
+  bool absent = false;  // its key is an absent block's, yet it holds entries
   bool unlike_key = false;
+
+  bool out_of_place() const { return moved_from >= 0 || absent; }
 };
 
+// The blocks of the file as the header's index keys place them.
 class Places {
  public:
   explicit Places(const Landmarks& landmarks);
@@ -33,6 +38,13 @@ class Places {
   const BlockPlace& of(int n) const {
     const auto block = static_cast<std::size_t>(n / DICT_ENTRIES_PER_BLOCK);
     return block < places_.size() ? places_[block] : kInPlace;
+  }
+
+  // Where entry n belongs, as the keys tell: a moved block's entries where
+  // the block it begins as stands, after that block's own.
+  std::pair<int, int> place_of(int n) const {
+    const int moved_from = of(n).moved_from;
+    return {moved_from >= 0 ? moved_from : n / DICT_ENTRIES_PER_BLOCK, n};
   }
 
  private:
@@ -49,18 +61,22 @@ Places::Places(const Landmarks& landmarks) : places_(landmarks.block_starts.size
     const auto other = std::find(keys.begin(), keys.end(), *start);
     if (*start != kAbsentBlockKey && other != keys.end()) {
       places_[block].moved_from = static_cast<int>(other - keys.begin());
+    } else if (keys[block] == kAbsentBlockKey) {
+      places_[block].absent = true;
     } else {
       places_[block].unlike_key = true;
     }
   }
 }
 
-// The high marker that ends the words: the first not in a moved block.
-int end_of_words(const Landmarks& landmarks, const Places& places) {
-  for (const int marker : landmarks.high_markers) {
-    if (places.of(marker).moved_from < 0) return marker;
-  }
-  return -1;
+// The high marker that ends the words: the first where the keys place it.
+std::optional<int> end_of_words(const Landmarks& landmarks, const Places& places) {
+  const auto& markers = landmarks.high_markers;
+  const auto first = std::min_element(markers.begin(), markers.end(), [&](int a, int b) {
+    return places.place_of(a) < places.place_of(b);
+  });
+  if (first == markers.end()) return std::nullopt;
+  return *first;
 }
 
 Fault doubt(FaultKind kind, const PlacedWord& word) {
@@ -69,98 +85,63 @@ Fault doubt(FaultKind kind, const PlacedWord& word) {
   return fault;
 }
 
-// What becomes of each word before its order is looked at.
-struct Judged {
-  std::optional<Fault> doubt = std::nullopt;  // a doubt that holds whatever the order
-  bool moved = false;                         // in a moved block: doubtful if it breaks the order
-};
-
-Judged judged_in_place(const PlacedWord& word, const Landmarks& landmarks, const Places& places,
-                       int end) {
-  const BlockPlace& place = places.of(word.n);
+// The doubts that hold whatever the order: fill bytes, a place after the
+// words' end, a block's first word that no key holds.
+std::optional<Fault> doubt_in_place(const PlacedWord& word, const Landmarks& landmarks,
+                                    const Places& places, std::optional<int> end) {
   if (const std::size_t run = longest_fill_run(word.text); run >= kFillRun) {
     Fault fault = doubt(FaultKind::fill_run, word);
     fault.length = run;
-    return {.doubt = fault};
+    return fault;
   }
-  if (end >= 0 && word.n > end) {
+  if (end && places.place_of(*end) < places.place_of(word.n)) {
     Fault fault = doubt(FaultKind::after_high_marker, word);
-    fault.other_entry = end;
-    return {.doubt = fault};
+    fault.other_entry = *end;
+    return fault;
   }
-  if (place.moved_from >= 0) return {.moved = true};
-  if (place.unlike_key && word.n % DICT_ENTRIES_PER_BLOCK == 0) {
+  if (places.of(word.n).unlike_key && word.n % DICT_ENTRIES_PER_BLOCK == 0) {
     Fault fault = doubt(FaultKind::unlike_key, word);
     fault.key = word.n / DICT_ENTRIES_PER_BLOCK;
     fault.found = key_number((*landmarks.keys)[static_cast<std::size_t>(fault.key)]);
-    return {.doubt = fault};
+    return fault;
   }
-  return {};
+  return std::nullopt;
 }
 
-// The words of moved blocks between two words in order (or before the
-// first, or after the last): those that sort outside the two, and of the
-// rest those that break the order among themselves, are doubtful.
-void doubt_moved_between(const PlacedWords& words, const Places& places,
-                         const std::vector<std::size_t>& moved, const std::string* low,
-                         const std::string* high, std::vector<Judged>& judged) {
-  std::vector<std::size_t> fitting;
-  std::vector<std::string> texts;
-  const auto doubt_moved = [&](std::size_t i) {
-    judged[i].doubt = doubt(FaultKind::moved_block, words[i]);
-    judged[i].doubt->key = places.of(words[i].n).moved_from;
-  };
-  for (const std::size_t i : moved) {
-    if ((low && words[i].text < *low) || (high && *high < words[i].text)) {
-      doubt_moved(i);
-      continue;
-    }
-    fitting.push_back(i);
-    texts.push_back(words[i].text);
-  }
-  for (const OrderBreak& at : order_breaks(texts)) doubt_moved(fitting[at.index]);
-}
-
-void doubt_moved_out_of_order(const PlacedWords& words, const Places& places,
-                              const std::vector<bool>& in_order, std::vector<Judged>& judged) {
-  const std::string* low = nullptr;
-  std::vector<std::size_t> moved;
-  for (std::size_t i = 0; i <= words.size(); ++i) {
-    if (i < words.size() && !in_order[i]) {
-      if (judged[i].moved) moved.push_back(i);
-      continue;
-    }
-    const std::string* high = i < words.size() ? &words[i].text : nullptr;
-    doubt_moved_between(words, places, moved, low, high, judged);
-    moved.clear();
-    low = high;
-  }
+// A word that breaks the order: in its place, against the word in order it
+// is held against; in a block out of place, for that block.
+Fault order_doubt(const PlacedWord& word, const PlacedWord& other, bool sorts_after,
+                  const Places& places) {
+  const BlockPlace& place = places.of(word.n);
+  if (!place.out_of_place()) return out_of_order_fault(word, other, sorts_after);
+  Fault fault = doubt(place.absent ? FaultKind::in_absent_block : FaultKind::moved_block, word);
+  fault.key = place.moved_from;
+  return fault;
 }
 
 }  // namespace
 
 std::vector<std::optional<Fault>> doubts(const PlacedWords& words, const Landmarks& landmarks) {
   const Places places(landmarks);
-  const int end = end_of_words(landmarks, places);
-  std::vector<Judged> judged;
-  std::vector<std::size_t> left;  // the words left for their order
+  const std::optional<int> end = end_of_words(landmarks, places);
+  std::vector<std::size_t> placed(words.size());
+  std::iota(placed.begin(), placed.end(), std::size_t{0});
+  std::stable_sort(placed.begin(), placed.end(), [&](std::size_t a, std::size_t b) {
+    return places.place_of(words[a].n) < places.place_of(words[b].n);
+  });
+  std::vector<std::optional<Fault>> doubts(words.size());
+  std::vector<std::size_t> left;  // the words left for their order, as placed
   std::vector<std::string> texts;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    judged.push_back(judged_in_place(words[i], landmarks, places, end));
-    if (judged.back().doubt || judged.back().moved) continue;
+  for (const std::size_t i : placed) {
+    doubts[i] = doubt_in_place(words[i], landmarks, places, end);
+    if (doubts[i]) continue;
     left.push_back(i);
     texts.push_back(words[i].text);
   }
-  std::vector<bool> in_order(words.size(), false);
-  for (const std::size_t i : left) in_order[i] = true;
   for (const OrderBreak& at : order_breaks(texts)) {
-    judged[left[at.index]].doubt =
-        out_of_order_fault(words[left[at.index]], words[left[at.other]], at.sorts_after);
-    in_order[left[at.index]] = false;
+    doubts[left[at.index]] =
+        order_doubt(words[left[at.index]], words[left[at.other]], at.sorts_after, places);
   }
-  doubt_moved_out_of_order(words, places, in_order, judged);
-  std::vector<std::optional<Fault>> doubts;
-  for (Judged& word : judged) doubts.push_back(std::move(word.doubt));
   return doubts;
 }
 

@@ -30,26 +30,24 @@ inline constexpr std::size_t kFillRun = 4;
 
 // Why the check has reason to doubt each of `words`, every word entry a
 // salvage keeps, given in the order of the file: nothing for a word it has
-// none to doubt. A block is moved when it does not begin as its index key
-// in the header says, but as another block's does: it was moved or copied
-// there. The first reason that holds is given:
+// none to doubt. The words are judged where the header's index keys place
+// their blocks: a block that does not begin as its own key says, but as
+// another block's does, was moved or copied, and its words belong where
+// that block stands (after that block's own); a block whose key is
+// FE FE FE FE does not exist, and stays where it is, after those that do.
+// The first reason that holds is given:
 //   fill_run           it holds kFillRun or more bytes of 0xFD-0xFF in a row;
-//   after_high_marker  it stands after the high marker that ends the words,
-//                      the first that is not in a moved block;
+//   after_high_marker  it stands, so placed, after the first high marker;
 //   unlike_key         it begins its block, and no index key holds how it
 //                      begins: it, or its key, was changed;
-//   out_of_order       of the words left, those in no moved block, it breaks
-//                      the dictionary order (order_breaks.h);
-//   moved_block        it stands in a moved block, and sorts before the
-//                      nearest word in order before it or after the nearest
-//                      after it, or breaks the order among the words of
-//                      moved blocks between those two: the words of a block
-//                      that was only moved on, in order where they stand,
-//                      are not doubted.
-// So the words no reason holds for, in the order of the file, are in
-// dictionary order.
-// A word none holds for is a sound word in order where it stands, which a
-// damage may still have made: no check can see that.
+//   out_of_order       of the words left, so placed, it breaks the
+//                      dictionary order (order_breaks.h);
+//   moved_block,       it does so in a block moved there, or in one that
+//   in_absent_block    does not exist.
+// So two blocks swapped, or blocks moved on by a block copied in ahead of
+// them, leave no doubt on their words. A word none holds for is a sound
+// word in order where it stands, which a damage may still have made: no
+// check can see that.
 std::vector<std::optional<Fault>> doubts(const PlacedWords& words, const Landmarks& landmarks);
 
 }  // namespace viruvu::dictionary

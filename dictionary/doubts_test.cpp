@@ -69,37 +69,36 @@ TEST(Doubts, EachWordTheDamageMayHaveMadeIsDoubtedForTheFirstReasonThatHolds) {
         with(doubt(FaultKind::after_high_marker, 4, "b"), [](Fault& f) { f.other_entry = 3; }),
         with(doubt(FaultKind::fill_run, 5, "c" + fe + fe + fe + fe),
              [](Fault& f) { f.length = 4; })}},
-      // Blocks 1 and 2 begin as each other's keys say: of their words, the
-      // later break the order the earlier keep.
-      {"in moved blocks",
+      // Blocks 1 and 2 begin as each other's keys say: where the keys place
+      // them, their words are in order.
+      {"in swapped blocks",
        {{1, "a"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "bz"}},
        keyed,
-       {std::nullopt, std::nullopt, std::nullopt,
-        with(doubt(FaultKind::moved_block, 46, "bbbb"), [](Fault& f) { f.key = 1; }),
-        with(doubt(FaultKind::moved_block, 47, "bz"), [](Fault& f) { f.key = 1; })}},
-      // Held against the words in order on either side first.
-      {"in moved blocks, out of order with the words around them",
-       {{1, "a"}, {2, "ccca"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "bz"}, {69, "d"}},
-       Landmarks{.keys = three_blocks(),
-                 .block_starts = {IndexKey{2, 2, 2, 2}, key("cccc"), key("bbbb"), key("dddd")}},
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+      // A word out of order where the keys place its block, moved there.
+      {"in swapped blocks, out of order where the keys place them",
+       {{1, "a"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "zz"}},
+       keyed,
        {std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-        with(doubt(FaultKind::moved_block, 46, "bbbb"), [](Fault& f) { f.key = 1; }),
-        with(doubt(FaultKind::moved_block, 47, "bz"), [](Fault& f) { f.key = 1; }),
-        with(doubt(FaultKind::unlike_key, 69, "d"),
-             [](Fault& f) {
-               f.key = 3;
-               f.found = 0xFEFEFEFE;
-             })}},
+        with(doubt(FaultKind::moved_block, 47, "zz"), [](Fault& f) { f.key = 1; })}},
       // Block 0 copied after itself: the blocks moved on by one are in
-      // order where they stand, and no doubt; nor is a high marker in a
-      // moved block the end of the words.
-      {"in blocks moved on, in order",
+      // order where the keys place them, and no doubt, up to the high
+      // marker of the last.
+      {"in blocks moved on",
        {{1, "a"}, {24, "a"}, {46, "bbbb"}, {47, "bz"}, {69, "cccc"}, {71, "d"}},
        Landmarks{
            .high_markers = {70},
            .keys = three_blocks(),
            .block_starts = {IndexKey{2, 2, 2, 2}, IndexKey{2, 2, 2, 2}, key("bbbb"), key("cccc")}},
-       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+       {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+        with(doubt(FaultKind::after_high_marker, 71, "d"), [](Fault& f) { f.other_entry = 70; })}},
+      // A block the header knows none for stays after those it knows.
+      {"in a block that does not exist",
+       {{1, "a"}, {23, "bbbb"}, {46, "cccc"}, {69, "aa"}, {70, "z"}},
+       Landmarks{.keys = three_blocks(),
+                 .block_starts = {IndexKey{2, 2, 2, 2}, key("bbbb"), key("cccc"), key("aa\0\0")}},
+       {std::nullopt, std::nullopt, std::nullopt, doubt(FaultKind::in_absent_block, 69, "aa"),
+        std::nullopt}},
       // Block 1 begins as no key says: its first word only is doubted.
       {"unlike every key",
        {{1, "a"}, {23, "bbbx"}, {24, "bz"}},

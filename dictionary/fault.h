@@ -46,7 +46,8 @@ enum class FaultKind {
   // damage around it may have made; out_of_order is one too.
   after_high_marker,  // it stands after the high marker of `other_entry`
   fill_run,           // it holds a run of `length` bytes of 0xFD-0xFF, the markers' fills
-  moved_block,        // its block begins as the header's index key of block `key` says
+  in_absent_block,    // it breaks the order in a block whose index key says it does not exist
+  moved_block,        // it breaks the order in a block that begins as block `key`'s key says
   unlike_key,         // its block's index key, `found`, is not how the word begins
 };
 

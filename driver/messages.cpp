@@ -802,6 +802,9 @@ std::string Messages::why_doubtful(const dictionary::Fault& fault) const {
     case FaultKind::fill_run:
       return "it holds " + std::to_string(fault.length) +
              " bytes of 0xFD-0xFF in a row, as the end marker and empty entries do";
+    case FaultKind::in_absent_block:
+      return "it breaks the order, in a block whose index key in the header, FE FE FE FE, says "
+             "it does not exist";
     case FaultKind::moved_block:
       return "it breaks the order, in a block that begins as the header's index key of block " +
              std::to_string(fault.key) + " says, not as its own: moved or copied here";
@@ -876,6 +879,7 @@ std::string Messages::what_of(const dictionary::Fault& fault) const {
              std::to_string(fault.length) + " bytes are " + hex_byte(fault.found);
     case FaultKind::after_high_marker:
     case FaultKind::fill_run:
+    case FaultKind::in_absent_block:
     case FaultKind::moved_block:
     case FaultKind::unlike_key:
       return word(fault.word) + ": " + why_doubtful(fault);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "testing/dictionary_model.h"
@@ -247,10 +248,11 @@ bool has_fill_run(const std::string& word) {
   return false;
 }
 
-// The words a salvage may keep, in the order of the file, and how many of
-// them stand before its first high marker.
+// The words a salvage may keep, in the order of the file, each with its
+// block, and how many of them stand before its first high marker.
 struct KeptWords {
   std::vector<std::string> words;
+  std::vector<std::size_t> blocks;
   std::size_t before_marker = 0;
 };
 
@@ -263,7 +265,10 @@ KeptWords kept_words(const DamagedDictionary& d) {
     if (offset + kEntry > d.length) break;
     marker_met = marker_met || (offset + kEntry <= d.bytes.size() &&
                                 d.bytes.compare(offset, kEntry, marker) == 0);
-    if (const auto word = salvageable_word_at(d, offset)) kept.words.push_back(*word);
+    if (const auto word = salvageable_word_at(d, offset)) {
+      kept.words.push_back(*word);
+      kept.blocks.push_back(n / 23);
+    }
     if (!marker_met) kept.before_marker = kept.words.size();
   }
   return kept;
@@ -273,18 +278,37 @@ bool in_order_where_it_stands(const std::string& word, const KeptWords& kept,
                               const std::set<std::string>& trusted) {
   if (has_fill_run(word)) return false;
   const auto& words = kept.words;
-  const auto is_trusted = [&](const std::string& w) { return trusted.contains(w); };
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] != word) continue;
-    const auto before =
-        std::find_if(words.rend() - static_cast<std::ptrdiff_t>(i), words.rend(), is_trusted);
-    const auto after =
-        std::find_if(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, words.end(), is_trusted);
-    const bool words_go_on = i < kept.before_marker || after != words.end();
-    if (words_go_on && (before == words.rend() || *before <= word) &&
-        (after == words.end() || word <= *after)) {
-      return true;
+  // A word that stands more than once tells no place by one of them.
+  std::map<std::string, int> stands;
+  for (const std::string& w : words) ++stands[w];
+  const auto is_trusted = [&](std::size_t j) {
+    return trusted.contains(words[j]) && stands[words[j]] == 1;
+  };
+  // Between the nearest trusted words before and after entry i, in the
+  // file or, where a block was moved, in its block.
+  const auto fits = [&](std::size_t i, bool in_block) {
+    const auto other_block = [&](std::size_t j) {
+      return in_block && kept.blocks[j] != kept.blocks[i];
+    };
+    std::optional<std::size_t> before;
+    for (std::size_t j = i; j-- > 0 && !other_block(j);) {
+      if (is_trusted(j)) {
+        before = j;
+        break;
+      }
     }
+    std::optional<std::size_t> after;
+    for (std::size_t j = i + 1; j < words.size() && !other_block(j); ++j) {
+      if (is_trusted(j)) {
+        after = j;
+        break;
+      }
+    }
+    const bool words_go_on = i < kept.before_marker || after;
+    return words_go_on && (!before || words[*before] <= word) && (!after || word <= words[*after]);
+  };
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == word && (fits(i, false) || fits(i, true))) return true;
   }
   return false;
 }

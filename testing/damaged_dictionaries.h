@@ -67,7 +67,8 @@ struct SalvageJudged {
 // to be one no check can see when some entry of the file holds it as a
 // salvage may keep it, without 4 bytes of 0xFD to 0xFF in a row, no lower
 // than the nearest word before that entry, nor higher than the nearest
-// after it, of the words kept and not named; and, after the file's first
+// after it, of the words kept, not named and standing once, in the file or
+// in its block (which may have been moved); and, after the file's first
 // high marker, only where such a word follows it: the words go on there.
 SalvageJudged judge_salvage(const DamagedDictionary& dictionary,
                             const std::vector<std::string>& salvaged,
