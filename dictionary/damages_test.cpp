@@ -535,6 +535,27 @@ const std::vector<Damage>& damages() {
        {kEmptiesAfterTheMarker, kNoHighMarkerAtTheEnd},
        kWords,
        {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kNoHighMarkerAtTheEnd}},
+      // The file's last entry, at its end, is the changed marker it looks
+      // like: no word follows it.
+      {"a bit flipped in the high marker's first byte, the file cut after it",
+       [](std::string& file) {
+         flip(512 + 22 * 51, 0x01)(file);
+         file.resize(512 + 22 * 52);
+       },
+       {{.kind = FaultKind::cut_short,
+         .block = 2,
+         .entry = 52,
+         .last_entry = 52,
+         .offset = 1656,
+         .found = 132}},
+       kWords,
+       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill),
+        {.kind = FaultKind::cut_short,
+         .block = 2,
+         .entry = 52,
+         .last_entry = 52,
+         .offset = 1656,
+         .found = 132}}},
       {"a bit flipped in an empty entry's first byte",
        flip(512 + 22 * 60, 0x80),
        {{.kind = FaultKind::not_empty_after_end,

@@ -75,6 +75,12 @@ TEST(Doubts, EachWordTheDamageMayHaveMadeIsDoubtedForTheFirstReasonThatHolds) {
        {{1, "a"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "bz"}},
        keyed,
        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
+      // The block first in the file belongs second, and the second first.
+      {"in blocks swapped with the first, out of order where the keys place them",
+       {{0, "bbbb"}, {1, "bz"}, {24, "a"}, {25, "zz"}},
+       Landmarks{.keys = three_blocks(), .block_starts = {key("bbbb"), IndexKey{2, 2, 2, 2}}},
+       {std::nullopt, std::nullopt, std::nullopt,
+        with(doubt(FaultKind::moved_block, 25, "zz"), [](Fault& f) { f.key = 0; })}},
       // A word out of order where the keys place its block, moved there.
       {"in swapped blocks, out of order where the keys place them",
        {{1, "a"}, {23, "cccc"}, {24, "cz"}, {46, "bbbb"}, {47, "zz"}},
