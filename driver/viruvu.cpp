@@ -27,11 +27,27 @@ bool names_losses(const Options& options) {
 // none: by what the file holds, else by its name (a line says which and
 // why). A language the header or the name names is taken too, unless
 // --lang gives one. Standard input's copy, `input`, has no name to tell.
-Options with_format_of_list(Options options, Messages& say, platform::FileSystem& file_system,
-                            platform::File* input) {
+// Nothing, after saying why, when a list that is there could not be opened
+// or read to tell.
+std::optional<Options> with_format_of_list(Options options, Messages& say,
+                                           platform::FileSystem& file_system,
+                                           platform::File* input) {
   if (options.format || !options.list) return options;
   const auto file = input ? nullptr : file_system.open(*options.list, platform::OpenMode::read);
-  const auto guess = wordlist::guess_format(input ? input : file.get(), input ? "" : *options.list);
+  if (!input && !file) {
+    const platform::Failure why = file_system.failure();
+    if (file_system.identify(*options.list)) {
+      say.cannot_open(*options.list, why);
+      return std::nullopt;
+    }
+  }
+  platform::File* list = input ? input : file.get();
+  const auto guess = wordlist::guess_format(list, input ? "" : *options.list);
+  if (guess.unreadable) {
+    say.cannot_read(input ? Messages::name_of(platform::StandardStream::input) : *options.list,
+                    list->failure());
+    return std::nullopt;
+  }
   say.format_taken(guess, input != nullptr);
   options.format = guess.format;
   if (options.language.empty()) options.language = guess.language;
@@ -76,9 +92,11 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
     input = read_standard_input(file_system, say);
     if (!input) return 1;
   }
-  const Options options = is_check(letter) || stream == platform::StandardStream::output
-                              ? given
-                              : with_format_of_list(given, say, file_system, input.get());
+  const auto told = is_check(letter) || stream == platform::StandardStream::output
+                        ? given
+                        : with_format_of_list(given, say, file_system, input.get());
+  if (!told) return 1;
+  const Options& options = *told;
 
   std::optional<wordlist::CodePage> code_page;
   if (const auto number = code_page_of(options)) {
