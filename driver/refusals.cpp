@@ -6,19 +6,24 @@
 namespace viruvu::driver {
 namespace {
 
-// Refuses `path` when no file may have it, with the line of the run's first
-// step with that file: opening it (`reads`), or making it.
-bool refuses_name(const Run& run, const std::string& path, bool reads, bool dictionary) {
+// The run's first step with a file, whose line refuses a path that no file
+// may have.
+enum class FirstStep { open, create, create_dictionary };
+
+bool refuses_name(const Run& run, const std::string& path, FirstStep step) {
   auto meant = platform::path_before_kept_quote(path);
   if (!meant) return false;
   const platform::Failure reason{platform::Failure::Kind::quote_kept, std::move(*meant)};
-  Messages& say = run.messages;
-  if (reads) {
-    say.cannot_open(path, reason);
-  } else if (dictionary) {
-    say.dictionary_failed(dictionary::kNoFile, path, reason);
-  } else {
-    say.cannot_create(path, reason);
+  switch (step) {
+    case FirstStep::open:
+      run.messages.cannot_open(path, reason);
+      break;
+    case FirstStep::create:
+      run.messages.cannot_create(path, reason);
+      break;
+    case FirstStep::create_dictionary:
+      run.messages.dictionary_failed(dictionary::kNoFile, path, reason);
+      break;
   }
   return true;
 }
@@ -42,10 +47,12 @@ bool refuses_damaged(const Run& run, const std::string& path) {
 std::optional<Paths> refusals_before_question(const Run& run, bool export_run) {
   auto paths = locate_files(run);
   if (!paths) return std::nullopt;
-  if (refuses_name(run, paths->dictionary, export_run, true)) return std::nullopt;
-  if (!run.word_list_stream && refuses_name(run, paths->word_list, !export_run, false)) {
-    return std::nullopt;
-  }
+  // An export reads the dictionary and makes the list; an import the other
+  // way round.
+  const FirstStep dictionary_step = export_run ? FirstStep::open : FirstStep::create_dictionary;
+  const FirstStep list_step = export_run ? FirstStep::create : FirstStep::open;
+  if (refuses_name(run, paths->dictionary, dictionary_step)) return std::nullopt;
+  if (!run.word_list_stream && refuses_name(run, paths->word_list, list_step)) return std::nullopt;
   if (refuses_damaged(run, paths->dictionary)) return std::nullopt;
   return paths;
 }
