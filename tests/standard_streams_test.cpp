@@ -212,6 +212,7 @@ TEST_F(StandardStreamsTest, StandardInputThatHoldsNoWordKeepsTheDictionarysWords
     std::string line;    // the last of standard output
     std::string reason;  // standard error, after "viruvu: " and the dictionary's path
     std::optional<std::vector<std::string>> after;  // none: no QN.D02
+    bool damaged = false;  // QN.D02 cut short in its first block, its words not counted
   };
   const std::string held_none = "Standard input held no word: the personal dictionary is kept.";
   const Case cases[] = {
@@ -255,6 +256,15 @@ TEST_F(StandardStreamsTest, StandardInputThatHoldsNoWordKeepsTheDictionarysWords
        "No word of standard input arrived: the personal dictionary is kept.",
        "no word of standard input arrived (2 left out); the dictionary's 2 words are kept",
        kOldWords},
+      {"a damaged dictionary",
+       {"-y", "-l", "-"},
+       "",
+       kOldWords,
+       1,
+       held_none,
+       "standard input held no word; the dictionary is kept as it was",
+       kOldWords,
+       true},
       {"no dictionary yet",
        {"-y", "-l", "-"},
        "",
@@ -291,7 +301,9 @@ TEST_F(StandardStreamsTest, StandardInputThatHoldsNoWordKeepsTheDictionarysWords
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(dictionary_path());
-    if (c.before) write_file(dictionary_path(), model_dictionary(*c.before));
+    std::string old_dictionary = c.before ? model_dictionary(*c.before) : "";
+    if (c.damaged) old_dictionary.resize(700);
+    if (c.before) write_file(dictionary_path(), old_dictionary);
     write_file(dir.file("empty.txt"), "");
     std::vector<std::string> arguments;
     for (const auto& option : c.options) {
@@ -304,7 +316,9 @@ TEST_F(StandardStreamsTest, StandardInputThatHoldsNoWordKeepsTheDictionarysWords
     EXPECT_EQ(run.err, c.reason.empty()
                            ? ""
                            : "viruvu: " + system_dictionary_path() + ": " + c.reason + "\n");
-    if (c.after) {
+    if (c.damaged) {
+      EXPECT_EQ(dictionary(), old_dictionary);
+    } else if (c.after) {
       EXPECT_EQ(dictionary(), model_dictionary(*c.after));
     } else {
       EXPECT_FALSE(std::filesystem::exists(dictionary_path()));
