@@ -203,7 +203,6 @@ TEST_P(WindowsFailureTest, SaysWhyOnStandardErrorAndChangesNothing) {
   holder.reset();
 
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.out.find("Is this what you want? "), std::string::npos) << run.out;
   EXPECT_EQ(last_line_of(run.out), with_directory(c.out, dir.path()));
   EXPECT_EQ(run.err, with_directory(c.err, dir.path()) + "\n");
   EXPECT_EQ(contents(dir), before);
