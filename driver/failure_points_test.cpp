@@ -3,7 +3,7 @@
 // say so, end with status 1 and leave the user's files as they were, with
 // no temporary file left beside them; a run that ends with status 0 leaves
 // exactly what it leaves when nothing fails, and a transfer merely cut
-// short never makes a run fail.
+// short never makes a run fail, nor changes how a refused run ends.
 
 #include <gtest/gtest.h>
 
@@ -169,6 +169,7 @@ struct Sweep {
   std::string list;
   std::optional<std::string> list_bytes;        // none: no list there
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
+  int status = 0;                               // the run's without a fault
 
   bool on_streams() const { return list == "-"; }
 };
@@ -236,6 +237,13 @@ std::vector<Sweep> sweeps() {
     sweeps.push_back({name + " merged into", merging, "R", program.file, program.own, kOld});
     sweeps.push_back({name + " merged from", merging, "W", program.file, program.own, kOld});
   }
+  // The format told by the list's own header, with nothing in its name.
+  sweeps.push_back({"aspell's list.txt, as its header tells",
+                    {"-l", "list.txt"},
+                    "W",
+                    "list.txt",
+                    kAspellLatin1,
+                    kOld});
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
   // The list read from standard input, and written to standard output
@@ -245,6 +253,15 @@ std::vector<Sweep> sweeps() {
       {"lex merged from standard input", {"-y", "-m", "-l", "-"}, "W", "-", kLex, kOld},
       {"dry run from standard input", {"-n", "-l", "-"}, "W", "-", kLex, kOld},
       {"word from standard input", {"-y", "-f", "word", "-l", "-"}, "W", "-", kWordUtf16, {}},
+      {"aspell from standard input, as its header tells",
+       {"-y", "-l", "-"},
+       "W",
+       "-",
+       kAspellLatin1,
+       kOld},
+      {"word from standard input, as its mark tells", {"-y", "-l", "-"}, "W", "-", kWordUtf16, {}},
+      // Refused, keeping the dictionary's words: the old one is read.
+      {"nothing from standard input", {"-y", "-l", "-"}, "W", "-", "", kOld, 1},
       {"lex to standard output", {"-l", "-"}, "R", "-", std::nullopt, kOld},
       {"aspell to standard output",
        {"-f", "aspell", "--lang", "fr", "-l", "-"},
@@ -306,7 +323,7 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
 
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
-  ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+  ASSERT_EQ(clean.status, GetParam().status) << clean.out << clean.err;
   const bool exports_to_stream = GetParam().on_streams() && GetParam().letter == "R";
   EXPECT_EQ(clean.list_out.empty(), !exports_to_stream) << clean.list_out;
   std::map<Operation, int> counts;
@@ -324,13 +341,16 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
         const Result faulty = run(
             Fault{operation, nth, cut_short ? testing::Effect::cut_short : testing::Effect::fail});
         EXPECT_TRUE(file_system.fault_hit());
-        if (faulty.status == 0) {
+        // A run that refuses without a fault refuses the same way after a
+        // transfer cut short, and never succeeds after a failed one.
+        if (faulty.status == 0 || cut_short) {
+          EXPECT_EQ(faulty.status, clean.status)
+              << "a transfer cut short or failed changed how the run ended: " << faulty.out;
           EXPECT_EQ(faulty.files, clean.files);
           EXPECT_EQ(faulty.out, clean.out);
           EXPECT_EQ(faulty.list_out, clean.list_out);
           continue;
         }
-        EXPECT_FALSE(cut_short) << "a transfer cut short failed the run: " << faulty.out;
         EXPECT_EQ(faulty.status, 1) << faulty.out;
         // Where the list takes standard output, the messages are on
         // standard error before the reason.

@@ -26,6 +26,9 @@ struct Run {
   std::optional<std::string> word_list_file;
   // The standard stream the list is on, if it is on one (standard_streams.h).
   std::optional<platform::StandardStream> word_list_stream = std::nullopt;
+  // For an import from standard input: the copy of it that was read before
+  // the run, which told the list's format. Owned by the caller.
+  platform::File* standard_input = nullptr;
   bool assume_yes = false;
   bool merge = false;             // add to the file instead of replacing its words
   bool dry_run = false;           // do everything but replace the file
