@@ -29,7 +29,7 @@ TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
     const std::string dictionary(1018, '\0');  // never read: the turn comes first
     files.files["D\\QN.D02"] = std::make_shared<std::string>(dictionary);
     files.files["L\\PERSONAL.LEX"] = std::make_shared<std::string>("apple\r\n");
-    const auto held = files.try_lock(c.replaced);
+    const auto held = files.lock(c.replaced, 0ms);
     testing::ScriptedConsole console("");
     Messages messages(console);
     driver::Run run{messages, files, "D", "L", std::nullopt};
@@ -49,21 +49,20 @@ TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
   }
 }
 
-// Another run's turn that ends while the run waits: after `busy` tries the
-// lock is free.
-class TurnEndsAfter final : public platform::FileSystem {
+// Another run's turn that ends while the run waits: the first attempt
+// finds the lock held, the wait gets it.
+class TurnEndsInTheWait final : public platform::FileSystem {
  public:
-  explicit TurnEndsAfter(int busy) : busy_(busy) {}
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
     return files_.open(path, mode);
   }
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
     return files_.create_replacement(path);
   }
-  platform::LockAttempt try_lock(const std::string& path) override {
-    ++tries;
-    if (tries <= busy_) return {.held_elsewhere = true};
-    return files_.try_lock(path);
+  platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
+    waits.push_back(wait);
+    if (waits.size() == 1) return {.held_elsewhere = true};
+    return files_.lock(path, wait);
   }
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return files_.identify(path);
@@ -73,15 +72,14 @@ class TurnEndsAfter final : public platform::FileSystem {
   }
   platform::Failure failure() const override { return files_.failure(); }
 
-  int tries = 0;
+  std::vector<std::chrono::milliseconds> waits;  // of each attempt
 
  private:
   testing::MemoryFileSystem files_;
-  int busy_;
 };
 
 TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
-  TurnEndsAfter files(3);
+  TurnEndsInTheWait files;
   testing::ScriptedConsole console("");
   Messages messages(console);
   driver::Run run{messages, files, "", "", std::nullopt};
@@ -90,7 +88,7 @@ TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
   const auto turn = run.take_turn("F", [&](const platform::Failure&) { refused = true; });
   EXPECT_NE(turn, nullptr);
   EXPECT_FALSE(refused);
-  EXPECT_EQ(files.tries, 4);
+  EXPECT_EQ(files.waits, (std::vector<std::chrono::milliseconds>{0ms, 5000ms}));
   EXPECT_EQ(console.errors(),
             "viruvu: F: another run is replacing it; waiting up to 5 seconds for it to finish\n");
 }

@@ -178,9 +178,10 @@ std::unique_ptr<platform::Replacement> FaultyFileSystem::create_standard_output(
       *this);
 }
 
-platform::LockAttempt FaultyFileSystem::try_lock(const std::string& path) {
+platform::LockAttempt FaultyFileSystem::lock(const std::string& path,
+                                             std::chrono::milliseconds wait) {
   if (fails(Operation::lock)) return {};
-  auto attempt = real_.try_lock(path);
+  auto attempt = real_.lock(path, wait);
   passed();
   return attempt;
 }

@@ -55,7 +55,7 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
-  platform::LockAttempt try_lock(const std::string& path) override;
+  platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }

@@ -11,6 +11,8 @@
 namespace viruvu::testing {
 namespace {
 
+using namespace std::chrono_literals;
+
 // Rounds of two runs started together; without turns most rounds lose the
 // words of one of them.
 #ifdef _WIN32
@@ -80,7 +82,7 @@ TEST_F(TurnsTest, TwoMergesOntoOneListKeepTheWordsOfBoth) {
 TEST_F(TurnsTest, ARunWaitsForTheTurnAndReadsTheFileAsItWasLeft) {
   write_file(dictionary_path(), model_dictionary({"before"}));
   write_file(word_list_path(), lines_of({"listed"}));
-  auto turn = platform::host_file_system().try_lock(shown_dictionary_path());
+  auto turn = platform::host_file_system().lock(shown_dictionary_path(), 0ms);
   ASSERT_NE(turn.lock, nullptr);
   Program run({"-y", "-m", "W", dir.path(), dir.path()});
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
