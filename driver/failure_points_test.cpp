@@ -304,6 +304,31 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
   std::map<std::string, std::string> before;
 };
 
+// What each operation is made to meet: every one fails; a transfer is cut
+// short too, and a lock is found held by another run, which lets go while
+// the run waits or holds it for longer.
+std::vector<testing::Effect> effects_on(Operation operation) {
+  using testing::Effect;
+  if (operation == Operation::read || operation == Operation::write) {
+    return {Effect::fail, Effect::cut_short};
+  }
+  if (operation == Operation::lock) return {Effect::fail, Effect::held, Effect::held_past_wait};
+  return {Effect::fail};
+}
+
+const char* effect_name(testing::Effect effect) {
+  switch (effect) {
+    case testing::Effect::cut_short:
+      return " cut short";
+    case testing::Effect::held:
+      return " held until the run waits";
+    case testing::Effect::held_past_wait:
+      return " held past the wait";
+    default:
+      return " failed";
+  }
+}
+
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
   ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
@@ -315,14 +340,11 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   }
   int tried = 0;
   for (const auto& [operation, count] : counts) {
-    const bool transfer = operation == Operation::read || operation == Operation::write;
-    for (const bool cut_short : {false, true}) {
-      if (cut_short && !transfer) continue;
+    for (const testing::Effect effect : effects_on(operation)) {
       for (int nth = 1; nth <= count; ++nth, ++tried) {
-        SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth
-                                          << (cut_short ? " cut short" : " failed"));
-        const Result faulty = run(
-            Fault{operation, nth, cut_short ? testing::Effect::cut_short : testing::Effect::fail});
+        SCOPED_TRACE(::testing::Message()
+                     << testing::operation_name(operation) << " " << nth << effect_name(effect));
+        const Result faulty = run(Fault{operation, nth, effect});
         EXPECT_TRUE(file_system.fault_hit());
         if (faulty.status == 0) {
           EXPECT_EQ(faulty.files, clean.files);
@@ -330,7 +352,9 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
           EXPECT_EQ(faulty.list_out, clean.list_out);
           continue;
         }
-        EXPECT_FALSE(cut_short) << "a transfer cut short failed the run: " << faulty.out;
+        EXPECT_NE(effect, testing::Effect::cut_short)
+            << "a transfer cut short failed the run: " << faulty.out;
+        EXPECT_NE(effect, testing::Effect::held) << "a turn that came failed the run";
         EXPECT_EQ(faulty.status, 1) << faulty.out;
         // Where the list takes standard output, the messages are on
         // standard error before the reason.
