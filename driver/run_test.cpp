@@ -93,5 +93,74 @@ TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
             "viruvu: F: another run is replacing it; waiting up to 5 seconds for it to finish\n");
 }
 
+// A file system whose files take no lock, for `refusal`.
+class LockRefused final : public platform::FileSystem {
+ public:
+  explicit LockRefused(platform::Failure refusal) : refusal_(std::move(refusal)) {}
+  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
+    return memory.open(path, mode);
+  }
+  std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
+    return memory.create_replacement(path);
+  }
+  platform::LockAttempt lock(const std::string& /*path*/,
+                             std::chrono::milliseconds /*wait*/) override {
+    return {};
+  }
+  std::optional<platform::FileIdentity> identify(const std::string& path) override {
+    return memory.identify(path);
+  }
+  std::vector<std::string> names_in(const std::string& directory) override {
+    return memory.names_in(directory);
+  }
+  platform::Failure failure() const override { return refusal_; }
+
+  testing::MemoryFileSystem memory;
+
+ private:
+  platform::Failure refusal_;
+};
+
+// A lock refused for its own reason stops the run before it reads the old
+// file, with "Can't lock" and the reason, which names the lock where it can.
+TEST(TakeTurn, ALockRefusedForItsOwnReasonIsNamedAndChangesNothing) {
+  using Kind = platform::Failure::Kind;
+  struct Case {
+    bool export_run;
+    platform::Failure refusal;
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {true,
+       {Kind::not_lockable, "No locks available"},
+       "L\\PERSONAL.LEX",
+       "it cannot be locked against other runs: No locks available"},
+      {false,
+       {Kind::lock_denied, "Global\\viruvu-turn-0123"},
+       "D\\QN.D02",
+       "its lock, Global\\viruvu-turn-0123, was made by another user's program, which lets no "
+       "one else take it; it goes when that program ends"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    LockRefused file_system(c.refusal);
+    const std::string dictionary(1018, '\0');  // never read: the turn comes first
+    file_system.memory.files["D\\QN.D02"] = std::make_shared<std::string>(dictionary);
+    file_system.memory.files["L\\PERSONAL.LEX"] = std::make_shared<std::string>("apple\r\n");
+    testing::ScriptedConsole console("");
+    Messages messages(console);
+    driver::Run run{messages, file_system, "D", "L", std::nullopt};
+    run.assume_yes = true;
+    EXPECT_EQ(c.export_run ? export_run(run) : import_run(run), 1);
+    EXPECT_TRUE(console.output().ends_with("? y\nCan't lock " + c.path + "\n")) << console.output();
+    EXPECT_EQ(console.errors(),
+              "viruvu: " + testing::as_system_path(c.path) + ": " + c.reason + "\n");
+    EXPECT_EQ(*file_system.memory.files["D\\QN.D02"], dictionary);
+    EXPECT_EQ(*file_system.memory.files["L\\PERSONAL.LEX"], "apple\r\n");
+    EXPECT_EQ(file_system.memory.files.size(), 2u);
+  }
+}
+
 }  // namespace
 }  // namespace viruvu::driver
