@@ -49,37 +49,45 @@ TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
   }
 }
 
-// Another run's turn that ends while the run waits: the first attempt
-// finds the lock held, the wait gets it.
-class TurnEndsInTheWait final : public platform::FileSystem {
+// Files in memory whose locks come as a test says: the first `held`
+// attempts find another run holding the lock, and then it is taken, or,
+// given a refusal, refused for it.
+class ScriptedLocks final : public platform::FileSystem {
  public:
+  explicit ScriptedLocks(std::size_t held, platform::Failure refusal = {})
+      : held_(held), refusal_(std::move(refusal)) {}
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    return files_.open(path, mode);
+    return memory.open(path, mode);
   }
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
-    return files_.create_replacement(path);
+    return memory.create_replacement(path);
   }
   platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
     waits.push_back(wait);
-    if (waits.size() == 1) return {.held_elsewhere = true};
-    return files_.lock(path, wait);
+    if (waits.size() <= held_) return {.held_elsewhere = true};
+    if (!refusal_.empty()) return {};
+    return memory.lock(path, wait);
   }
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
-    return files_.identify(path);
+    return memory.identify(path);
   }
   std::vector<std::string> names_in(const std::string& directory) override {
-    return files_.names_in(directory);
+    return memory.names_in(directory);
   }
-  platform::Failure failure() const override { return files_.failure(); }
+  platform::Failure failure() const override {
+    return refusal_.empty() ? memory.failure() : refusal_;
+  }
 
+  testing::MemoryFileSystem memory;
   std::vector<std::chrono::milliseconds> waits;  // of each attempt
 
  private:
-  testing::MemoryFileSystem files_;
+  std::size_t held_;
+  platform::Failure refusal_;
 };
 
 TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
-  TurnEndsInTheWait files;
+  ScriptedLocks files(1);
   testing::ScriptedConsole console("");
   Messages messages(console);
   driver::Run run{messages, files, "", "", std::nullopt};
@@ -92,34 +100,6 @@ TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
   EXPECT_EQ(console.errors(),
             "viruvu: F: another run is replacing it; waiting up to 5 seconds for it to finish\n");
 }
-
-// A file system whose files take no lock, for `refusal`.
-class LockRefused final : public platform::FileSystem {
- public:
-  explicit LockRefused(platform::Failure refusal) : refusal_(std::move(refusal)) {}
-  std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override {
-    return memory.open(path, mode);
-  }
-  std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
-    return memory.create_replacement(path);
-  }
-  platform::LockAttempt lock(const std::string& /*path*/,
-                             std::chrono::milliseconds /*wait*/) override {
-    return {};
-  }
-  std::optional<platform::FileIdentity> identify(const std::string& path) override {
-    return memory.identify(path);
-  }
-  std::vector<std::string> names_in(const std::string& directory) override {
-    return memory.names_in(directory);
-  }
-  platform::Failure failure() const override { return refusal_; }
-
-  testing::MemoryFileSystem memory;
-
- private:
-  platform::Failure refusal_;
-};
 
 // A lock refused for its own reason stops the run before it reads the old
 // file, with "Can't lock" and the reason, which names the lock where it can.
@@ -144,7 +124,7 @@ TEST(TakeTurn, ALockRefusedForItsOwnReasonIsNamedAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    LockRefused file_system(c.refusal);
+    ScriptedLocks file_system(0, c.refusal);
     const std::string dictionary(1018, '\0');  // never read: the turn comes first
     file_system.memory.files["D\\QN.D02"] = std::make_shared<std::string>(dictionary);
     file_system.memory.files["L\\PERSONAL.LEX"] = std::make_shared<std::string>("apple\r\n");

@@ -76,6 +76,7 @@ std::optional<Place> place_of(std::string_view path, Failure& failure) {
 // What became of an attempt to lock a place.
 struct Locking {
   enum class Outcome {
+    opened,     // `fd` is open on it, not locked yet
     locked,     // `fd` holds the lock
     changed,    // the name led elsewhere once opened: look again
     busy,       // another holds the lock still
@@ -107,7 +108,7 @@ Locking open_place(const Place& place, int access, Failure& failure) {
   struct stat opened;
   if (fd.valid() && ::fstat(fd.get(), &opened) == 0) {
     if (!same_file(opened, place.status)) return {Locking::Outcome::changed};
-    return {Locking::Outcome::locked, std::move(fd)};
+    return {Locking::Outcome::opened, std::move(fd)};
   }
   const int error = errno;
   // A file that went or became a link meanwhile; a directory the user may
@@ -127,15 +128,15 @@ bool keeps_no_lock(int error) {
 // Locks what `place` names, waiting until `deadline` at most.
 Locking lock_place(const Place& place, Clock::time_point deadline, Failure& failure) {
   Locking opened = open_place(place, O_RDONLY, failure);
-  if (opened.outcome != Locking::Outcome::locked) return opened;
+  if (opened.outcome != Locking::Outcome::opened) return opened;
   int error = lock_until(opened.fd, deadline);
   if (error == EBADF && !place.free) {
     // A network file system locks only a file open for writing too.
     opened = open_place(place, O_RDWR, failure);
-    if (opened.outcome != Locking::Outcome::locked) return opened;
+    if (opened.outcome != Locking::Outcome::opened) return opened;
     error = lock_until(opened.fd, deadline);
   }
-  if (error == 0) return opened;
+  if (error == 0) return {Locking::Outcome::locked, std::move(opened.fd)};
   if (error == EWOULDBLOCK) return {Locking::Outcome::busy};
   if (place.free && keeps_no_lock(error)) return {Locking::Outcome::unguarded};
   failure = {Failure::Kind::not_lockable, std::strerror(error)};
@@ -169,6 +170,7 @@ LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Fai
         held = std::move(locking.fd);
         held_status = place->status;
         break;
+      case Locking::Outcome::opened:
       case Locking::Outcome::changed:
         break;
       case Locking::Outcome::busy:

@@ -20,6 +20,10 @@ Transfer cut(Transfer partial, bool failed) {
   return partial;
 }
 
+[[noreturn]] void stop_until_killed() {
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
 // Half of `size` bytes; when cut short without an error, at least one
 // byte, since a transfer that moves nothing tells the end of the file.
 std::size_t half_of(std::size_t size, bool cut_short) {
@@ -148,8 +152,7 @@ bool FaultyFileSystem::fails(Operation operation) {
   const int nth = ++counts_[static_cast<std::size_t>(operation)];
   const bool chosen = fault_ && fault_->operation == operation && fault_->nth == nth;
   if (chosen && fault_->effect == Effect::end_before) std::_Exit(kEndedStatus);
-  while (chosen && fault_->effect == Effect::stop)
-    std::this_thread::sleep_for(std::chrono::hours(1));
+  if (chosen && fault_->effect == Effect::stop) stop_until_killed();
   end_when_passed_ = chosen && fault_->effect == Effect::end_after;
   if (end_when_passed_) return false;
   fault_hit_ = fault_hit_ || chosen;
