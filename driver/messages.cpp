@@ -369,8 +369,8 @@ std::string Messages::reason_of(const platform::Failure& failure) {
     case Kind::not_lockable:
       return "it cannot be locked against other runs: " + detail;
     case Kind::lock_denied:
-      return "its lock, " + detail + ", was made by another user's program, which lets no one " +
-             "else take it; it goes when that program ends";
+      return "its lock, " + detail + ", was made by another program, which lets no one else " +
+             "take it; it goes when that program ends";
   }
   return detail;
 }

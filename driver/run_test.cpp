@@ -119,8 +119,8 @@ TEST(TakeTurn, ALockRefusedForItsOwnReasonIsNamedAndChangesNothing) {
       {false,
        {Kind::lock_denied, "Global\\viruvu-turn-0123"},
        "D\\QN.D02",
-       "its lock, Global\\viruvu-turn-0123, was made by another user's program, which lets no "
-       "one else take it; it goes when that program ends"},
+       "its lock, Global\\viruvu-turn-0123, was made by another program, which lets no one else "
+       "take it; it goes when that program ends"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);

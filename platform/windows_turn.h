@@ -25,8 +25,8 @@ std::optional<std::wstring> turn_name(const FileIdentity& directory, const std::
 // waiters in the order they came, and a mutex whose holder ended without
 // letting go (killed) passes to the next as abandoned, which is the next
 // one's turn. No file is made or opened, so nothing planted under any name
-// matters. One made by another user's program so that no one else may use
-// it is a failure that names it. A thread that holds it takes it again at
+// matters. One that another program made so that no one else may use it
+// (every run's lets every user in) is a failure that names it. A thread that holds it takes it again at
 // once; a run takes one turn.
 LockAttempt take_turn(const std::wstring& name, std::chrono::milliseconds wait, Failure& failure);
 
