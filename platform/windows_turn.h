@@ -26,8 +26,8 @@ std::optional<std::wstring> turn_name(const FileIdentity& directory, const std::
 // letting go (killed) passes to the next as abandoned, which is the next
 // one's turn. No file is made or opened, so nothing planted under any name
 // matters. One that another program made so that no one else may use it
-// (every run's lets every user in) is a failure that names it. A thread that holds it takes it again at
-// once; a run takes one turn.
+// (every run's own lets every user in) is a failure that names it. A
+// thread that holds it takes it again at once; a run takes one turn.
 LockAttempt take_turn(const std::wstring& name, std::chrono::milliseconds wait, Failure& failure);
 
 }  // namespace viruvu::platform
