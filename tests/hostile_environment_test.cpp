@@ -309,6 +309,56 @@ INSTANTIATE_TEST_SUITE_P(Plants, LockNameTest,
                                   planted_name(std::get<0>(info.param));
                          });
 
+// The lock meets what the replacement would: a directory its user may not
+// read still takes a new file (no lock can be had on it, and none is
+// needed to make it), and a file its user may not read is refused for its
+// permissions, which cannot be read either.
+TEST_F(EndToEndTest, TheLockMeetsWhatItsUserMayNotReadAsTheReplacementDoes) {
+  if (!is_root()) GTEST_SKIP() << "only the superuser can run the tool as another user";
+  struct Case {
+    std::string option;
+    std::string directory_mode;  // "-wx" or "rwx"
+    std::string file;            // the file the run replaces, made of mode 0200, or none
+    int status;
+    std::string last_line;
+    std::string error;  // after the path of the file replaced
+  };
+  const Case cases[] = {
+      {"R", "-wx", "", 0, "There are    3 words in the dictionary.", ""},
+      {"W", "rwx", "QN.D02", 1, "Error creating personal dictionary = -2",
+       ": it cannot be read, so its permissions could not be kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    TempDir place;
+    const std::string own = place.file("own"), target = place.file("target");
+    fs::create_directory(own);
+    fs::create_directory(target);
+    write_file(own + "/QN.D02", model_dictionary(kNewWords));
+    write_file(own + "/PERSONAL.LEX", lines_of(kNewWords));
+    if (!c.file.empty()) write_file(target + "/" + c.file, "unreadable");
+    give_all(place.path(), kOwner);
+    if (!c.file.empty()) {
+      ASSERT_EQ(::chmod((target + "/" + c.file).c_str(), 0200), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), c.directory_mode == "-wx" ? 0300 : 0700), 0);
+    const bool import = c.option == "W";
+    const ProgramRun run = run_viruvu(
+        {"-y", c.option, import ? target : own, import ? own : target}, "", {.user = kOwner});
+    ASSERT_EQ(::chmod(target.c_str(), 0700), 0);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with(c.last_line + "\n")) << run.out;
+    const std::string replaced = shown_path(target, import ? "QN.D02" : "PERSONAL.LEX");
+    EXPECT_EQ(run.err,
+              c.error.empty() ? "" : "viruvu: " + as_system_path(replaced) + c.error + "\n");
+    if (c.file.empty()) {
+      EXPECT_EQ(read_file(target + "/PERSONAL.LEX"), lines_of(dictionary_order(kNewWords)));
+    } else {
+      EXPECT_EQ(read_file(target + "/" + c.file), "unreadable");
+    }
+  }
+}
+
 // --- ACLs and extended attributes ---------------------------------------------
 
 TEST_F(EndToEndTest, AReplacedFileKeepsItsAccessControlListAndAttributes) {
