@@ -321,6 +321,31 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
   std::map<std::string, std::string> before;
 };
 
+// What each operation is made to meet: every one fails; a transfer is cut
+// short too, and a lock is found held by another run, which lets go while
+// the run waits or holds it for longer.
+std::vector<testing::Effect> effects_on(Operation operation) {
+  using testing::Effect;
+  if (operation == Operation::read || operation == Operation::write) {
+    return {Effect::fail, Effect::cut_short};
+  }
+  if (operation == Operation::lock) return {Effect::fail, Effect::held, Effect::held_past_wait};
+  return {Effect::fail};
+}
+
+const char* effect_name(testing::Effect effect) {
+  switch (effect) {
+    case testing::Effect::cut_short:
+      return " cut short";
+    case testing::Effect::held:
+      return " held until the run waits";
+    case testing::Effect::held_past_wait:
+      return " held past the wait";
+    default:
+      return " failed";
+  }
+}
+
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
   ASSERT_EQ(clean.status, GetParam().status) << clean.out << clean.err;
@@ -332,20 +357,21 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   }
   int tried = 0;
   for (const auto& [operation, count] : counts) {
-    const bool transfer = operation == Operation::read || operation == Operation::write;
-    for (const bool cut_short : {false, true}) {
-      if (cut_short && !transfer) continue;
+    for (const testing::Effect effect : effects_on(operation)) {
       for (int nth = 1; nth <= count; ++nth, ++tried) {
-        SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth
-                                          << (cut_short ? " cut short" : " failed"));
-        const Result faulty = run(
-            Fault{operation, nth, cut_short ? testing::Effect::cut_short : testing::Effect::fail});
+        SCOPED_TRACE(::testing::Message()
+                     << testing::operation_name(operation) << " " << nth << effect_name(effect));
+        const Result faulty = run(Fault{operation, nth, effect});
         EXPECT_TRUE(file_system.fault_hit());
         // A run that refuses without a fault refuses the same way after a
-        // transfer cut short, and never succeeds after a failed one.
-        if (faulty.status == 0 || cut_short) {
+        // transfer cut short or a turn that came, and never succeeds after
+        // a failed one.
+        const bool harmless =
+            effect == testing::Effect::cut_short || effect == testing::Effect::held;
+        if (faulty.status == 0 || harmless) {
           EXPECT_EQ(faulty.status, clean.status)
-              << "a transfer cut short or failed changed how the run ended: " << faulty.out;
+              << "a transfer cut short, a turn that came or a failure changed how the run ended: "
+              << faulty.out;
           EXPECT_EQ(faulty.files, clean.files);
           EXPECT_EQ(faulty.out, clean.out);
           EXPECT_EQ(faulty.list_out, clean.list_out);

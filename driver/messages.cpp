@@ -413,6 +413,11 @@ std::string Messages::reason_of(const platform::Failure& failure) {
              ": " + detail;
     case Kind::held_copy_short:
       return "its temporary copy could not be held whole";
+    case Kind::not_lockable:
+      return "it cannot be locked against other runs: " + detail;
+    case Kind::lock_denied:
+      return "its lock, " + detail + ", was made by another program, which lets no one else " +
+             "take it; it goes when that program ends";
   }
   return detail;
 }
@@ -433,6 +438,10 @@ void Messages::waiting_for_turn(std::string_view path, std::chrono::seconds wait
 int Messages::turn_not_given(std::string_view path, std::chrono::seconds wait) {
   return fail("Can't lock " + std::string(path), path,
               "another run has been replacing it for " + seconds(wait) + "; nothing was changed");
+}
+
+int Messages::cannot_lock(std::string_view path, const platform::Failure& reason) {
+  return fail("Can't lock " + std::string(path), path, reason_of(reason));
 }
 
 int Messages::cannot_open(std::string_view path, const platform::Failure& reason) {

@@ -98,6 +98,8 @@ class Messages final : public wordlist::Losses {
   // The run's turn at replacing the file at `path` did not come within
   // `wait`.
   int turn_not_given(std::string_view path, std::chrono::seconds wait);
+  // The file at `path` takes no lock, for the lock's own reason.
+  int cannot_lock(std::string_view path, const platform::Failure& reason);
 
   // A check: its first line, one line for each fault, then the last line,
   // for a sound dictionary or a damaged one (which is a failure).
