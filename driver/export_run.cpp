@@ -1,5 +1,5 @@
-#include "driver/files.h"
 #include "driver/pipeline.h"
+#include "driver/refusals.h"
 #include "driver/run.h"
 #include "driver/standard_streams.h"
 #include "wordlist/code_page_filters.h"
@@ -110,9 +110,9 @@ ExportedWords exported_words(const Run& run, platform::File& dictionary) {
 int export_run(const Run& run) {
   Messages& say = run.messages;
   platform::FileSystem& files = run.file_system;
-  if (!run.confirmed(true)) return 0;
-  const auto paths = locate_files(run);
+  const auto paths = refusals_before_question(run, true);
   if (!paths) return 1;
+  if (!run.confirmed(true)) return 0;
 
   // The dictionary is opened first, so that a missing one leaves the word
   // list as it was; the new list takes the old one's place only once it is

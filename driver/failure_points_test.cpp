@@ -3,7 +3,7 @@
 // say so, end with status 1 and leave the user's files as they were, with
 // no temporary file left beside them; a run that ends with status 0 leaves
 // exactly what it leaves when nothing fails, and a transfer merely cut
-// short never makes a run fail.
+// short never makes a run fail, nor changes how a refused run ends.
 
 #include <gtest/gtest.h>
 
@@ -170,6 +170,7 @@ struct Sweep {
   std::string list;
   std::optional<std::string> list_bytes;        // none: no list there
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
+  int status = 0;                               // the run's without a fault
   std::string after_old = {};                   // bytes after QN.D02's last block
 
   bool on_streams() const { return list == "-"; }
@@ -241,20 +242,28 @@ std::vector<Sweep> sweeps() {
     sweeps.push_back({name + " merged into", merging, "R", program.file, program.own, kOld});
     sweeps.push_back({name + " merged from", merging, "W", program.file, program.own, kOld});
   }
+  // The format told by the list's own header, with nothing in its name.
+  sweeps.push_back({"aspell's list.txt, as its header tells",
+                    {"-l", "list.txt"},
+                    "W",
+                    "list.txt",
+                    kAspellLatin1,
+                    kOld});
   // Bytes after the last block: a transfer program's padding, which a
   // plain export reads through for words, and a word, which a salvage
   // keeps, doubtful.
   const std::string padding(600, '\x1A');
   const std::string word_after = "zzz" + std::string(19, '\0');
-  sweeps.push_back({"export past padding", {}, "R", "PERSONAL.LEX", kLex, kOld, padding});
+  sweeps.push_back({"export past padding", {}, "R", "PERSONAL.LEX", kLex, kOld, 0, padding});
   sweeps.push_back(
-      {"salvage", {"--salvage"}, "R", "PERSONAL.LEX", kLex, kOld, word_after + padding});
+      {"salvage", {"--salvage"}, "R", "PERSONAL.LEX", kLex, kOld, 0, word_after + padding});
   sweeps.push_back({"salvage merged into",
                     {"--salvage", "-m"},
                     "R",
                     "PERSONAL.LEX",
                     kLex,
                     kOld,
+                    0,
                     word_after + padding});
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
@@ -265,6 +274,15 @@ std::vector<Sweep> sweeps() {
       {"lex merged from standard input", {"-y", "-m", "-l", "-"}, "W", "-", kLex, kOld},
       {"dry run from standard input", {"-n", "-l", "-"}, "W", "-", kLex, kOld},
       {"word from standard input", {"-y", "-f", "word", "-l", "-"}, "W", "-", kWordUtf16, {}},
+      {"aspell from standard input, as its header tells",
+       {"-y", "-l", "-"},
+       "W",
+       "-",
+       kAspellLatin1,
+       kOld},
+      {"word from standard input, as its mark tells", {"-y", "-l", "-"}, "W", "-", kWordUtf16, {}},
+      // Refused, keeping the dictionary's words: the old one is read.
+      {"nothing from standard input", {"-y", "-l", "-"}, "W", "-", "", kOld, 1},
       {"lex to standard output", {"-l", "-"}, "R", "-", std::nullopt, kOld},
       {"aspell to standard output",
        {"-f", "aspell", "--lang", "fr", "-l", "-"},
@@ -326,6 +344,31 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
   std::map<std::string, std::string> before;
 };
 
+// What each operation is made to meet: every one fails; a transfer is cut
+// short too, and a lock is found held by another run, which lets go while
+// the run waits or holds it for longer.
+std::vector<testing::Effect> effects_on(Operation operation) {
+  using testing::Effect;
+  if (operation == Operation::read || operation == Operation::write) {
+    return {Effect::fail, Effect::cut_short};
+  }
+  if (operation == Operation::lock) return {Effect::fail, Effect::held, Effect::held_past_wait};
+  return {Effect::fail};
+}
+
+const char* effect_name(testing::Effect effect) {
+  switch (effect) {
+    case testing::Effect::cut_short:
+      return " cut short";
+    case testing::Effect::held:
+      return " held until the run waits";
+    case testing::Effect::held_past_wait:
+      return " held past the wait";
+    default:
+      return " failed";
+  }
+}
+
 // Whether every line of `list` is a line of `within`.
 bool lines_within(const std::string& list, const std::string& within) {
   std::set<std::string> lines;
@@ -340,7 +383,7 @@ bool lines_within(const std::string& list, const std::string& within) {
 
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
-  ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+  ASSERT_EQ(clean.status, GetParam().status) << clean.out << clean.err;
   const bool exports_to_stream = GetParam().on_streams() && GetParam().letter == "R";
   EXPECT_EQ(clean.list_out.empty(), !exports_to_stream) << clean.list_out;
   std::map<Operation, int> counts;
@@ -349,14 +392,11 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   }
   int tried = 0;
   for (const auto& [operation, count] : counts) {
-    const bool transfer = operation == Operation::read || operation == Operation::write;
-    for (const bool cut_short : {false, true}) {
-      if (cut_short && !transfer) continue;
+    for (const testing::Effect effect : effects_on(operation)) {
       for (int nth = 1; nth <= count; ++nth, ++tried) {
-        SCOPED_TRACE(::testing::Message() << testing::operation_name(operation) << " " << nth
-                                          << (cut_short ? " cut short" : " failed"));
-        const Result faulty = run(
-            Fault{operation, nth, cut_short ? testing::Effect::cut_short : testing::Effect::fail});
+        SCOPED_TRACE(::testing::Message()
+                     << testing::operation_name(operation) << " " << nth << effect_name(effect));
+        const Result faulty = run(Fault{operation, nth, effect});
         EXPECT_TRUE(file_system.fault_hit());
         if (faulty.status == 0 && GetParam().salvages() && faulty.out != clean.out) {
           // A salvage passes over a sector it cannot read, named, as over
@@ -365,18 +405,26 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
                                     testing::FaultyFileSystem::kFailure),
                     std::string::npos)
               << faulty.out;
-          EXPECT_FALSE(cut_short) << "a transfer cut short changed a salvage: " << faulty.out;
+          EXPECT_NE(effect, testing::Effect::cut_short)
+              << "a transfer cut short changed a salvage: " << faulty.out;
           EXPECT_TRUE(
               lines_within(faulty.files.at(GetParam().list), clean.files.at(GetParam().list)));
           continue;
         }
-        if (faulty.status == 0) {
+        // A run that refuses without a fault refuses the same way after a
+        // transfer cut short or a turn that came, and never succeeds after
+        // a failed one.
+        const bool harmless =
+            effect == testing::Effect::cut_short || effect == testing::Effect::held;
+        if (faulty.status == 0 || harmless) {
+          EXPECT_EQ(faulty.status, clean.status)
+              << "a transfer cut short, a turn that came or a failure changed how the run ended: "
+              << faulty.out;
           EXPECT_EQ(faulty.files, clean.files);
           EXPECT_EQ(faulty.out, clean.out);
           EXPECT_EQ(faulty.list_out, clean.list_out);
           continue;
         }
-        EXPECT_FALSE(cut_short) << "a transfer cut short failed the run: " << faulty.out;
         EXPECT_EQ(faulty.status, 1) << faulty.out;
         // Where the list takes standard output, the messages are on
         // standard error before the reason.

@@ -1,5 +1,5 @@
-#include "driver/files.h"
 #include "driver/pipeline.h"
+#include "driver/refusals.h"
 #include "driver/run.h"
 #include "driver/standard_streams.h"
 #include "wordlist/code_page_filters.h"
@@ -32,16 +32,39 @@ std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& p
   return old;
 }
 
+// An import from standard input that brought no word would replace a
+// dictionary that holds words with one that holds none: most often the
+// input was a file's that the shell could not open (`cat misspelt |
+// viruvu -y -l - W dir`). Such a dictionary is kept, after saying why, and
+// so is one whose words cannot be counted; replacing one that holds no
+// words, or creating the first, loses nothing. A merge keeps every word
+// anyway, and a list named as a file keeps the plain rule.
+bool kept_for_empty_input(const Run& run, const std::string& path, int words_taken) {
+  if (!run.word_list_stream || run.merge || words_taken > 0) return false;
+  if (!run.file_system.identify(path)) return false;
+  const auto file = run.file_system.open(path, platform::OpenMode::read);
+  std::optional<int> words;
+  if (file) {
+    DictionarySource old(*file);
+    int count = 0;
+    if (old.count(count).ok()) words = count;
+  }
+  if (words == 0) return false;
+  run.messages.no_word_from_input(path, words);
+  return true;
+}
+
 }  // namespace
 
 int import_run(const Run& run) {
   Messages& say = run.messages;
   platform::FileSystem& files = run.file_system;
-  if (!run.confirmed(false)) return 0;
-  const auto paths = locate_files(run);
+  const auto paths = refusals_before_question(run, false);
   if (!paths) return 1;
+  if (!run.confirmed(false)) return 0;
 
-  const auto list = open_word_list(run, paths->word_list);
+  std::unique_ptr<platform::File> list_file;
+  platform::File* list = open_word_list(run, paths->word_list, list_file);
   if (!list) return 1;
   const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
@@ -74,6 +97,7 @@ int import_run(const Run& run) {
   wordlist::ToCodePage words(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
+  if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
   const auto close_old = [&] {

@@ -1,8 +1,8 @@
-// A merge reads the old dictionary three times: a check of all of it, then
-// its words into memory, where the list's words are looked up, then its
-// words one by one. Whichever read fails, the merge must say so, end with
-// status 1 and change no file: a merge that went on with the words read so
-// far would lose the rest.
+// A merge reads the old dictionary four times: a check of all of it before
+// the question, the same check again in its turn, then its words into
+// memory, where the list's words are looked up, then its words one by one. Whichever read fails,
+// the merge must say so, end with status 1 and change no file: a merge that went on with the words
+// read so far would lose the rest.
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "platform/command_line.h"
 #include "platform/dos_path.h"
 #include "wordlist/line_reader.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::driver {
 namespace {
@@ -12,6 +13,33 @@ namespace {
 using dictionary::EntryKind;
 using dictionary::Failure;
 using dictionary::FaultKind;
+
+// "\x9B": a byte, or a control character's code point, in hex.
+std::string hex_of(char32_t value) {
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned>(value));
+  return hex;
+}
+
+// `text` as a line shows it: each control character (below U+0020, and
+// U+007F to U+009F) as the hex of its code point, so that nothing a user,
+// a file or a name gives moves the cursor or speaks to the terminal; and so
+// too a byte of no UTF-8 character from 0x80 to 0x9F, which a terminal of
+// single bytes takes for a control character.
+std::string visible(std::string_view text) {
+  std::string shown;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const auto code_point = wordlist::next_code_point(text, at);
+    const char32_t c = code_point ? *code_point : static_cast<std::uint8_t>(text[at++]);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+      shown += hex_of(c);
+    } else {
+      shown += text.substr(start, at - start);
+    }
+  }
+  return shown;
+}
 
 // "1 word", "2 words"; "no words" for none when `none` is given.
 std::string count_of(long n, const std::string& thing, const char* none = nullptr) {
@@ -124,9 +152,9 @@ std::string hint_of(const OptionError& error) {
 
 int Messages::invalid(std::string_view hint, std::string_view reason) {
   console_.print("\nInvalid option entered.\n");
-  if (!hint.empty()) console_.print(std::string(hint) + "\n");
+  if (!hint.empty()) line(hint);
   usage();
-  console_.print_error("viruvu: " + std::string(hint.empty() ? reason : hint));
+  error("viruvu: " + std::string(hint.empty() ? reason : hint));
   return 1;
 }
 
@@ -148,14 +176,14 @@ int Messages::arguments_missing(const std::vector<std::string>& arguments, bool 
       break;
     }
   }
-  console_.print_error("viruvu: " + reason);
+  error("viruvu: " + reason);
   return 1;
 }
 
 bool Messages::confirm(std::string_view first, std::string_view second, bool assume_yes) {
-  console_.print(first);
-  console_.print(second);
-  console_.print("Is this what you want? ");
+  line(first);
+  line(second);
+  console_.print("\nIs this what you want? ");
   if (assume_yes) {
     console_.print("y\n");
     return true;
@@ -168,35 +196,35 @@ bool Messages::confirm(std::string_view first, std::string_view second, bool ass
 bool Messages::confirm_export(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
-    return confirm("This program will add to the file '" + name + "'\n",
-                   "the words of your personal dictionary it lacks, and keep the rest.\n\n",
+    return confirm("This program will add to the file '" + name + "'",
+                   "the words of your personal dictionary it lacks, and keep the rest.",
                    assume_yes);
   }
-  return confirm("This program will replace the contents of the file '" + name + "',\n",
-                 "with the contents of your personal dictionary.\n\n", assume_yes);
+  return confirm("This program will replace the contents of the file '" + name + "',",
+                 "with the contents of your personal dictionary.", assume_yes);
 }
 
 bool Messages::confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge) {
   if (stream == platform::StandardStream::output) {
-    return confirm("This program will write the contents of your personal dictionary\n",
-                   "to standard output.\n\n", assume_yes);
+    return confirm("This program will write the contents of your personal dictionary",
+                   "to standard output.", assume_yes);
   }
   if (merge) {
-    return confirm("This program will add to your personal dictionary the words\n",
-                   "of standard input it lacks, and keep the rest.\n\n", assume_yes);
+    return confirm("This program will add to your personal dictionary the words",
+                   "of standard input it lacks, and keep the rest.", assume_yes);
   }
-  return confirm("This program will replace your personal dictionary with the\n",
-                 "contents of standard input.\n\n", assume_yes);
+  return confirm("This program will replace your personal dictionary with the",
+                 "contents of standard input.", assume_yes);
 }
 
 bool Messages::confirm_import(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
-    return confirm("This program will add to your personal dictionary the words\n",
-                   "of the file '" + name + "' it lacks, and keep the rest.\n\n", assume_yes);
+    return confirm("This program will add to your personal dictionary the words",
+                   "of the file '" + name + "' it lacks, and keep the rest.", assume_yes);
   }
-  return confirm("This program will replace your personal dictionary with the\n",
-                 "contents of the file '" + name + "'.\n\n", assume_yes);
+  return confirm("This program will replace your personal dictionary with the",
+                 "contents of the file '" + name + "'.", assume_yes);
 }
 
 void Messages::to_standard_error() {
@@ -222,32 +250,51 @@ int Messages::merge_onto_standard_output() {
               "a merge adds to the list a file holds, and no file is named; leave out --merge");
 }
 
+int Messages::no_word_from_input(std::string_view path, std::optional<int> words) {
+  const std::string kept = words ? "the dictionary's " + count_of(*words, "word") +
+                                       (*words == 1 ? " is" : " are") + " kept"
+                                 : "the dictionary is kept as it was";
+  if (left_out_ > 0) {
+    return fail(
+        "No word of standard input arrived: the personal dictionary is kept.", path,
+        "no word of standard input arrived (" + std::to_string(left_out_) + " left out); " + kept);
+  }
+  return fail("Standard input held no word: the personal dictionary is kept.", path,
+              "standard input held no word; " + kept);
+}
+
 void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
 
-void Messages::format_taken(const wordlist::FormatGuess& guess) {
+void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard_input) {
   using Why = wordlist::FormatGuess::Why;
   const auto rules = wordlist::text_format(guess.format, {});
   const std::string whose = rules ? std::string(rules->program()) + "'s list" : "a PERSONAL.LEX";
   const std::string language = guess.language.empty() ? "" : " (" + guess.language + ")";
+  // "its first line", "the first line of standard input"
+  const auto its = [&](const std::string& what) {
+    return of_standard_input ? "the " + what + " of standard input" : "its " + what;
+  };
   std::string why;
   switch (guess.why) {
     case Why::first_line:
-      why = ", as its first line tells: " + guess.evidence;
+      why = ", as " + its("first line") + " tells: " + guess.evidence;
       break;
     case Why::mark:
-      why = ", as its UTF-16 byte-order mark tells";
+      why = ", as " + its("UTF-16 byte-order mark") + " tells";
       break;
     case Why::checksum:
-      why = ", as its last line, a checksum, tells";
+      why = ", as " + its("last line") + ", a checksum, tells";
       break;
     case Why::name:
       why = ", as its name tells (" + guess.evidence + ")";
       break;
     case Why::nothing:
-      why = ": nothing in it or its name tells another format; --format names one";
+      why = of_standard_input
+                ? ": nothing in standard input tells another format; --format names one"
+                : ": nothing in it or its name tells another format; --format names one";
       break;
   }
-  console_.print("Taken as " + whose + language + why + ".\n");
+  line("Taken as " + whose + language + why + ".");
 }
 
 void Messages::merged(int added, int already_there, int repeats) {
@@ -255,7 +302,7 @@ void Messages::merged(int added, int already_there, int repeats) {
                      std::to_string(already_there) + " already there";
   if (left_out_ > 0) line += ", " + std::to_string(left_out_) + " left out";
   if (repeats > 0) line += ", " + std::to_string(repeats) + " repeated in the dictionary";
-  console_.print(line + ".\n");
+  this->line(line + ".");
 }
 
 void Messages::too_many(long words, bool at_least) {
@@ -273,10 +320,10 @@ void Messages::splits_noted(std::string_view path, bool export_run) {
                                      " bytes that a plain import reads as spaces"
                                : count + " held bytes that a list of bytes takes as spaces, and " +
                                      (one ? "was" : "were") + " split";
-  console_.print_error("viruvu: " + platform::host_path(path) + ": " + what +
-                       " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
-                       "dictionary's own code page, to keep " +
-                       (one ? "it" : "them") + " whole");
+  error("viruvu: " + platform::host_path(path) + ": " + what +
+        " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
+        "dictionary's own code page, to keep " +
+        (one ? "it" : "them") + " whole");
 }
 
 void Messages::unread_noted(std::string_view path, bool merged) {
@@ -285,12 +332,12 @@ void Messages::unread_noted(std::string_view path, bool merged) {
   const std::string count = std::to_string(unread_ahead_) + (one ? " word" : " words");
   const std::string left_out =
       one ? ", and was left out of the merge" : ", and were left out of the merge";
-  console_.print_error("viruvu: " + platform::host_path(path) + ": " + count +
-                       " of the dictionary would not come back from a plain import, which "
-                       "takes a word that begins with \"..\" for a dot command" +
-                       (merged ? left_out : "") +
-                       "; export and import with --format=firefox, one word a line, to keep " +
-                       (one ? "it" : "them"));
+  error("viruvu: " + platform::host_path(path) + ": " + count +
+        " of the dictionary would not come back from a plain import, which "
+        "takes a word that begins with \"..\" for a dot command" +
+        (merged ? left_out : "") +
+        "; export and import with --format=firefox, one word a line, to keep " +
+        (one ? "it" : "them"));
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -313,18 +360,18 @@ bool Messages::flush() {
   if (console_.flush()) return true;
   const std::string stream = on_standard_error_ ? "standard error" : "standard output";
   const std::string reason = console_.failure();
-  console_.print_error("viruvu: " + stream + ": " +
-                       (reason.empty() ? "the messages could not all be written" : reason));
+  error("viruvu: " + stream + ": " +
+        (reason.empty() ? "the messages could not all be written" : reason));
   return false;
 }
 
-int Messages::fail(std::string_view line, std::string_view path, std::string_view reason) {
-  console_.print(std::string(line) + "\n");
+int Messages::fail(std::string_view first, std::string_view path, std::string_view reason) {
+  line(first);
   if (reason.empty()) return 1;
   // The path as the system knows it, to paste into a shell; the line on
   // standard output keeps the program's own form.
   const std::string about = path.empty() ? "" : platform::host_path(path) + ": ";
-  console_.print_error("viruvu: " + about + std::string(reason));
+  error("viruvu: " + about + std::string(reason));
   return 1;
 }
 
@@ -366,6 +413,11 @@ std::string Messages::reason_of(const platform::Failure& failure) {
              ": " + detail;
     case Kind::held_copy_short:
       return "its temporary copy could not be held whole";
+    case Kind::not_lockable:
+      return "it cannot be locked against other runs: " + detail;
+    case Kind::lock_denied:
+      return "its lock, " + detail + ", was made by another program, which lets no one else " +
+             "take it; it goes when that program ends";
   }
   return detail;
 }
@@ -379,14 +431,17 @@ std::string seconds(std::chrono::seconds wait) {
 }  // namespace
 
 void Messages::waiting_for_turn(std::string_view path, std::chrono::seconds wait) {
-  console_.print_error("viruvu: " + platform::host_path(path) +
-                       ": another run is replacing it; waiting up to " + seconds(wait) +
-                       " for it to finish");
+  error("viruvu: " + platform::host_path(path) + ": another run is replacing it; waiting up to " +
+        seconds(wait) + " for it to finish");
 }
 
 int Messages::turn_not_given(std::string_view path, std::chrono::seconds wait) {
   return fail("Can't lock " + std::string(path), path,
               "another run has been replacing it for " + seconds(wait) + "; nothing was changed");
+}
+
+int Messages::cannot_lock(std::string_view path, const platform::Failure& reason) {
+  return fail("Can't lock " + std::string(path), path, reason_of(reason));
 }
 
 int Messages::cannot_open(std::string_view path, const platform::Failure& reason) {
@@ -448,7 +503,7 @@ int Messages::language_disagrees(std::string_view path, std::string_view named,
 int Messages::list_and_directory() {
   console_.print("\nWith --list the word list's directory is not given.\n");
   usage();
-  console_.print_error("viruvu: with --list, qnpath is the last argument");
+  error("viruvu: with --list, qnpath is the last argument");
   return 1;
 }
 
@@ -483,24 +538,30 @@ void Messages::name_losses(const wordlist::CodePage* code_page) {
   code_page_ = code_page;
 }
 
-// A word as a message shows it: as characters, with control characters and
-// the bytes of no character in hex.
+// A word as a message shows it: as characters, and a word of the
+// dictionary's bytes without a code page with its bytes above 0x7F in hex.
+// Its control characters the line shows in hex, as every line's.
 std::string Messages::shown(std::string_view word, bool dictionary_bytes) const {
+  if (!dictionary_bytes) return std::string(word);
   std::string text;
   for (const char c : word) {
     const auto byte = static_cast<std::uint8_t>(c);
-    if (dictionary_bytes && code_page_ && byte >= 0x20) {
+    if (byte < 0x20) {
+      text += c;
+    } else if (code_page_) {
       text += code_page_->character_of(byte);
-    } else if (byte < 0x20 || byte == 0x7F || (dictionary_bytes && byte >= 0x80)) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      text += hex;
+    } else if (byte >= 0x80) {
+      text += hex_of(byte);
     } else {
       text += c;
     }
   }
   return text;
 }
+
+void Messages::line(std::string_view text) { console_.print(visible(text) + "\n"); }
+
+void Messages::error(std::string_view text) { console_.print_error(visible(text)); }
 
 namespace {
 
@@ -635,7 +696,7 @@ void Messages::lost(const wordlist::Loss& loss) {
       line = rule_text(loss.rule) + ": " + word;
       break;
   }
-  console_.print(line + "\n");
+  this->line(line);
 }
 
 // Damaged dictionaries: the failures of building and reading one, and the
@@ -896,7 +957,7 @@ void Messages::checking_dictionary() { console_.print("Checking the personal dic
 void Messages::fault(const dictionary::Fault& fault) {
   std::string line = described(fault);
   line[0] = static_cast<char>(line[0] - 'a' + 'A');
-  console_.print(line + "\n");
+  this->line(line);
 }
 
 void Messages::sound(int words, int blocks) {
@@ -910,8 +971,8 @@ int Messages::damaged(std::string_view path, int faults) {
 }
 
 void Messages::doubtful(const dictionary::Fault& fault) {
-  console_.print("Doubtful, kept: " + shown(fault.word, true) + " (" + place_of(fault) + ": " +
-                 why_doubtful(fault) + ")\n");
+  line("Doubtful, kept: " + shown(fault.word, true) + " (" + place_of(fault) + ": " +
+       why_doubtful(fault) + ")");
 }
 
 void Messages::recovered(int words, int doubtful, int places) {
@@ -926,8 +987,8 @@ void Messages::recovered(int words, int doubtful, int places) {
 }
 
 void Messages::damage_met(std::string_view path, const dictionary::Fault& fault) {
-  console_.print_error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
-                       " (viruvu C names every fault)");
+  error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
+        " (viruvu C names every fault)");
 }
 
 int Messages::salvage_without_export() {

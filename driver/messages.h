@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,10 +63,15 @@ class Messages final : public wordlist::Losses {
   int question_unanswerable();
   // A merge onto standard output, which holds no list to add to.
   int merge_onto_standard_output();
+  // An import from standard input that brought no word, which keeps the
+  // dictionary at `path` and its `words` (none when they cannot be
+  // counted); the words left out, if any, are counted as they were named.
+  int no_word_from_input(std::string_view path, std::optional<int> words);
 
   void dry_run();
-  // The format a list is taken for, without --format, and why.
-  void format_taken(const wordlist::FormatGuess& guess);
+  // The format a list is taken for, without --format, and why; the list is
+  // on standard input when `of_standard_input`.
+  void format_taken(const wordlist::FormatGuess& guess, bool of_standard_input);
   void reading_dictionary();
   void creating_dictionary();
   void word_count(int count);
@@ -92,6 +98,8 @@ class Messages final : public wordlist::Losses {
   // The run's turn at replacing the file at `path` did not come within
   // `wait`.
   int turn_not_given(std::string_view path, std::chrono::seconds wait);
+  // The file at `path` takes no lock, for the lock's own reason.
+  int cannot_lock(std::string_view path, const platform::Failure& reason);
 
   // A check: its first line, one line for each fault, then the last line,
   // for a sound dictionary or a damaged one (which is a failure).
@@ -145,9 +153,15 @@ class Messages final : public wordlist::Losses {
   bool flush();
 
  private:
+  // Every line whose text is not fixed is shown through these: on standard
+  // output (or where the messages go) with its line end, and on standard
+  // error, each with its control characters in hex.
+  void line(std::string_view text);
+  void error(std::string_view text);
+  // The two lines of a question, each given without its line end.
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
   int invalid(std::string_view hint, std::string_view reason);
-  int fail(std::string_view line, std::string_view path, std::string_view reason);
+  int fail(std::string_view first, std::string_view path, std::string_view reason);
   std::string shown(std::string_view word, bool dictionary_bytes) const;
   std::string reason_of(const dictionary::Status& status) const;
   static std::string reason_of(const platform::Failure& failure);

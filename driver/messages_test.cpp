@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 
 #include "driver/options.h"
@@ -124,6 +125,64 @@ TEST(Messages, TooFewArgumentsSayHowToTypeAPathThatKeptItsClosingQuote) {
   EXPECT_EQ(console.errors(),
             "viruvu: the option letter and the directories of both files are needed\n");
 #endif
+}
+
+// Every line shows a control character, C0 or C1 (U+001B, the escape that
+// begins a terminal's sequences, and U+009B, the one that is a sequence's
+// start by itself), in hex, wherever it comes from: a word, a path, a
+// list's first line; so does a byte 0x80-0x9F that is no UTF-8. Text
+// around them stays as it is.
+TEST(Messages, EveryLineShowsControlCharactersInHex) {
+  struct Case {
+    std::string name;
+    std::function<void(Messages&)> say;
+    std::string out;
+    std::string err;
+  };
+  using wordlist::LossKind;
+  const std::string path = "D\\a\x1B[2Jb\u009Bc\\QN.D02";
+  const std::string on_error =
+      testing::as_system_path("D\\a") + "\\x1B[2Jb\\x9Bc" + testing::as_system_path("\\QN.D02");
+  const Case cases[] = {
+      {"a word of text",
+       [](Messages& say) {
+         say.lost(
+             {.kind = LossKind::not_in_code_page, .word = "a\u009Bb\x1B\u00E9", .detail = "850"});
+       },
+       "Not in code page 850, left out: a\\x9Bb\\x1B\u00E9\n", ""},
+      {"a word of the dictionary's bytes",
+       [](Messages& say) {
+         say.lost({.kind = LossKind::empty, .word = "\x1B\x9B\x7F", .dictionary_bytes = true});
+       },
+       "Control characters only, skipped: \\x1B\\x9B\\x7F\n", ""},
+      {"a path", [&](Messages& say) { say.cannot_open(path, platform::Failure("No such file")); },
+       "Can't open D\\a\\x1B[2Jb\\x9Bc\\QN.D02\n", "viruvu: " + on_error + ": No such file\n"},
+      {"a name in the question",
+       [](Messages& say) { say.confirm_import(true, "\u009B31m\n.txt", false); },
+       "This program will replace your personal dictionary with the\n"
+       "contents of the file '\\x9B31m\\x0A.txt'.\n\nIs this what you want? y\n",
+       ""},
+      {"a list's first line",
+       [](Messages& say) {
+         say.format_taken({.format = wordlist::Format::aspell,
+                           .why = wordlist::FormatGuess::Why::first_line,
+                           .evidence = "personal_ws-1.1 \x1B]0;x\x07"},
+                          false);
+       },
+       "Taken as aspell's list, as its first line tells: personal_ws-1.1 \\x1B]0;x\\x07.\n", ""},
+      {"bytes of no UTF-8",
+       [](Messages& say) { say.cannot_open("\x9B\xE9", platform::Failure("No such file")); },
+       "Can't open \\x9B\xE9\n", "viruvu: \\x9B\xE9: No such file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScriptedConsole console("");
+    Messages say(console);
+    say.name_losses(nullptr);
+    c.say(say);
+    EXPECT_EQ(console.output(), c.out);
+    EXPECT_EQ(console.errors(), c.err);
+  }
 }
 
 TEST(Messages, AFailureWithoutTheSystemsReasonGivesItsOwn) {

@@ -1,12 +1,14 @@
 #include "driver/run.h"
 
-#include <thread>
-
 namespace viruvu::driver {
 namespace {
 
-// How often a waiting run looks whether its turn has come.
-constexpr std::chrono::milliseconds kTurnPoll{20};
+// A failure that is the lock's own, rather than one the new file would
+// meet too.
+bool lock_refused(const platform::Failure& failure) {
+  using Kind = platform::Failure::Kind;
+  return failure.kind == Kind::not_lockable || failure.kind == Kind::lock_denied;
+}
 
 }  // namespace
 
@@ -24,22 +26,24 @@ bool Run::confirmed(bool export_run) const {
 std::unique_ptr<platform::FileLock> Run::take_turn(
     const std::string& path,
     const std::function<void(const platform::Failure&)>& cannot_make) const {
-  auto attempt = file_system.try_lock(path);
+  auto attempt = file_system.lock(path, std::chrono::milliseconds(0));
   if (attempt.held_elsewhere) {
     const auto shown_wait = std::chrono::ceil<std::chrono::seconds>(turn_wait);
     messages.waiting_for_turn(path, shown_wait);
-    const auto deadline = std::chrono::steady_clock::now() + turn_wait;
-    while (attempt.held_elsewhere && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(kTurnPoll);
-      attempt = file_system.try_lock(path);
-    }
+    attempt = file_system.lock(path, turn_wait);
     if (attempt.held_elsewhere) {
       messages.turn_not_given(path, shown_wait);
       return nullptr;
     }
   }
-  if (!attempt.lock) cannot_make(file_system.failure());
-  return std::move(attempt.lock);
+  if (attempt.lock) return std::move(attempt.lock);
+  const platform::Failure failure = file_system.failure();
+  if (lock_refused(failure)) {
+    messages.cannot_lock(path, failure);
+  } else {
+    cannot_make(failure);
+  }
+  return nullptr;
 }
 
 bool Run::put_in_place(platform::Replacement& replacement, const std::string& path,

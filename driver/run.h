@@ -26,6 +26,9 @@ struct Run {
   std::optional<std::string> word_list_file;
   // The standard stream the list is on, if it is on one (standard_streams.h).
   std::optional<platform::StandardStream> word_list_stream = std::nullopt;
+  // For an import from standard input: the copy of it that was read before
+  // the run, which told the list's format. Owned by the caller.
+  platform::File* standard_input = nullptr;
   bool assume_yes = false;
   bool merge = false;             // add to the file instead of replacing its words
   bool dry_run = false;           // do everything but replace the file
@@ -48,12 +51,13 @@ struct Run {
   // The run's turn at replacing the file at `path`: a lock, taken before
   // the old file is read and held until the new one is in its place, that
   // keeps every other run from replacing it meanwhile. A run that finds
-  // another replacing it says so and waits up to `turn_wait`, then reads
-  // the file as that one left it. Dry runs take their turn too, so that
-  // they read what the run would. Null when the turn does not come in time
-  // (after saying so) or when no lock can be had: the lock is made beside
-  // the file, as the new file is, so `cannot_make` says why as the run says
-  // that the new file cannot be made.
+  // another replacing it says so and waits up to `turn_wait`, behind the
+  // runs that came before it, then reads the file as the last of them left
+  // it. Dry runs take their turn too, so that they read what the run would.
+  // Null when the turn does not come in time or the file takes no lock
+  // (after saying so), or when the lock meets what the new file would (a
+  // directory in the file's place, a link not followed): `cannot_make`
+  // then says why as the run says that the new file cannot be made.
   std::unique_ptr<platform::FileLock> take_turn(
       const std::string& path,
       const std::function<void(const platform::Failure&)>& cannot_make) const;

@@ -16,16 +16,21 @@ std::optional<platform::StandardStream> list_stream(const std::optional<std::str
   return std::nullopt;
 }
 
-std::unique_ptr<platform::File> open_word_list(const Run& run, const std::string& path) {
-  platform::FileSystem& files = run.file_system;
-  if (run.word_list_stream) {
-    auto input = files.read_standard_input();
-    if (!input) run.messages.cannot_read(path, files.failure());
-    return input;
+std::unique_ptr<platform::File> read_standard_input(platform::FileSystem& file_system,
+                                                    Messages& messages) {
+  auto input = file_system.read_standard_input();
+  if (!input) {
+    messages.cannot_read(Messages::name_of(platform::StandardStream::input), file_system.failure());
   }
-  auto file = files.open(path, platform::OpenMode::read);
-  if (!file) run.messages.cannot_open(path, files.failure());
-  return file;
+  return input;
+}
+
+platform::File* open_word_list(const Run& run, const std::string& path,
+                               std::unique_ptr<platform::File>& opened) {
+  if (run.standard_input) return run.standard_input;
+  opened = run.file_system.open(path, platform::OpenMode::read);
+  if (!opened) run.messages.cannot_open(path, run.file_system.failure());
+  return opened.get();
 }
 
 std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const std::string& path) {

@@ -26,9 +26,16 @@ inline constexpr std::string_view kStandardStream = "-";
 std::optional<platform::StandardStream> list_stream(const std::optional<std::string>& list,
                                                     char letter, platform::FileSystem& file_system);
 
-// The list an import reads: the file at `path`, or all of standard input.
-// Null, after saying why, when it cannot be had.
-std::unique_ptr<platform::File> open_word_list(const Run& run, const std::string& path);
+// All of standard input, held in a copy of the program's own that can be
+// read again. Null, after saying why, when it cannot be had.
+std::unique_ptr<platform::File> read_standard_input(platform::FileSystem& file_system,
+                                                    Messages& messages);
+
+// The list an import reads: the copy of standard input the run holds, or
+// the file at `path`, opened into `opened`. Null, after saying why, when
+// the file cannot be opened.
+platform::File* open_word_list(const Run& run, const std::string& path,
+                               std::unique_ptr<platform::File>& opened);
 
 // The export's turn at replacing the list at `path` (Run::take_turn). A
 // list for standard output replaces no file and waits for no one.

@@ -168,7 +168,7 @@ class BrowserFileSystem final : public FileSystem {
   }
 
   // The page runs one run at a time: every turn comes at once.
-  LockAttempt try_lock(const std::string&) override {
+  LockAttempt lock(const std::string& /*path*/, std::chrono::milliseconds /*wait*/) override {
     return {.lock = std::make_unique<FileLock>()};
   }
 

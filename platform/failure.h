@@ -26,6 +26,8 @@ struct Failure {
     attributes_not_kept,     // likewise
     held_copy,               // `detail`: the system's words; `folder`: where the copy is
     held_copy_short,         // the copy took or gave back fewer bytes, with no reason
+    not_lockable,            // `detail`: the system's words for why the file takes no lock
+    lock_denied,             // `detail`: the name of a lock another user made for no one else
   };
 
   Failure() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,8 +36,9 @@ class FileLock {
   virtual ~FileLock() = default;
 };
 
-// What FileSystem::try_lock() came to: the lock, or that another run holds
-// it; neither when it could not be tried (failure() says why).
+// What FileSystem::lock() came to: the lock, or that another run held it
+// for as long as the call waited; neither when it could not be tried
+// (failure() says why).
 struct LockAttempt {
   std::unique_ptr<FileLock> lock = nullptr;
   bool held_elsewhere = false;
@@ -69,11 +71,15 @@ class FileSystem {
   // run learns it as the run would.
   virtual std::unique_ptr<Replacement> create_replacement(const std::string& path) = 0;
 
-  // Tries, without waiting, to lock the file at `path` (or the file a link
-  // at `path` leads to, whether it exists yet or not) against every other
-  // run that locks it to replace it, on this machine and, where the file
-  // system passes locks on, on others.
-  virtual LockAttempt try_lock(const std::string& path) = 0;
+  // Locks the file at `path` (or the file a link at `path` leads to,
+  // whether it exists yet or not) against every other run that locks it to
+  // replace it, on this machine and, where the file system passes locks on,
+  // on others. A run that another holds it from waits up to `wait` (not at
+  // all when zero); runs waiting for one file have their turns in the order
+  // they began to wait. The lock touches no file: it creates, changes and
+  // removes none, so that nothing anyone has put under any name can be
+  // harmed by it or stand in its way.
+  virtual LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) = 0;
 
   // The identity of the file at `path`, links followed; nothing when there
   // is none.
@@ -103,7 +109,7 @@ class FileSystem {
     return false;
   }
 
-  // Why the last open(), create_replacement(), try_lock(), identify(),
+  // Why the last open(), create_replacement(), lock(), identify(),
   // read_standard_input() or create_standard_output() that failed did: the
   // system's reason, or the file system's where it refused on its own
   // account.

@@ -11,8 +11,8 @@
 namespace viruvu::platform {
 namespace {
 
-// A run has at most one replacement and one lock under way; two slots
-// spare.
+// A run has at most one replacement under way; the other slots are spare,
+// for a test's or a second replacement's.
 constexpr int kSlots = 4;
 
 struct Slot {

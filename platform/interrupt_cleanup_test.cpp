@@ -41,15 +41,15 @@ TEST(InterruptCleanupTest, ASignalRemovesTheRememberedFiles) {
   EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02"}));
 }
 
-// A run remembers its temporary file and its lock, and a test or a second
-// replacement may add more: each of as many names as there are slots is
+// A run remembers its temporary file, and a test or a second replacement
+// may add more: each of as many names as there are slots is
 // removed, under its own name, however long the names remembered before it
 // in the same slot were; a name that is forgotten stays.
 TEST(InterruptCleanupTest, EveryRememberedNameIsRemovedAsItWasGiven) {
   TempDir dir;
   const std::string long_name = "PERSONAL.LEX.tmp-abc123-and-a-much-longer-tail";
-  const std::set<std::string> remembered = {"QN.D02.tmp-aaaaaa", "QN.D02.viruvu-lock",
-                                            "PERSONAL.LEX.viruvu-lock", "L.tmp-bbbbbb"};
+  const std::set<std::string> remembered = {"QN.D02.tmp-aaaaaa", "QN.D02.tmp-cccccc",
+                                            "PERSONAL.LEX.tmp-dddddd", "L.tmp-bbbbbb"};
   for (const auto& name : remembered) testing::write_file(dir.file(name), "");
   testing::write_file(dir.file(long_name), "");
   testing::write_file(dir.file("QN.D02"), "old");

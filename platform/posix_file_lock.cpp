@@ -3,99 +3,183 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
+#include <optional>
 
-#include "platform/interrupt_cleanup.h"
-#include "platform/temporary_name.h"
+#include "platform/path_walk.h"
+#include "platform/posix_wake_up.h"
 
 namespace viruvu::platform {
 namespace {
 
-// How often a lock file that its holder removed just as it was taken is
-// looked for afresh.
+using Clock = std::chrono::steady_clock;
+
+// How often the name may be found to lead somewhere new, after the lock
+// was taken, before the run gives up: each time another run had replaced
+// the file meanwhile.
 constexpr int kAttempts = 100;
 
-class PosixFileLock final : public FileLock {
- public:
-  PosixFileLock(Descriptor directory, std::string name, Descriptor fd)
-      : directory_(std::move(directory)),
-        name_(std::move(name)),
-        fd_(std::move(fd)),
-        ticket_(remember_temporary(directory_.get(), name_)) {}
+// How often a wait is woken after its deadline, should the wake-up at the
+// deadline have come just before the wait began.
+constexpr std::chrono::milliseconds kWakeAgain{100};
 
-  // Removed while still held, so that no run can take a file that is going.
-  ~PosixFileLock() override {
-    const SignalsHeldBack held;
-    ::unlinkat(directory_.get(), name_.c_str(), 0);
-    forget_temporary(ticket_);
-    fd_.close();
-  }
-
- private:
-  Descriptor directory_;
-  std::string name_;
-  Descriptor fd_;
-  int ticket_;
-};
-
-// The lock file, opened for writing where the user may (a network file
-// system locks only files open so), or else for reading: one that another
-// user's killed run left.
-Descriptor open_lock_file(const Descriptor& directory, const std::string& name) {
-  constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-  Descriptor fd(::openat(directory.get(), name.c_str(), O_RDWR | O_CREAT | kFlags, 0644));
-  if (fd.valid()) {
-    // Readable by the other users who may replace the file, whatever the
-    // umask, should a killed run leave it: it holds nothing.
-    ::fchmod(fd.get(), 0644);
-    return fd;
-  }
-  if (errno != EACCES) return fd;
-  Descriptor read_only(::openat(directory.get(), name.c_str(), O_RDONLY | kFlags));
-  if (!read_only.valid()) errno = EACCES;  // none to take over: the directory's refusal stands
-  return read_only;
-}
+Failure system_failure(int error) { return std::string(std::strerror(error)); }
 
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+class PosixFileLock final : public FileLock {
+ public:
+  explicit PosixFileLock(Descriptor fd) : fd_(std::move(fd)) {}
+
+ private:
+  Descriptor fd_;  // closing it lets go of the lock
+};
+
+// Where the name leads now: the regular file that has it, or, while no
+// file has it, the directory where it is to be made, which is then what
+// is locked.
+struct Place {
+  Location location;
+  struct stat status {};  // of the file, or of the directory
+  bool free = false;      // no file has the name
+};
+
+std::optional<Place> place_of(std::string_view path, Failure& failure) {
+  PathWalk walk;
+  auto location = walk.file(path);
+  if (!location) {
+    failure = walk.failure();
+    return std::nullopt;
+  }
+  Place place{.location = std::move(*location)};
+  const int directory = place.location.directory.get();
+  if (::fstatat(directory, place.location.name.c_str(), &place.status, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISREG(place.status.st_mode)) return place;
+    // No run replaces it, nor opens it to lock it: for a link to a device,
+    // that would open the device.
+    failure = S_ISDIR(place.status.st_mode) ? system_failure(EISDIR)
+                                            : Failure(Failure::Kind::not_regular);
+    return std::nullopt;
+  }
+  if (errno != ENOENT || ::fstat(directory, &place.status) != 0) {
+    failure = system_failure(errno);
+    return std::nullopt;
+  }
+  place.free = true;
+  return place;
+}
+
+// What became of an attempt to lock a place.
+struct Locking {
+  enum class Outcome {
+    opened,     // `fd` is open on it, not locked yet
+    locked,     // `fd` holds the lock
+    changed,    // the name led elsewhere once opened: look again
+    busy,       // another holds the lock still
+    unguarded,  // the file system keeps no lock on a directory
+    failed,     // the failure says why
+  };
+  Outcome outcome;
+  Descriptor fd = Descriptor();
+};
+
+// Locks `fd`, waiting for another holder until `deadline` at most (a wait
+// is woken then). 0, or the error: EWOULDBLOCK when another holds it
+// still.
+int lock_until(const Descriptor& fd, Clock::time_point deadline) {
+  for (;;) {
+    const int how = Clock::now() < deadline ? LOCK_EX : LOCK_EX | LOCK_NB;
+    if (::flock(fd.get(), how) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
+
+// Opens what `place` names with `access`, a file only as the file it was
+// found to be.
+Locking open_place(const Place& place, int access, Failure& failure) {
+  const int directory = place.location.directory.get();
+  Descriptor fd(place.free ? ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                           : ::openat(directory, place.location.name.c_str(),
+                                      access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat opened;
+  if (fd.valid() && ::fstat(fd.get(), &opened) == 0) {
+    if (!same_file(opened, place.status)) return {Locking::Outcome::changed};
+    return {Locking::Outcome::opened, std::move(fd)};
+  }
+  const int error = errno;
+  // A file that went or became a link meanwhile; a directory the user may
+  // not read, which is then not locked.
+  if (error == ENOENT || error == ELOOP) return {Locking::Outcome::changed};
+  if (place.free && error == EACCES) return {Locking::Outcome::unguarded};
+  // A file the user may not read is one no replacement takes the place of.
+  failure = error == EACCES && access == O_RDONLY ? Failure(Failure::Kind::permissions_unreadable)
+                                                  : system_failure(error);
+  return {Locking::Outcome::failed};
+}
+
+bool keeps_no_lock(int error) {
+  return error == EBADF || error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// Locks what `place` names, waiting until `deadline` at most.
+Locking lock_place(const Place& place, Clock::time_point deadline, Failure& failure) {
+  Locking opened = open_place(place, O_RDONLY, failure);
+  if (opened.outcome != Locking::Outcome::opened) return opened;
+  int error = lock_until(opened.fd, deadline);
+  if (error == EBADF && !place.free) {
+    // A network file system locks only a file open for writing too.
+    opened = open_place(place, O_RDWR, failure);
+    if (opened.outcome != Locking::Outcome::opened) return opened;
+    error = lock_until(opened.fd, deadline);
+  }
+  if (error == 0) return {Locking::Outcome::locked, std::move(opened.fd)};
+  if (error == EWOULDBLOCK) return {Locking::Outcome::busy};
+  if (place.free && keeps_no_lock(error)) return {Locking::Outcome::unguarded};
+  failure = {Failure::Kind::not_lockable, std::strerror(error)};
+  return {Locking::Outcome::failed};
+}
+
 }  // namespace
 
-LockAttempt try_lock_at(Location location, Failure& failure) {
-  const std::string name = lock_name(location.name, longest_name(location.directory));
+LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Failure& failure) {
+  const auto deadline = Clock::now() + wait;
+  std::optional<WakeUp> wake_up;
+  if (wait.count() > 0) {
+    wake_up.emplace(deadline, kWakeAgain);
+    if (const int error = wake_up->error(); error != 0) {
+      failure = {Failure::Kind::not_lockable, std::strerror(error)};
+      return {};
+    }
+  }
+  Descriptor held;
+  struct stat held_status {};
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    Descriptor fd = open_lock_file(location.directory, name);
-    if (!fd.valid()) {
-      failure = std::string(std::strerror(errno));
-      return {};
+    const auto place = place_of(path, failure);
+    if (!place) return {};
+    if (held.valid() && same_file(held_status, place->status)) {
+      return {.lock = std::make_unique<PosixFileLock>(std::move(held))};
     }
-    struct stat held;
-    if (::fstat(fd.get(), &held) != 0) {
-      failure = std::string(std::strerror(errno));
-      return {};
+    Locking locking = lock_place(*place, deadline, failure);
+    switch (locking.outcome) {
+      case Locking::Outcome::locked:
+        // What was held before is let go only now.
+        held = std::move(locking.fd);
+        held_status = place->status;
+        break;
+      case Locking::Outcome::opened:
+      case Locking::Outcome::changed:
+        break;
+      case Locking::Outcome::busy:
+        return {.held_elsewhere = true};
+      case Locking::Outcome::unguarded:
+        return {.lock = std::make_unique<FileLock>()};
+      case Locking::Outcome::failed:
+        return {};
     }
-    if (!S_ISREG(held.st_mode)) {
-      failure = Failure::Kind::not_regular;
-      return {};
-    }
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-      if (errno == EWOULDBLOCK) return {.held_elsewhere = true};
-      if (errno == EINTR) continue;
-      failure = std::string(std::strerror(errno));
-      return {};
-    }
-    struct stat named;
-    if (::fstatat(location.directory.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !same_file(held, named)) {
-      continue;  // removed by the run that held it: the next run makes a new one
-    }
-    return {.lock = std::make_unique<PosixFileLock>(std::move(location.directory), name,
-                                                    std::move(fd))};
   }
   return {.held_elsewhere = true};
 }

@@ -6,7 +6,7 @@
 // replaced by writing a private temporary file beside it, giving it
 // everything the old file had, and renaming it over the old one
 // (posix_replacement.h); runs that replace one file take turns through a
-// lock beside it (posix_file_lock.h). The standard streams carry word lists
+// lock on it (posix_file_lock.h). The standard streams carry word lists
 // through temporary files of their own (posix_standard_streams.h).
 
 #include "platform/posix_file_system.h"
@@ -88,20 +88,8 @@ class PosixFileSystem final : public FileSystem {
     return replacement;
   }
 
-  LockAttempt try_lock(const std::string& path) override {
-    PathWalk walk;
-    auto location = walk.file(host_path(path));
-    if (!location) {
-      failure_ = walk.failure();
-      return {};
-    }
-    // A lock in a directory whose entries may not be removed would stay.
-    if (entries_fixed(*location)) {
-      failure_ = system_failure(EPERM);
-      return {};
-    }
-    if (no_file_to_replace(*location)) return {};
-    return try_lock_at(std::move(*location), failure_);
+  LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
+    return lock_file(host_path(path), wait, failure_);
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {
@@ -205,26 +193,6 @@ class PosixFileSystem final : public FileSystem {
     open_error_ = error;
     fail(system_failure(error));
     return std::nullopt;
-  }
-
-  // Whether a directory, a device or a FIFO stands at `location`, which no
-  // run replaces, failing then as the replacement would. No lock is made
-  // beside such a thing: for a link to /dev/full, it would be made in /dev.
-  bool no_file_to_replace(const Location& location) {
-    struct stat status;
-    if (::fstatat(location.directory.get(), location.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
-        0) {
-      return false;  // none yet, or the lock meets the same refusal
-    }
-    if (S_ISDIR(status.st_mode)) {
-      fail(system_failure(EISDIR));
-      return true;
-    }
-    if (!S_ISREG(status.st_mode)) {
-      fail(Failure::Kind::not_regular);
-      return true;
-    }
-    return false;
   }
 
   // Whether a replacement may take the place of what stands at `location`:

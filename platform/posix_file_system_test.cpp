@@ -19,6 +19,8 @@
 namespace viruvu::platform {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::bytes_of;
 using testing::read_file;
 using testing::write_file;
@@ -54,7 +56,7 @@ TEST_F(PosixFileSystemTest, ALinkToAPipeIsNoRegularFile) {
     EXPECT_EQ(fs.failure(), not_regular);
     EXPECT_EQ(fs.create_replacement(path), nullptr);
     EXPECT_EQ(fs.failure(), not_regular);
-    EXPECT_EQ(fs.try_lock(path).lock, nullptr);
+    EXPECT_EQ(fs.lock(path, 0ms).lock, nullptr);
     EXPECT_EQ(fs.failure(), not_regular);
     EXPECT_EQ(fs.identify(path), std::nullopt);
     EXPECT_EQ(fs.failure(), not_regular);
@@ -62,14 +64,14 @@ TEST_F(PosixFileSystemTest, ALinkToAPipeIsNoRegularFile) {
 }
 
 // A run refuses to replace a device or a directory; its lock, taken first,
-// refuses them too, and makes no lock file beside them (for a link to
-// /dev/full, in /dev, where an ordinary user makes none).
+// refuses them too, without opening them (a device may do something when
+// opened).
 TEST_F(PosixFileSystemTest, NoLockIsTakenForADeviceOrADirectory) {
   ASSERT_EQ(::symlink("/dev/full", dir.file("device").c_str()), 0);
   ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
-  EXPECT_EQ(fs.try_lock(in_dir("device")).lock, nullptr);
+  EXPECT_EQ(fs.lock(in_dir("device"), 0ms).lock, nullptr);
   EXPECT_EQ(fs.failure(), Failure(Failure::Kind::not_regular));
-  EXPECT_EQ(fs.try_lock(in_dir("folder")).lock, nullptr);
+  EXPECT_EQ(fs.lock(in_dir("folder"), 0ms).lock, nullptr);
   EXPECT_EQ(fs.failure(), Failure("Is a directory"));
 }
 

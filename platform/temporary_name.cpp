@@ -7,7 +7,6 @@ namespace viruvu::platform {
 namespace {
 
 constexpr std::string_view kSeparator = ".tmp-";
-constexpr std::string_view kLockSuffix = ".viruvu-lock";
 constexpr std::size_t kRandomCharacters = 6;
 
 bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
@@ -36,10 +35,6 @@ std::string temporary_name(const std::string& name, std::size_t longest) {
   temporary += kSeparator;
   for (std::size_t i = 0; i < kRandomCharacters; ++i) temporary += kCharacters[pick(generator)];
   return temporary;
-}
-
-std::string lock_name(const std::string& name, std::size_t longest) {
-  return kept_part(name, longest, kLockSuffix.size()) + std::string(kLockSuffix);
 }
 
 }  // namespace viruvu::platform

@@ -16,11 +16,4 @@ inline constexpr int kTemporaryNameAttempts = 100;
 // character.
 std::string temporary_name(const std::string& name, std::size_t longest);
 
-// The name of the lock that runs replacing the file `name` take turns by:
-// that name followed by ".viruvu-lock", the part taken from `name`
-// shortened like a temporary name's where it must be. Two long names that
-// begin alike may then share a lock, which only makes their runs take
-// turns too.
-std::string lock_name(const std::string& name, std::size_t longest);
-
 }  // namespace viruvu::platform

@@ -9,15 +9,13 @@ namespace {
 
 // What a killed run may leave is named after the file it was replacing,
 // as README tells users to recognise it: "QN.D02.tmp-" and six letters or
-// digits; its lock, "QN.D02.viruvu-lock".
+// digits.
 TEST(TemporaryName, ALeftoverIsNamedAfterItsFile) {
   const std::regex pattern(R"(QN\.D02\.tmp-[a-z0-9]{6})");
   for (int i = 0; i < 20; ++i) {
     const std::string name = temporary_name("QN.D02", 255);
     EXPECT_TRUE(std::regex_match(name, pattern)) << name;
   }
-  EXPECT_EQ(lock_name("QN.D02", 255), "QN.D02.viruvu-lock");
-  EXPECT_EQ(lock_name("PERSONAL.LEX", 255), "PERSONAL.LEX.viruvu-lock");
 }
 
 TEST(TemporaryName, ALongNameIsShortenedToFit) {
@@ -36,11 +34,6 @@ TEST(TemporaryName, ALongNameIsShortenedToFit) {
       {"a" + accents, 255, "a" + accents.substr(0, 242)},  // never half a character
       {"PERSONAL.LEX", 14, "PER"},
   };
-  for (const auto& c : cases) {
-    const std::string name = lock_name(c.name, c.longest);
-    EXPECT_LE(name.size(), c.longest);
-    EXPECT_TRUE(name.ends_with(".viruvu-lock")) << name;
-  }
   for (const auto& c : cases) {
     const std::string name = temporary_name(c.name, c.longest);
     EXPECT_LE(name.size(), c.longest);

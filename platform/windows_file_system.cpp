@@ -24,6 +24,7 @@
 #include "platform/windows_long_path.h"
 #include "platform/windows_standard_streams.h"
 #include "platform/windows_text.h"
+#include "platform/windows_turn.h"
 
 namespace viruvu::platform {
 namespace {
@@ -189,6 +190,21 @@ std::wstring follow_link(const std::wstring& path) {
   return target;
 }
 
+// The long form of `path` (no 8.3 names) where it exists, or `path`.
+std::wstring long_name(const std::wstring& path) {
+  std::wstring long_form(MAX_PATH, L'\0');
+  DWORD length =
+      ::GetLongPathNameW(path.c_str(), long_form.data(), static_cast<DWORD>(long_form.size()));
+  if (length >= long_form.size()) {
+    long_form.resize(length);
+    length =
+        ::GetLongPathNameW(path.c_str(), long_form.data(), static_cast<DWORD>(long_form.size()));
+  }
+  if (length == 0 || length >= long_form.size()) return path;
+  long_form.resize(length);
+  return long_form;
+}
+
 // Why a replacement may not take the place of whatever stands at `target`,
 // or nothing when it may: when there is nothing there, or a file without
 // the read-only attribute, which protects a file from being written over as
@@ -325,15 +341,6 @@ class WindowsReplacement final : public Replacement {
   bool committed_ = false;
 };
 
-class WindowsFileLock final : public FileLock {
- public:
-  explicit WindowsFileLock(HANDLE handle) : handle_(handle) {}
-  ~WindowsFileLock() override { ::CloseHandle(handle_); }
-
- private:
-  HANDLE handle_;
-};
-
 class WindowsFileSystem final : public FileSystem {
  public:
   explicit WindowsFileSystem(ReplaceCalls& calls) : calls_(calls) {}
@@ -383,15 +390,7 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {
-    const HANDLE handle = ::CreateFileW(host(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      fail(system_reason(::GetLastError()));
-      return std::nullopt;
-    }
-    auto identity = identity_of(handle);
-    ::CloseHandle(handle);
-    return identity;
+    return identity_at(host(path));
   }
 
   std::vector<std::string> names_in(const std::string& directory) override {
@@ -408,29 +407,26 @@ class WindowsFileSystem final : public FileSystem {
     return names;
   }
 
-  // The lock is a hidden file beside the file it guards, open without
-  // sharing so that no other run can open it while it is held, and removed
-  // by the system when its one handle closes, however the process ends.
-  LockAttempt try_lock(const std::string& path) override {
+  // The turn is a named mutex (windows_turn.h), the same for every path to
+  // the file and every case of its name: Windows renames nothing over a
+  // file that is open, so no lock is held on the file itself.
+  LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
     if (refuses_quote(path)) return {};
     const std::wstring target = follow_link(host(path));
-    // What no replacement may take the place of, no lock is made beside (a
-    // device's name with any ending is a device too).
+    // What no replacement may take the place of, no turn is taken for.
     if (Failure refused = refusal(target); !refused.empty()) {
       fail(std::move(refused));
       return {};
     }
-    const std::wstring name =
-        long_path_form(target.substr(0, name_start(target)) +
-                       widen(lock_name(narrow(name_in(target)), kLongestName)));
-    const HANDLE handle =
-        ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-                      FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (handle != INVALID_HANDLE_VALUE) return {.lock = std::make_unique<WindowsFileLock>(handle)};
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_SHARING_VIOLATION) return {.held_elsewhere = true};
-    fail(system_reason(error));
-    return {};
+    const std::wstring full = full_path(long_name(target));
+    const auto directory = identity_at(full.substr(0, name_start(full)));
+    if (!directory) return {};
+    const auto name = turn_name(*directory, name_in(full));
+    if (!name) {
+      fail({Failure::Kind::not_lockable, "no checksum could be made to name its lock"});
+      return {};
+    }
+    return take_turn(*name, wait, failure_);
   }
 
   std::unique_ptr<File> read_standard_input() override {
@@ -457,6 +453,20 @@ class WindowsFileSystem final : public FileSystem {
   std::nullptr_t fail(Failure reason) {
     failure_ = std::move(reason);
     return nullptr;
+  }
+
+  // The identity of the file or directory at `path`; nothing, after saying
+  // why, when there is none.
+  std::optional<FileIdentity> identity_at(const std::wstring& path) {
+    const HANDLE handle = ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+      fail(system_reason(::GetLastError()));
+      return std::nullopt;
+    }
+    auto identity = identity_of(handle);
+    ::CloseHandle(handle);
+    return identity;
   }
 
   // The identity of the file `handle` has open; nothing, after saying why,

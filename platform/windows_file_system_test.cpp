@@ -14,6 +14,8 @@
 namespace viruvu::platform {
 namespace {
 
+using namespace std::chrono_literals;
+
 using testing::bytes_of;
 using testing::read_file;
 using testing::write_file;
@@ -82,7 +84,7 @@ TEST_F(WindowsFileSystemTest, APathHoldingAQuoteIsRefusedWithThePathBeforeIt) {
       [&](const std::string& path) { return fs.open(path, OpenMode::read) == nullptr; },
       [&](const std::string& path) { return fs.open(path, OpenMode::update) == nullptr; },
       [&](const std::string& path) { return fs.create_replacement(path) == nullptr; },
-      [&](const std::string& path) { return fs.try_lock(path).lock == nullptr; },
+      [&](const std::string& path) { return fs.lock(path, 0ms).lock == nullptr; },
   };
   write_file(dir.file("QN.D02"), "old");
   for (const std::string& path : {in_dir("My Docs\"\\QN.D02"), in_dir("My Docs\" C:\\QN.D02")}) {

@@ -9,7 +9,8 @@ const std::wstring kLongPrefix = L"\\\\?\\";
 const std::wstring kSharePrefix = L"\\\\";
 const std::wstring kDevicePrefix = L"\\\\.\\";
 
-// The path as GetFullPathNameW makes it, or the path itself if it cannot.
+}  // namespace
+
 std::wstring full_path(const std::wstring& path) {
   const DWORD size = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
   if (size == 0) return path;
@@ -19,8 +20,6 @@ std::wstring full_path(const std::wstring& path) {
   full.resize(length);
   return full;
 }
-
-}  // namespace
 
 std::wstring long_path_form(const std::wstring& path) {
   if (path.starts_with(kLongPrefix)) return path;

@@ -13,4 +13,7 @@ namespace viruvu::platform {
 // so does a device's ("\\.\NUL").
 std::wstring long_path_form(const std::wstring& path);
 
+// The path as GetFullPathNameW makes it, or the path itself if it cannot.
+std::wstring full_path(const std::wstring& path);
+
 }  // namespace viruvu::platform

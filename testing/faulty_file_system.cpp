@@ -1,6 +1,9 @@
 #include "testing/faulty_file_system.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
+#include <utility>
 
 namespace viruvu::testing {
 namespace {
@@ -15,6 +18,10 @@ Transfer unpositioned() { return Transfer{.positioned = false, .error = true}; }
 Transfer cut(Transfer partial, bool failed) {
   partial.error = failed;
   return partial;
+}
+
+[[noreturn]] void stop_until_killed() {
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 // Half of `size` bytes; when cut short without an error, at least one
@@ -145,6 +152,7 @@ bool FaultyFileSystem::fails(Operation operation) {
   const int nth = ++counts_[static_cast<std::size_t>(operation)];
   const bool chosen = fault_ && fault_->operation == operation && fault_->nth == nth;
   if (chosen && fault_->effect == Effect::end_before) std::_Exit(kEndedStatus);
+  if (chosen && fault_->effect == Effect::stop) stop_until_killed();
   end_when_passed_ = chosen && fault_->effect == Effect::end_after;
   if (end_when_passed_) return false;
   fault_hit_ = fault_hit_ || chosen;
@@ -178,11 +186,19 @@ std::unique_ptr<platform::Replacement> FaultyFileSystem::create_standard_output(
       *this);
 }
 
-platform::LockAttempt FaultyFileSystem::try_lock(const std::string& path) {
-  if (fails(Operation::lock)) return {};
-  auto attempt = real_.try_lock(path);
+platform::LockAttempt FaultyFileSystem::lock(const std::string& path,
+                                             std::chrono::milliseconds wait) {
+  if (fails(Operation::lock)) return held_or_failed();
+  if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
+  auto attempt = real_.lock(path, wait);
   passed();
   return attempt;
+}
+
+platform::LockAttempt FaultyFileSystem::held_or_failed() {
+  if (fault_->effect == Effect::fail) return {};
+  held_through_wait_ = fault_->effect == Effect::held_past_wait;
+  return {.held_elsewhere = true};
 }
 
 }  // namespace viruvu::testing

@@ -31,10 +31,13 @@ const char* operation_name(Operation operation);
 
 // What a fault does to its operation: it fails; or, for a read or write, it
 // moves only the first half of its bytes (at least one) with no error, as
-// the system may cut any transfer short; or the process ends at once, as a
-// kill ends it (no destructor runs, nothing is cleaned up), just before the
-// operation or just after it.
-enum class Effect { fail, cut_short, end_before, end_after };
+// the system may cut any transfer short; or, for a lock, another run holds
+// it, letting go while this one waits (`held`) or holding it for longer
+// than this one waits (`held_past_wait`); or the process ends at once, as
+// a kill ends it (no destructor runs, nothing is cleaned up), just before
+// the operation or just after it; or the process stops just before the
+// operation, keeping what it holds, until it is killed.
+enum class Effect { fail, cut_short, held, held_past_wait, end_before, end_after, stop };
 
 // The status of a process that a fault ended.
 inline constexpr int kEndedStatus = 86;
@@ -55,7 +58,7 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
-  platform::LockAttempt try_lock(const std::string& path) override;
+  platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }
@@ -82,6 +85,7 @@ class FaultyFileSystem final : public platform::FileSystem {
     counts_ = {};
     fault_hit_ = false;
     end_when_passed_ = false;
+    held_through_wait_ = false;
   }
 
   // True when this operation is the one chosen to fail, or to be cut
@@ -97,11 +101,15 @@ class FaultyFileSystem final : public platform::FileSystem {
   bool fault_hit() const { return fault_hit_; }
 
  private:
+  // What a lock made to fail comes to: nothing, or another run holding it.
+  platform::LockAttempt held_or_failed();
+
   platform::FileSystem& real_;
   std::optional<Fault> fault_;
   std::array<int, std::size(kOperations)> counts_{};
   bool fault_hit_ = false;
   bool end_when_passed_ = false;
+  bool held_through_wait_ = false;  // the next lock finds it held as well
 };
 
 }  // namespace viruvu::testing

@@ -83,7 +83,8 @@ std::unique_ptr<platform::Replacement> MemoryFileSystem::create_replacement(
       [this, path](std::shared_ptr<std::string> bytes) { files[path] = std::move(bytes); });
 }
 
-platform::LockAttempt MemoryFileSystem::try_lock(const std::string& path) {
+platform::LockAttempt MemoryFileSystem::lock(const std::string& path,
+                                             std::chrono::milliseconds /*wait*/) {
   if (locked.contains(path)) return {.held_elsewhere = true};
   return {.lock = std::make_unique<MemoryLock>(locked, path)};
 }

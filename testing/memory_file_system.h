@@ -17,8 +17,9 @@ class MemoryFileSystem final : public platform::FileSystem {
  public:
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
-  // One lock a path; a second attempt finds it held until the first goes.
-  platform::LockAttempt try_lock(const std::string& path) override;
+  // One lock a path; a second attempt finds it held until the first goes,
+  // at once: nothing else could let go meanwhile.
+  platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override;
   std::vector<std::string> names_in(const std::string& directory) override;
   // A copy of `standard_input`.

@@ -19,8 +19,8 @@ class StreamsApart final : public platform::FileSystem {
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
     return from(files_).create_replacement(path);
   }
-  platform::LockAttempt try_lock(const std::string& path) override {
-    return from(files_).try_lock(path);
+  platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
+    return from(files_).lock(path, wait);
   }
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return from(files_).identify(path);

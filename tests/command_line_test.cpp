@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "tests/e2e_fixture.h"
@@ -202,6 +203,86 @@ TEST_F(DeclinedPrompt, FurtherArgumentsAreIgnored) {
   const ProgramRun result = run_viruvu({"R", dir.path(), dir.path(), "extra", "more"}, "n\n");
   EXPECT_EQ(result.out, kBanner + kExportPrompt);
   EXPECT_EQ(result.status, 0);
+}
+
+// A refusal of the program's own that no answer could change comes before
+// the question: nobody is asked about a run that cannot go on. A plain
+// run's own refusals (a file that cannot be opened) stay after it, as they
+// always stood.
+TEST_F(Prompt, ARefusalThatNeedsNoAnswerComesFirst) {
+  struct Case {
+    std::string name;
+    std::function<void(const TempDir&)> setup;
+    std::vector<std::string> options;  // before the option letter
+    std::string letter;
+    bool asked;
+    std::string line;  // the last of standard output; {dict} and {lex} the two paths
+  };
+  const std::string two_words = model_dictionary({"apple", "pear"});
+  const Case cases[] = {
+      {"the list a hard link to the dictionary",
+       [&](const TempDir& d) {
+         write_file(d.file("QN.D02"), two_words);
+         std::filesystem::create_hard_link(d.file("QN.D02"), d.file("PERSONAL.LEX"));
+       },
+       {},
+       "W",
+       false,
+       "{dict} and {lex} are the same file"},
+#ifndef _WIN32
+      {"two names that match QN.D02",
+       [&](const TempDir& d) {
+         write_file(d.file("qn.d02"), two_words);
+         write_file(d.file("Qn.D02"), two_words);
+         write_file(d.file("PERSONAL.LEX"), "plum\r\n");
+       },
+       {},
+       "R",
+       false,
+       "More than one file matches {dict}: " + shown_path(dir.path(), "Qn.D02") + " " +
+           shown_path(dir.path(), "qn.d02")},
+#endif
+      {"a merge from a damaged dictionary",
+       [&](const TempDir& d) { write_file(d.file("QN.D02"), two_words.substr(0, 700)); },
+       {"-m"},
+       "R",
+       false,
+       "The personal dictionary is damaged: no merge builds on it."},
+      {"a plain export of no dictionary",
+       [](const TempDir&) {},
+       {},
+       "R",
+       true,
+       "Can't open {dict}"},
+      {"a merge from no dictionary", [](const TempDir&) {}, {"-m"}, "R", true, "Can't open {dict}"},
+      {"a plain import of no list",
+       [&](const TempDir& d) { write_file(d.file("QN.D02"), two_words); },
+       {},
+       "W",
+       true,
+       "Can't open {lex}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& name : files()) std::filesystem::remove(dir.file(name));
+    c.setup(dir);
+    const auto before = files();
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {c.letter, dir.path(), dir.path()});
+    const ProgramRun result = run_viruvu(arguments, "y\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.find("Is this what you want? ") != std::string::npos, c.asked)
+        << result.out;
+    std::string line = c.line;
+    for (const auto& [mark, path] :
+         {std::pair<std::string, std::string>{"{dict}", shown_dictionary_path()},
+          {"{lex}", shown_word_list_path()}}) {
+      if (const auto at = line.find(mark); at != std::string::npos)
+        line.replace(at, mark.size(), path);
+    }
+    EXPECT_EQ(last_line_of(result.out), line);
+    EXPECT_EQ(files(), before);
+  }
 }
 
 TEST_F(Prompt, ShowsBeforeTheAnswerIsRead) {

@@ -261,11 +261,12 @@ TEST_F(DamagedDictionaryTest, NoMergeBuildsOnADamagedDictionary) {
     write_file(dictionary_path(), c.dictionary);
     write_file(word_list_path(), "cat\r\n");
     const ProgramRun import = run_with({"-m"}, "W");
-    EXPECT_EQ(import.out, kBanner + kMergeImportPrompt + "y\n" + c.fault + "\n" + refusal);
+    // The refusal needs no answer: it comes before the question.
+    EXPECT_EQ(import.out, kBanner + c.fault + "\n" + refusal);
     EXPECT_EQ(import.err, reason);
     EXPECT_EQ(import.status, 1);
     const ProgramRun exported = run_with({"-m"}, "R");
-    EXPECT_EQ(exported.out, kBanner + kMergeExportPrompt + "y\n" + c.fault + "\n" + refusal);
+    EXPECT_EQ(exported.out, kBanner + c.fault + "\n" + refusal);
     EXPECT_EQ(exported.status, 1);
     EXPECT_EQ(dictionary(), c.dictionary);
     EXPECT_EQ(word_list(), "cat\r\n");

@@ -5,10 +5,11 @@
 //   ended_viruvu count ARGUMENTS...               a whole run; then, on
 //       standard error, how many operations of each kind it performed, one
 //       kind a line ("write 31")
-//   ended_viruvu OPERATION NTH before|after ARGUMENTS...
+//   ended_viruvu OPERATION NTH before|after|stop ARGUMENTS...
 //       ends the process just before or just after the NTH operation of
 //       kind OPERATION (as testing/faulty_file_system.h names them), with
-//       status testing::kEndedStatus
+//       status testing::kEndedStatus, or stops it just before, holding
+//       what it holds, for the test to kill
 
 #include <cstdio>
 #include <string>
@@ -32,8 +33,15 @@ std::optional<Operation> operation_named(const std::string& name) {
   return std::nullopt;
 }
 
+std::optional<Effect> effect_named(const std::string& name) {
+  if (name == "before") return Effect::end_before;
+  if (name == "after") return Effect::end_after;
+  if (name == "stop") return Effect::stop;
+  return std::nullopt;
+}
+
 int usage() {
-  std::fputs("usage: ended_viruvu count|OPERATION NTH before|after ARGUMENTS...\n", stderr);
+  std::fputs("usage: ended_viruvu count|OPERATION NTH before|after|stop ARGUMENTS...\n", stderr);
   return 2;
 }
 
@@ -49,9 +57,9 @@ int main(int argc, char** argv) {
   if (arguments.size() < own + 1) return usage();
   if (!counting) {
     const auto operation = operation_named(arguments[1]);
-    if (!operation || (arguments[3] != "before" && arguments[3] != "after")) return usage();
-    file_system.set_fault(Fault{*operation, std::stoi(arguments[2]),
-                                arguments[3] == "before" ? Effect::end_before : Effect::end_after});
+    const auto effect = effect_named(arguments[3]);
+    if (!operation || !effect) return usage();
+    file_system.set_fault(Fault{*operation, std::stoi(arguments[2]), *effect});
   }
   arguments.erase(arguments.begin() + 1, arguments.begin() + 1 + static_cast<long>(own));
   const int status =

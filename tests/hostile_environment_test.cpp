@@ -1,7 +1,8 @@
 // Runs in surroundings a careful administrator or a hostile neighbour
 // makes: closed standard descriptors, links planted in shared directories,
-// files with ACLs and attributes, owners the user cannot keep, paths longer
-// than the system's own limit, and signals part-way. Each run ends with the
+// things planted under the names of locks, files with ACLs and attributes,
+// owners the user cannot keep, paths longer than the system's own limit,
+// and signals part-way. Each run ends with the
 // old file intact, or the new one complete with everything the old had.
 
 #include <acl/libacl.h>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 #include "testing/extended_attributes.h"
 #include "testing/long_path.h"
@@ -203,6 +205,158 @@ TEST_F(EndToEndTest, ADanglingLinkPlantedInASharedDirectoryCreatesNothing) {
       << run.out;
   EXPECT_EQ(run.err, "viruvu: " + system_path(shared, "PERSONAL.LEX") + ": " + kRefusedLink + "\n");
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "shared"}));
+}
+
+// --- Things planted under the names of locks -----------------------------------
+
+// What stands at `path`, as far as anyone could change it: its kind, owner,
+// mode and bytes (or where a link leads).
+std::string described(const std::string& path) {
+  const struct stat status = status_of(path);
+  std::string text = std::to_string(status.st_uid) + " " + std::to_string(status.st_mode) + " ";
+  if (S_ISLNK(status.st_mode)) return text + "link to " + fs::read_symlink(path).string();
+  if (S_ISREG(status.st_mode)) return text + "file " + read_file(path);
+  return text + (S_ISDIR(status.st_mode) ? "directory" : "other");
+}
+
+enum class Planted { empty_file, link, fifo, directory };
+
+// Another user (nobody) puts under the name of a file's lock, in a sticky
+// shared directory such as /tmp, something its owner cannot remove: an
+// empty file only that user may read, a link to the owner's notes, a FIFO
+// or a directory.
+void plant(Planted what, const std::string& path, const std::string& notes) {
+  switch (what) {
+    case Planted::empty_file:
+      write_file(path, "");
+      ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+      break;
+    case Planted::link:
+      ASSERT_EQ(::symlink(notes.c_str(), path.c_str()), 0);
+      break;
+    case Planted::fifo:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Planted::directory:
+      ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+      break;
+  }
+  give(path, kNobody, kNobody);
+}
+
+const char* planted_name(Planted what) {
+  switch (what) {
+    case Planted::empty_file:
+      return "an_empty_file";
+    case Planted::link:
+      return "a_link";
+    case Planted::fifo:
+      return "a_fifo";
+    case Planted::directory:
+      return "a_directory";
+  }
+  return "?";
+}
+
+void PrintTo(Planted what, std::ostream* out) { *out << planted_name(what); }
+
+constexpr int kOwner = 5002;
+
+class LockNameTest : public EndToEndTest,
+                     public ::testing::WithParamInterface<std::tuple<Planted, std::string, int>> {};
+
+TEST_P(LockNameTest, WhatAnotherUserPlantsThereNeitherChangesNorStopsARun) {
+  if (!is_root()) GTEST_SKIP() << "only the superuser can plant files as other users";
+  const auto [what, option, runner] = GetParam();
+  const std::string shared = dir.file("shared");
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  give(dir.path(), runner, runner);
+  const bool import = option == "W";
+  write_file(shared + "/QN.D02", model_dictionary(import ? kOldWords : kNewWords));
+  write_file(shared + "/PERSONAL.LEX", import ? lines_of(kNewWords) : "the old list\r\n");
+  write_file(shared + "/notes", "the owner's notes\r\n");
+  for (const auto* name : {"QN.D02", "PERSONAL.LEX", "notes"}) {
+    give(shared + "/" + name, runner, runner);
+    ASSERT_EQ(::chmod((shared + "/" + name).c_str(), 0600), 0);
+  }
+  const std::string planted = shared + (import ? "/QN.D02" : "/PERSONAL.LEX") + ".viruvu-lock";
+  plant(what, planted, shared + "/notes");
+  const std::string planted_before = described(planted);
+  const std::string notes_before = described(shared + "/notes");
+
+  const ProgramRun run = run_viruvu({"-y", option, shared, shared}, "", {.user = runner});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(described(planted), planted_before);
+  EXPECT_EQ(described(shared + "/notes"), notes_before);
+  if (import) {
+    EXPECT_EQ(read_file(shared + "/QN.D02"), model_dictionary(kNewWords));
+  } else {
+    EXPECT_EQ(read_file(shared + "/PERSONAL.LEX"), lines_of(kNewWords));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Plants, LockNameTest,
+                         ::testing::Combine(::testing::Values(Planted::empty_file, Planted::link,
+                                                              Planted::fifo, Planted::directory),
+                                            ::testing::Values("W", "R"),
+                                            ::testing::Values(kOwner, 0)),
+                         [](const auto& info) {
+                           const bool import = std::get<1>(info.param) == "W";
+                           return std::string(std::get<2>(info.param) == 0 ? "root" : "owner") +
+                                  (import ? "_imports_beside_" : "_exports_beside_") +
+                                  planted_name(std::get<0>(info.param));
+                         });
+
+// The lock meets what the replacement would: a directory its user may not
+// read still takes a new file (no lock can be had on it, and none is
+// needed to make it), and a file its user may not read is refused for its
+// permissions, which cannot be read either.
+TEST_F(EndToEndTest, TheLockMeetsWhatItsUserMayNotReadAsTheReplacementDoes) {
+  if (!is_root()) GTEST_SKIP() << "only the superuser can run the tool as another user";
+  struct Case {
+    std::string option;
+    std::string directory_mode;  // "-wx" or "rwx"
+    std::string file;            // the file the run replaces, made of mode 0200, or none
+    int status;
+    std::string last_line;
+    std::string error;  // after the path of the file replaced
+  };
+  const Case cases[] = {
+      {"R", "-wx", "", 0, "There are    3 words in the dictionary.", ""},
+      {"W", "rwx", "QN.D02", 1, "Error creating personal dictionary = -2",
+       ": it cannot be read, so its permissions could not be kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    TempDir place;
+    const std::string own = place.file("own"), target = place.file("target");
+    fs::create_directory(own);
+    fs::create_directory(target);
+    write_file(own + "/QN.D02", model_dictionary(kNewWords));
+    write_file(own + "/PERSONAL.LEX", lines_of(kNewWords));
+    if (!c.file.empty()) write_file(target + "/" + c.file, "unreadable");
+    give_all(place.path(), kOwner);
+    if (!c.file.empty()) {
+      ASSERT_EQ(::chmod((target + "/" + c.file).c_str(), 0200), 0);
+    }
+    ASSERT_EQ(::chmod(target.c_str(), c.directory_mode == "-wx" ? 0300 : 0700), 0);
+    const bool import = c.option == "W";
+    const ProgramRun run = run_viruvu(
+        {"-y", c.option, import ? target : own, import ? own : target}, "", {.user = kOwner});
+    ASSERT_EQ(::chmod(target.c_str(), 0700), 0);
+    EXPECT_EQ(run.status, c.status) << run.out << run.err;
+    EXPECT_TRUE(run.out.ends_with(c.last_line + "\n")) << run.out;
+    const std::string replaced = shown_path(target, import ? "QN.D02" : "PERSONAL.LEX");
+    EXPECT_EQ(run.err,
+              c.error.empty() ? "" : "viruvu: " + as_system_path(replaced) + c.error + "\n");
+    if (c.file.empty()) {
+      EXPECT_EQ(read_file(target + "/PERSONAL.LEX"), lines_of(dictionary_order(kNewWords)));
+    } else {
+      EXPECT_EQ(read_file(target + "/" + c.file), "unreadable");
+    }
+  }
 }
 
 // --- ACLs and extended attributes ---------------------------------------------

@@ -82,16 +82,13 @@ class InterruptedRunTest : public EndToEndTest {
   }
 
   // A killed run may leave its temporary file, which only its owner may
-  // read, and its lock, which holds nothing. (Windows has no such mode:
-  // there the directory's rights apply, and the system removes the lock.)
+  // read, and nothing else: its lock makes no file. (Windows has no such
+  // mode: there the directory's rights apply.)
   void expect_leftovers_private() const {
     for (const auto& name : files()) {
       if (name == "QN.D02" || name == "PERSONAL.LEX") continue;
       const std::string path = dir.file(name);
-      if (name.ends_with(".viruvu-lock")) {
-        EXPECT_EQ(std::filesystem::file_size(utf8_path(path)), 0u) << name;
-        continue;
-      }
+      EXPECT_NE(name.find(".tmp-"), std::string::npos) << name;
 #ifndef _WIN32
       EXPECT_EQ(std::filesystem::status(utf8_path(path)).permissions(),
                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
@@ -100,11 +97,9 @@ class InterruptedRunTest : public EndToEndTest {
     }
   }
 
-  // Clears what killed runs left, after checking that a whole run took
-  // their locks over and removed them.
+  // Clears what killed runs left.
   void remove_temporaries() const {
     for (const auto& name : files()) {
-      EXPECT_FALSE(name.ends_with(".viruvu-lock")) << "left by a whole run";
       if (name != "QN.D02" && name != "PERSONAL.LEX") {
         std::filesystem::remove(utf8_path(dir.file(name)));
       }

@@ -18,6 +18,13 @@ bool Program::wait_for_output(const std::string& text, int timeout_ms) {
   return true;
 }
 
+bool Program::wait_for_error(const std::string& text, int timeout_ms) {
+  while (!run_.err.ends_with(text)) {
+    if (!read_output(timeout_ms)) return false;
+  }
+  return true;
+}
+
 ProgramRun run_viruvu(const std::vector<std::string>& arguments, const std::string& input,
                       const Launch& launch) {
   Program program(arguments, launch);

@@ -50,6 +50,8 @@ class Program {
   // Reads standard output until it ends with `text`; false if the program
   // closes its output or `timeout_ms` passes first.
   bool wait_for_output(const std::string& text, int timeout_ms = 10000);
+  // Likewise for standard error.
+  bool wait_for_error(const std::string& text, int timeout_ms = 10000);
 
   // Writes `input` to the program's standard input and closes it.
   void finish_input(const std::string& input);

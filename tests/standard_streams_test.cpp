@@ -90,6 +90,11 @@ TEST_F(StandardStreamsTest, AFileThatIsStandardOutputGetsTheListAfterWhatItHeld)
   }
 }
 
+// The line that says what standard input is taken for when it tells nothing.
+const std::string kTakenAsLex =
+    "Taken as a PERSONAL.LEX: nothing in standard input tells another format; --format names "
+    "one.\n";
+
 struct ImportCase {
   std::string name;
   std::vector<std::string> options;  // before the option letter
@@ -107,7 +112,6 @@ TEST_F(StandardStreamsTest, AnImportReadsTheListFromStandardInput) {
        utf16,
        {"fig", "kiwi"}},
       {"dry run", {"-n", "-l", "-"}, "plum\r\n", kOldWords},
-      {"empty", {"-y", "-l", "-"}, "", {}},
 #ifndef _WIN32
       {"/dev/stdin", {"-y", "-l", "/dev/stdin"}, "plum\r\nfig\r\n", {"fig", "plum"}},
 #endif
@@ -124,13 +128,13 @@ TEST_F(StandardStreamsTest, AnImportReadsTheListFromStandardInput) {
         c.name == "dry run" ? "Dry run: no file will be changed.\n" + kBanner : kBanner))
         << run.out;
     if (c.name == "lex") {
-      EXPECT_TRUE(run.out.starts_with(kBanner +
+      EXPECT_TRUE(run.out.starts_with(kBanner + kTakenAsLex +
                                       "This program will replace your personal dictionary with "
                                       "the\ncontents of standard input.\n\n"))
           << run.out;
     }
     if (c.name == "merged") {
-      EXPECT_TRUE(run.out.starts_with(kBanner +
+      EXPECT_TRUE(run.out.starts_with(kBanner + kTakenAsLex +
                                       "This program will add to your personal dictionary the "
                                       "words\nof standard input it lacks, and keep the rest.\n\n"))
           << run.out;
@@ -138,6 +142,188 @@ TEST_F(StandardStreamsTest, AnImportReadsTheListFromStandardInput) {
     EXPECT_EQ(dictionary(), model_dictionary(c.words));
     EXPECT_EQ(word_list(), kOldList);
     EXPECT_FALSE(std::filesystem::exists("-"));
+  }
+}
+
+// Standard input tells its format as a file's contents do, with a line that
+// says which and why; --format wins.
+TEST_F(StandardStreamsTest, StandardInputTellsItsFormatAsAFileDoes) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> options;  // before the option letter
+    std::string input;
+    std::string taken;  // the line before the question; none when --format gives the format
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"aspell's header",
+       {"-y", "-l", "-"},
+       "personal_ws-1.1 fr 2 utf-8\nplum\nfig\n",
+       "Taken as aspell's list (fr), as the first line of standard input tells: personal_ws-1.1 "
+       "fr 2 utf-8.\n",
+       {"fig", "plum"}},
+      {"LibreOffice's header",
+       {"-y", "-l", "-"},
+       "OOoUserDict1\nlang: fr\ntype: positive\n---\nplum\n",
+       "Taken as LibreOffice's list, as the first line of standard input tells: OOoUserDict1.\n",
+       {"plum"}},
+      {"a UTF-16 byte-order mark",
+       {"-y", "-l", "-"},
+       "\xFF\xFEk\0i\0w\0i\0\r\0\n\0"s,
+       "Taken as Word's list, as the UTF-16 byte-order mark of standard input tells.\n",
+       {"kiwi"}},
+      {"Chrome's checksum",
+       {"-y", "-l", "-"},
+       "fig\nplum\nchecksum_v1 = 4bcfa81c77179ae3d083fd65e15db446",
+       "Taken as Chrome's list, as the last line of standard input, a checksum, tells.\n",
+       {"fig", "plum"}},
+      {"nothing", {"-y", "-l", "-"}, "plum\r\n", kTakenAsLex, {"plum"}},
+      {"--format over the header",
+       {"-y", "-f", "lex", "-l", "-"},
+       "personal_ws-1.1 fr 1\nplum\n",
+       "",
+       {"1", "fr", "personal_ws-1.1", "plum"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dictionary_path(), model_dictionary(kOldWords));
+    std::vector<std::string> arguments = c.options;
+    arguments.insert(arguments.end(), {"W", dir.path()});
+    const ProgramRun run = run_viruvu(arguments, c.input);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(run.out.starts_with(kBanner + c.taken + "This program will replace")) << run.out;
+    EXPECT_EQ(dictionary(), model_dictionary(c.words));
+  }
+}
+
+// An import from standard input that brings no word keeps a dictionary
+// that holds words: the shell that could not open the file the input was
+// meant to come from (`cat misspelt | viruvu -y -l - W dir`) leaves it
+// empty. Replacing a dictionary without words, or making the first, loses
+// nothing; a merge adds nothing; an empty file named with -l keeps the plain
+// rule.
+TEST_F(StandardStreamsTest, StandardInputThatHoldsNoWordKeepsTheDictionarysWords) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> options;  // before the option letter; {dir} stands for the directory
+    std::string input;
+    std::optional<std::vector<std::string>> before;  // QN.D02's words; none: no QN.D02
+    int status;
+    std::string line;    // the last of standard output
+    std::string reason;  // standard error, after "viruvu: " and the dictionary's path
+    std::optional<std::vector<std::string>> after;  // none: no QN.D02
+    bool damaged = false;  // QN.D02 cut short in its first block, its words not counted
+  };
+  const std::string held_none = "Standard input held no word: the personal dictionary is kept.";
+  const Case cases[] = {
+      {"nothing",
+       {"-y", "-l", "-"},
+       "",
+       kOldWords,
+       1,
+       held_none,
+       "standard input held no word; the dictionary's 2 words are kept",
+       kOldWords},
+      {"white space only",
+       {"-y", "-l", "-"},
+       " \r\n\t\r\n",
+       {{"apple"}},
+       1,
+       held_none,
+       "standard input held no word; the dictionary's 1 word is kept",
+       {{"apple"}}},
+      {"aspell's header only",
+       {"-y", "-l", "-"},
+       "personal_ws-1.1 fr 0 utf-8\n",
+       kOldWords,
+       1,
+       held_none,
+       "standard input held no word; the dictionary's 2 words are kept",
+       kOldWords},
+      {"a dry run",
+       {"-n", "-l", "-"},
+       "",
+       kOldWords,
+       1,
+       held_none,
+       "standard input held no word; the dictionary's 2 words are kept",
+       kOldWords},
+      {"words the code page lacks",
+       {"-y", "-c", "437", "-l", "-"},
+       "\u0174ales \u0174ye\n",
+       kOldWords,
+       1,
+       "No word of standard input arrived: the personal dictionary is kept.",
+       "no word of standard input arrived (2 left out); the dictionary's 2 words are kept",
+       kOldWords},
+      {"a damaged dictionary",
+       {"-y", "-l", "-"},
+       "",
+       kOldWords,
+       1,
+       held_none,
+       "standard input held no word; the dictionary is kept as it was",
+       kOldWords,
+       true},
+      {"no dictionary yet",
+       {"-y", "-l", "-"},
+       "",
+       std::nullopt,
+       0,
+       "There are no words in the dictionary.",
+       "",
+       std::vector<std::string>{}},
+      {"a dictionary without words",
+       {"-y", "-l", "-"},
+       "",
+       std::vector<std::string>{},
+       0,
+       "There are no words in the dictionary.",
+       "",
+       std::vector<std::string>{}},
+      {"a merge",
+       {"-y", "-m", "-l", "-"},
+       "",
+       kOldWords,
+       0,
+       "0 words added, 0 already there.",
+       "",
+       kOldWords},
+      {"an empty file named",
+       {"-y", "-l", "{dir}/empty.txt"},
+       "",
+       kOldWords,
+       0,
+       "There are no words in the dictionary.",
+       "",
+       std::vector<std::string>{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dictionary_path());
+    std::string old_dictionary = c.before ? model_dictionary(*c.before) : "";
+    if (c.damaged) old_dictionary.resize(700);
+    if (c.before) write_file(dictionary_path(), old_dictionary);
+    write_file(dir.file("empty.txt"), "");
+    std::vector<std::string> arguments;
+    for (const auto& option : c.options) {
+      arguments.push_back(option == "{dir}/empty.txt" ? dir.file("empty.txt") : option);
+    }
+    arguments.insert(arguments.end(), {"W", dir.path()});
+    const ProgramRun run = run_viruvu(arguments, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(last_line_of(run.out), c.line);
+    EXPECT_EQ(run.err, c.reason.empty()
+                           ? ""
+                           : "viruvu: " + system_dictionary_path() + ": " + c.reason + "\n");
+    if (c.damaged) {
+      EXPECT_EQ(dictionary(), old_dictionary);
+    } else if (c.after) {
+      EXPECT_EQ(dictionary(), model_dictionary(*c.after));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(dictionary_path()));
+    }
+    EXPECT_EQ(word_list(), kOldList);
   }
 }
 

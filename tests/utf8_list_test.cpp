@@ -64,6 +64,31 @@ TEST_F(Utf8ListTest, ImportStoresTheCodePagesBytes) {
                              "e\r\n");
 }
 
+// A control character, U+001B (the escape that begins a terminal's
+// sequences) or U+009B (a sequence's start by itself), reaches no terminal
+// as it is: in a word or in a path it is shown in hex.
+TEST_F(Utf8ListTest, ControlCharactersInAWordOrAPathAreShownInHex) {
+  write_file(word_list_path(), "caf\u009Be ab\x1B[2Jc w\r\n");
+  const ProgramRun word = run_with("850", "W");
+  EXPECT_EQ(after_start(word),
+            "Not in code page 850, left out: caf\\x9Be\n"
+            "Control characters dropped: ab\\x1B[2Jc, kept ab[2Jc\n"
+            "There are    2 words in the dictionary.\n");
+  EXPECT_EQ(word.status, 0);
+
+  const std::string name = "a\x1B[2J\u009Bb.txt";
+  const std::string shown = dir.file("a\\x1B[2J\\x9Bb.txt");
+  const ProgramRun path =
+      run_viruvu({"-y", "-f", "hunspell", "-l", dir.file(name), "W", dir.path()});
+  EXPECT_EQ(path.status, 1);
+  EXPECT_NE(path.out.find("contents of the file '" + shown + "'.\n"), std::string::npos)
+      << path.out;
+  EXPECT_EQ(last_line_of(path.out), "Can't open " + shown);
+  EXPECT_TRUE(path.err.starts_with("viruvu: " + shown + ": ")) << path.err;
+  EXPECT_EQ(path.out.find('\x1B'), std::string::npos);
+  EXPECT_EQ(path.err.find('\x1B'), std::string::npos);
+}
+
 TEST_F(Utf8ListTest, TextThatIsNoUtf8ChangesNothing) {
   const std::string old = model_dictionary({"old"});
   write_file(dictionary_path(), old);

@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, WindowsFailureTest, ::testing::ValuesIn(cases
 // A path typed in quotes that ends in a backslash keeps its closing quote,
 // since a backslash before a quote makes the quote part of the argument,
 // and takes in what follows it on the command line. The reason says how to
-// type the path its user meant.
+// type the path its user meant, before any question: no answer changes it.
 struct TypedCase {
   std::string name;
   std::string typed;  // the command line after the program's name, with {dir}
@@ -249,6 +249,7 @@ TEST_P(TypedCommandLineTest, AQuotedPathEndingInABackslashIsNamedWithHowToTypeIt
   const ProgramRun run = run_viruvu({}, "y\n", {.typed = with_directory(c.typed, dir.path())});
 
   EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out.find("Is this what you want? "), std::string::npos) << run.out;
   EXPECT_EQ(last_line_of(run.out), with_directory(c.out, dir.path()));
   EXPECT_EQ(run.err, with_directory(c.err, dir.path()) + "\n");
   EXPECT_EQ(contents(dir), before);

@@ -19,8 +19,9 @@ std::string_view first_line_of(std::string_view start) {
 }
 
 // The last line of the file, when it is not too long to look through; a
-// line end after it, as an editor adds, does not begin another.
-std::optional<std::string> last_line_of(platform::File& file) {
+// line end after it, as an editor adds, does not begin another. `failed`
+// when the file could not be read to its end.
+std::optional<std::string> last_line_of(platform::File& file, bool& failed) {
   FileBytes bytes(file);
   std::string line;
   std::string ended;
@@ -35,7 +36,8 @@ std::optional<std::string> last_line_of(platform::File& file) {
       line += static_cast<char>(byte);
     }
   }
-  if (bytes.failed()) return std::nullopt;
+  failed = bytes.failed();
+  if (failed) return std::nullopt;
   return line.empty() ? ended : line;
 }
 
@@ -44,6 +46,7 @@ std::optional<std::string> last_line_of(platform::File& file) {
 std::optional<FormatGuess> by_contents(platform::File& file) {
   FileBytes bytes(file);
   const std::string_view start = bytes.peek(512);
+  if (bytes.failed()) return FormatGuess{.unreadable = true};
   const std::string line(first_line_of(start));
   const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
   std::optional<std::string> last;
@@ -58,7 +61,9 @@ std::optional<FormatGuess> by_contents(platform::File& file) {
                          .evidence = line.substr(0, 64)};
     }
     if (!rules->ends_with_digest()) continue;
-    if (!last) last = last_line_of(file).value_or("");
+    bool failed = false;
+    if (!last) last = last_line_of(file, failed).value_or("");
+    if (failed) return FormatGuess{.unreadable = true};
     if (rules->is_checksum(*last)) return FormatGuess{.format = format, .why = Why::checksum};
   }
   return std::nullopt;

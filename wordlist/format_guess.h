@@ -24,6 +24,8 @@ struct FormatGuess {
   std::string language = {};  // the one the header or the name names
   Why why = Why::nothing;
   std::string evidence = {};
+  // Reading the file to tell failed: nothing is told, and the run fails.
+  bool unreadable = false;
 };
 
 // `file` is null when there is no file at `path` yet.
