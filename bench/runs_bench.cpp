@@ -3,11 +3,13 @@
 // that holds them, and dry runs of both; a check and a salvage of a full
 // dictionary beside a plain export; run as the program itself, the
 // peak memory of merges with a full dictionary and a 200 MB list, one that
-// fits and one that goes past the limit.
+// fits and one that goes past the limit, and of a check, a salvage and a
+// plain export of a dictionary grown, sparse, to 1 GiB.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -128,6 +130,31 @@ BENCHMARK_CAPTURE(peak_memory, import_200MB_list_past_the_limit, std::string("W"
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(peak_memory, export_200MB_list, std::string("R"), Extra::words_past_the_limit, 0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// 50 words and NUL bytes to 1 GiB, as a sparse file reads: every run reads
+// no further than the 127 blocks a dictionary can have, and names the rest
+// once.
+void sparse_gigabyte(benchmark::State& bench, std::vector<std::string> options,
+                     int expected_status) {
+  testing::TempDir dir;
+  testing::write_file(dir.file("QN.D02"), testing::model_dictionary(testing::numbered_words(50)));
+  std::filesystem::resize_file(dir.file("QN.D02"), std::uint64_t{1} << 30);
+  std::vector<std::string> arguments = {benchmarks::program(), "-y"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.insert(arguments.end(), {dir.path(), dir.path()});
+  benchmarks::Measured measured;
+  for (auto _ : bench) measured = benchmarks::measure(arguments);
+  if (measured.status != expected_status) bench.SkipWithError("the run ended otherwise");
+  bench.counters["peak_KiB"] = static_cast<double>(measured.peak_kib);
+}
+
+BENCHMARK_CAPTURE(sparse_gigabyte, salvage, {"--salvage", "R"}, 0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(sparse_gigabyte, check, {"C"}, 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(sparse_gigabyte, plain_export, {"R"}, 0)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -11,35 +11,25 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/entry_scan.h"
 #include "dictionary/faults.h"
+#include "dictionary/read_entry.h"
 #include "dictionary/words_check.h"
 #include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 namespace {
 
-using Key = std::array<std::uint8_t, DICT_INDEX_KEY_BYTES>;
-
-const Key kAbsentKey = {DICT_EMPTY_FILL, DICT_EMPTY_FILL, DICT_EMPTY_FILL, DICT_EMPTY_FILL};
-const Key kLowMarkerKey = {DICT_LOW_SENTINEL, DICT_LOW_SENTINEL, DICT_LOW_SENTINEL,
-                           DICT_LOW_SENTINEL};
-
-std::uint64_t number_of(const Key& key) {
-  std::uint64_t number = 0;
-  for (const std::uint8_t byte : key) number = number << 8 | byte;
-  return number;
-}
+const IndexKey kLowMarkerKey = {DICT_LOW_SENTINEL, DICT_LOW_SENTINEL, DICT_LOW_SENTINEL,
+                                DICT_LOW_SENTINEL};
 
 bool last_of_block(int n) { return n % DICT_ENTRIES_PER_BLOCK == DICT_ENTRIES_PER_BLOCK - 1; }
 
 // The key a block's index key must be: key 0 always the low marker's, any
 // other the start of its block's first entry, when that entry is sound (a
 // damaged one is named itself; the key is no clue to it).
-std::optional<Key> expected_key(const ScannedEntry& first) {
+std::optional<IndexKey> expected_key(const ScannedEntry& first) {
   if (first.n == 0) return kLowMarkerKey;
   if (first.read != EntryRead::whole || !is_sound(kind_of(first.bytes))) return std::nullopt;
-  Key key;
-  std::copy_n(first.bytes.begin(), key.size(), key.begin());
-  return key;
+  return key_of(first.bytes);
 }
 
 class Checker {
@@ -67,11 +57,11 @@ class Checker {
   bool header_read_ = false;
   std::vector<Fault> header_faults_;
   std::vector<Fault> faults_;
-  WordsCheck words_;
+  PlacedWords words_;  // between the markers, for their order
   Phase phase_ = Phase::low_marker;
   int high_marker_ = -1;  // its entry number, once met
   // Of each block, the key its index key must be, when that is known.
-  std::vector<std::optional<Key>> keys_;
+  std::vector<std::optional<IndexKey>> keys_;
 };
 
 CheckReport Checker::run() {
@@ -80,10 +70,20 @@ CheckReport Checker::run() {
   check_header();
 
   CheckReport report{.faults = std::move(header_faults_)};
-  // The lost sectors among the entries' faults, by offset.
-  std::merge(faults_.begin(), faults_.end(), scan_.lost_sectors().begin(),
-             scan_.lost_sectors().end(), std::back_inserter(report.faults),
-             [](const Fault& a, const Fault& b) { return a.offset < b.offset; });
+  // The words out of order and the lost sectors among the entries' faults,
+  // by offset; no lost sector of the bytes after the blocks taken, which
+  // the scan's last run read along.
+  const auto by_offset = [](const Fault& a, const Fault& b) { return a.offset < b.offset; };
+  std::vector<Fault> entry_faults;
+  const std::vector<Fault> order = order_faults(words_);
+  std::merge(faults_.begin(), faults_.end(), order.begin(), order.end(),
+             std::back_inserter(entry_faults), by_offset);
+  const auto& lost = scan_.lost_sectors();
+  const auto taken_end = std::find_if(lost.begin(), lost.end(), [&](const Fault& sector) {
+    return sector.entry >= scan_.next_entry();
+  });
+  std::merge(entry_faults.begin(), entry_faults.end(), lost.begin(), taken_end,
+             std::back_inserter(report.faults), by_offset);
   if (report.sound()) {
     report.words = high_marker_ - 1;
     report.blocks = blocks();
@@ -108,7 +108,8 @@ bool Checker::read_header() {
 }
 
 // Up to the end of the block that holds the high marker, or of the last
-// block a dictionary can have; whatever follows is only counted.
+// block a dictionary can have; whatever follows is only counted, by the
+// file's length where it tells that.
 void Checker::take_entries() {
   while (const auto entry = scan_.next()) {
     take(*entry);
@@ -152,8 +153,10 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
       if (kind == EntryKind::high_marker) {
         high_marker_ = n;
         phase_ = Phase::after_end;
-      } else if (auto fault = words_.take(n, bytes)) {
+      } else if (auto fault = word_fault(n, bytes)) {
         add_fault(faults_, std::move(*fault));
+      } else {
+        words_.push_back({.n = n, .text = text_of(bytes)});
       }
       return;
     case Phase::after_end:
@@ -170,7 +173,7 @@ void Checker::file_ends() {
 
 void Checker::count_bytes_after() {
   std::optional<Fault> unreadable;
-  const std::uint64_t bytes = scan_.count_rest(unreadable);
+  const std::uint64_t bytes = scan_.bytes_left(unreadable);
   if (bytes > 0) faults_.push_back(bytes_after_fault(scan_.next_entry(), bytes));
   if (unreadable) faults_.push_back(std::move(*unreadable));
 }
@@ -208,22 +211,21 @@ void Checker::check_header() {
 void Checker::check_keys() {
   const int blocks = this->blocks();
   for (int block = 0; block < DICT_MAX_BLOCKS; ++block) {
-    Key key;
-    std::copy_n(header_.begin() + DICT_INDEX_KEY_BYTES * block, key.size(), key.begin());
+    const IndexKey key = index_key(header_, block);
     const Fault fault{.kind = FaultKind::index_key,
                       .offset = static_cast<std::uint64_t>(DICT_INDEX_KEY_BYTES * block),
-                      .found = number_of(key),
+                      .found = key_number(key),
                       .key = block,
                       .last_key = block};
     if (block < blocks) {
       const auto& expected = keys_[static_cast<std::size_t>(block)];
       if (expected && key != *expected) {
         header_faults_.push_back(fault);
-        header_faults_.back().expected = number_of(*expected);
+        header_faults_.back().expected = key_number(*expected);
       }
       continue;
     }
-    if (high_marker_ < 0 || key == kAbsentKey) continue;
+    if (high_marker_ < 0 || key == kAbsentBlockKey) continue;
     Fault* last = header_faults_.empty() ? nullptr : &header_faults_.back();
     if (last && last->kind == FaultKind::absent_block_keys && last->last_key + 1 == block) {
       last->last_key = block;
@@ -231,7 +233,7 @@ void Checker::check_keys() {
     }
     header_faults_.push_back(fault);
     header_faults_.back().kind = FaultKind::absent_block_keys;
-    header_faults_.back().expected = number_of(kAbsentKey);
+    header_faults_.back().expected = key_number(kAbsentBlockKey);
   }
 }
 

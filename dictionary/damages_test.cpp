@@ -139,12 +139,58 @@ const Fault kEmptiesAfterTheMarker{.kind = FaultKind::empty_among_words,
 const Fault kNoHighMarkerAtTheEnd{
     .kind = FaultKind::no_high_marker, .block = 3, .entry = 69, .last_entry = 69, .offset = 2030};
 
+// The blocks from `first` to `last`, moved to stand from block `to` on.
+std::function<void(std::string&)> move_blocks(int first, int last, int to) {
+  return [=](std::string& file) {
+    const std::size_t begin = 512 + 506u * static_cast<unsigned>(first);
+    const std::size_t length = 506u * static_cast<unsigned>(last - first + 1);
+    const std::string blocks = file.substr(begin, length);
+    file.erase(begin, length);
+    file.insert(512 + 506u * static_cast<unsigned>(to), blocks);
+  };
+}
+
+// A salvage's doubt of the word in entry n.
+Fault doubt(FaultKind kind, int n, std::string word) {
+  return {.kind = kind,
+          .block = n / 23,
+          .entry = n,
+          .last_entry = n,
+          .offset = 512 + 22u * static_cast<unsigned>(n),
+          .word = std::move(word)};
+}
+
+// The doubts of the words in entries `first` to `last`, which hold the
+// words from w0000 + `first_word` on: after the high marker of entry
+// `marker`.
+std::vector<Fault> after_marker(int first, int last, int first_word, int marker) {
+  std::vector<Fault> doubts;
+  for (int n = first; n <= last; ++n) {
+    doubts.push_back(doubt(FaultKind::after_high_marker, n, kWords[first_word + n - first]));
+    doubts.back().other_entry = marker;
+  }
+  return doubts;
+}
+
+Fault out_of_order(int n, std::string word, std::string other, int other_entry, bool sorts_after,
+                   int last = -1, std::string last_word = {}) {
+  Fault fault = doubt(FaultKind::out_of_order, n, word);
+  fault.last_entry = last < 0 ? n : last;
+  fault.last_word = last < 0 ? word : last_word;
+  fault.other = std::move(other);
+  fault.other_entry = other_entry;
+  fault.sorts_after = sorts_after;
+  return fault;
+}
+
 struct Damage {
   std::string name;
   std::function<void(std::string&)> damage;
   std::vector<Fault> faults;          // all the check finds, in order
   std::vector<std::string> salvaged;  // all the salvage finds
   std::vector<Fault> skipped;         // the places it passes over
+  std::vector<Fault> doubtful = {};   // the words it keeps that it doubts
+  bool no_dictionary = false;         // the salvage finds none in the file
 };
 
 const std::vector<Damage>& damages() {
@@ -153,7 +199,9 @@ const std::vector<Damage>& damages() {
        [](std::string& file) { file.resize(300); },
        {{.kind = FaultKind::header_cut, .offset = 300, .found = 300}},
        {},
-       {{.kind = FaultKind::header_cut, .offset = 300, .found = 300}}},
+       {{.kind = FaultKind::header_cut, .offset = 300, .found = 300}},
+       {},
+       true},
       {"cut after the header",
        [](std::string& file) { file.resize(512); },
        {{.kind = FaultKind::cut_short,
@@ -168,7 +216,9 @@ const std::vector<Damage>& damages() {
          .entry = 0,
          .last_entry = 0,
          .offset = 512,
-         .found = 0}}},
+         .found = 0}},
+       {},
+       true},
       {"cut where a block begins",
        [](std::string& file) { file.resize(1524); },
        {{.kind = FaultKind::no_high_marker,
@@ -187,20 +237,40 @@ const std::vector<Damage>& damages() {
        {kCutInEntry30},
        words_but(entries(30, 50)),
        {kCutInEntry30}},
+      // Entry 23's word, w0022, and a NUL lie before the sector: it is kept.
       {"a zeroed sector",
        put_bytes(1024, std::string(512, '\0')),
        {sector_2_lost(0)},
-       words_but(entries(23, 46)),
+       words_but(entries(24, 46)),
        {sector_2_lost(0)}},
       // Without the sector's rule, entry 46 would pass for a word of twelve
       // 0xF6 bytes.
       {"a sector filled with 0xF6",
        put_bytes(1024, std::string(512, '\xF6')),
        {sector_2_lost(0xF6)},
-       words_but(entries(23, 46)),
+       words_but(entries(24, 46)),
        {sector_2_lost(0xF6)}},
+      {"two sectors in a row zeroed, the header's kept",
+       put_bytes(512, std::string(1024, '\0')),
+       {{.kind = FaultKind::lost_sector,
+         .block = 0,
+         .last_block = 2,
+         .entry = 0,
+         .last_entry = 46,
+         .offset = 512,
+         .length = 1024,
+         .found = 0}},
+       words_but(entries(1, 46)),
+       {{.kind = FaultKind::lost_sector,
+         .block = 0,
+         .last_block = 2,
+         .entry = 0,
+         .last_entry = 46,
+         .offset = 512,
+         .length = 1024,
+         .found = 0}}},
       // The file's last 494 bytes, from the last 10 of entry 46 on: the
-      // high marker goes with them.
+      // high marker goes with them, but not w0045 and its NUL.
       {"the last sector, short, filled with 0xF6",
        put_bytes(1536, std::string(494, '\xF6')),
        {{.kind = FaultKind::lost_sector,
@@ -211,7 +281,7 @@ const std::vector<Damage>& damages() {
          .length = 494,
          .found = 0xF6},
         kNoHighMarkerAtTheEnd},
-       words_but(entries(46, 50)),
+       words_but(entries(47, 50)),
        {{.kind = FaultKind::lost_sector,
          .block = 2,
          .entry = 46,
@@ -234,25 +304,87 @@ const std::vector<Damage>& damages() {
         {.kind = FaultKind::entry_count, .offset = 510, .found = 0, .expected = 52}},
        kWords,
        {}},
-      // Entry 0 then holds w0022, entry 23 the low marker, entry 24 w0000.
+      // Entry 0 then holds w0022, entry 23 the low marker, entry 24 w0000:
+      // the header's index keys tell where both blocks belong, and there
+      // their words are in order.
       {"blocks 0 and 1 swapped",
-       [](std::string& file) {
-         file = file.substr(0, 512) + file.substr(1018, 506) + file.substr(512, 506) +
-                file.substr(1524);
-       },
+       move_blocks(1, 1, 0),
        {key_fault(1, 0x77303032, 0x02020202),
         {.kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512},
         not_a_word(1, 23, 23, 1018, EntryKind::low_marker),
-        {.kind = FaultKind::out_of_order,
-         .block = 1,
-         .entry = 24,
-         .last_entry = 24,
-         .offset = 1040,
-         .word = "w0000",
-         .previous = "w0044"}},
+        out_of_order(24, "w0000", "w0044", 22, false, 45, "w0021")},
        kWords,
        {}},
-      {"a stale key", put_bytes(4, "w001"), {key_fault(1, 0x77303031, 0x77303032)}, kWords, {}},
+      // The marker's block second, moved there: the index keys tell where
+      // it belongs, after the words of block 1.
+      {"blocks 1 and 2 swapped",
+       move_blocks(2, 2, 1),
+       {key_fault(1, 0x77303032, 0x77303034),
+        {.kind = FaultKind::absent_block_keys,
+         .offset = 8,
+         .found = 0x77303034,
+         .expected = 0xFEFEFEFE,
+         .key = 2,
+         .last_key = 2},
+        {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 29},
+        {.kind = FaultKind::bytes_after_end, .block = 2, .offset = 1524, .length = 506}},
+       kWords,
+       {}},
+      // So swapped, with a word of block 1 changed to one out of order where
+      // the keys place it.
+      {"blocks 1 and 2 swapped, a word changed",
+       [](std::string& file) {
+         move_blocks(2, 2, 1)(file);
+         put_entry(50, entry_of("zzz"))(file);
+       },
+       {key_fault(1, 0x77303032, 0x77303034),
+        {.kind = FaultKind::absent_block_keys,
+         .offset = 8,
+         .found = 0x77303034,
+         .expected = 0xFEFEFEFE,
+         .key = 2,
+         .last_key = 2},
+        {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 29},
+        {.kind = FaultKind::bytes_after_end, .block = 2, .offset = 1524, .length = 506}},
+       words_but({27}, {"zzz"}),
+       {},
+       {[] {
+         Fault moved = doubt(FaultKind::moved_block, 50, "zzz");
+         moved.key = 1;
+         return moved;
+       }()}},
+      // A copy of block 1 after it: the copy breaks the order but for its
+      // last word, and the block it moved on stands in order.
+      {"a block copied after itself",
+       [](std::string& file) { file.insert(1524, file.substr(1018, 506)); },
+       {key_fault(2, 0x77303034, 0x77303032), key_fault(3, 0xFEFEFEFE, 0x77303034),
+        {.kind = FaultKind::entry_count, .offset = 510, .found = 52, .expected = 75},
+        out_of_order(46, "w0022", "w0044", 45, false, 67, "w0043")},
+       kWords,
+       {}},
+      // The check names the key; the salvage doubts the word it fits no more.
+      {"a stale key",
+       put_bytes(4, "w001"),
+       {key_fault(1, 0x77303031, 0x77303032)},
+       kWords,
+       {},
+       {[] {
+         Fault unlike = doubt(FaultKind::unlike_key, 23, "w0022");
+         unlike.key = 1;
+         unlike.found = 0x77303031;
+         return unlike;
+       }()}},
+      // With byte 508 damaged, the header's keys are not trusted: the word
+      // they do not fit is no doubt.
+      {"byte 508 not NUL, and a stale key",
+       [](std::string& file) {
+         put_bytes(508, "\x01")(file);
+         put_bytes(4, "w001")(file);
+       },
+       {key_fault(1, 0x77303031, 0x77303032),
+        {.kind = FaultKind::byte_508, .offset = 508, .found = 1, .expected = 0}},
+       kWords,
+       {}},
       {"a wrong count",
        put_bytes(510, std::string("\x00\x35", 2)),
        {{.kind = FaultKind::entry_count, .offset = 510, .found = 53, .expected = 52}},
@@ -268,6 +400,16 @@ const std::vector<Damage>& damages() {
        {{.kind = FaultKind::byte_508, .offset = 508, .found = 1, .expected = 0}},
        kWords,
        {}},
+      {"a word appended",
+       [](std::string& file) { file += entry_of("zzz"); },
+       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 22}},
+       words_but({}, {"zzz"}),
+       {},
+       {[] {
+         Fault after = doubt(FaultKind::after_high_marker, 69, "zzz");
+         after.other_entry = 51;
+         return after;
+       }()}},
       {"bytes appended",
        [](std::string& file) { file += "garbage!"; },
        {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 8}},
@@ -285,31 +427,29 @@ const std::vector<Damage>& damages() {
        {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 506}},
        kWords,
        {}},
+      // Of the two, the second breaks the order: the run kept is the one
+      // that keeps the earlier words.
       {"words out of order",
        [](std::string& file) {
          put_entry(5, entry_of("w0005"))(file);
          put_entry(6, entry_of("w0004"))(file);
        },
-       {{.kind = FaultKind::out_of_order,
-         .block = 0,
-         .entry = 6,
-         .last_entry = 6,
-         .offset = 644,
-         .word = "w0004",
-         .previous = "w0005"}},
+       {out_of_order(6, "w0004", "w0005", 5, false)},
        kWords,
-       {}},
+       {},
+       {out_of_order(6, "w0004", "w0005", 5, false)}},
       {"a repeat away from its equal",
        put_entry(30, entry_of("w0010")),
-       {{.kind = FaultKind::out_of_order,
-         .block = 1,
-         .entry = 30,
-         .last_entry = 30,
-         .offset = 1172,
-         .word = "w0010",
-         .previous = "w0028"}},
+       {out_of_order(30, "w0010", "w0028", 29, false)},
        words_but({30}),
        {}},
+      // Not zebra's neighbours but zebra breaks the order.
+      {"a word too high for its place",
+       put_entry(10, entry_of("zebra")),
+       {out_of_order(10, "zebra", "w0010", 11, true)},
+       words_but({10}, {"zebra"}),
+       {},
+       {out_of_order(10, "zebra", "w0010", 11, true)}},
       {"an entry below the low marker",
        put_entry(1, entry_of("\x01"
                              "abc")),
@@ -349,7 +489,8 @@ const std::vector<Damage>& damages() {
          .offset = 864},
         {.kind = FaultKind::bytes_after_end, .block = 1, .offset = 1018, .length = 1012}},
        words_but({15}),
-       {}},
+       {},
+       after_marker(16, 50, 15, 15)},
       {"an empty entry among the words",
        put_entry(10, std::string(21, '\xFE') + '\0'),
        {{.kind = FaultKind::empty_among_words,
@@ -380,18 +521,13 @@ const std::vector<Damage>& damages() {
        kWords,
        {}},
       // w0012 becomes wp012, which is a word in its own right: only its
-      // place tells, and the salvage keeps it.
+      // place tells, and the salvage keeps it, named.
       {"a bit flipped in a word",
        flip(512 + 22 * 13 + 1, 0x40),
-       {{.kind = FaultKind::out_of_order,
-         .block = 0,
-         .entry = 14,
-         .last_entry = 14,
-         .offset = 820,
-         .word = "w0013",
-         .previous = "wp012"}},
+       {out_of_order(13, "wp012", "w0013", 14, true)},
        words_but({13}, {"wp012"}),
-       {}},
+       {},
+       {out_of_order(13, "wp012", "w0013", 14, true)}},
       // FC and 20 bytes of FD pass for a word: the check finds the marker
       // missing; the salvage passes the entry over.
       {"a bit flipped in the high marker's first byte",
@@ -399,6 +535,27 @@ const std::vector<Damage>& damages() {
        {kEmptiesAfterTheMarker, kNoHighMarkerAtTheEnd},
        kWords,
        {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill), kNoHighMarkerAtTheEnd}},
+      // The file's last entry, at its end, is the changed marker it looks
+      // like: no word follows it.
+      {"a bit flipped in the high marker's first byte, the file cut after it",
+       [](std::string& file) {
+         flip(512 + 22 * 51, 0x01)(file);
+         file.resize(512 + 22 * 52);
+       },
+       {{.kind = FaultKind::cut_short,
+         .block = 2,
+         .entry = 52,
+         .last_entry = 52,
+         .offset = 1656,
+         .found = 132}},
+       kWords,
+       {not_a_word(2, 51, 51, 1634, EntryKind::changed_fill),
+        {.kind = FaultKind::cut_short,
+         .block = 2,
+         .entry = 52,
+         .last_entry = 52,
+         .offset = 1656,
+         .found = 132}}},
       {"a bit flipped in an empty entry's first byte",
        flip(512 + 22 * 60, 0x80),
        {{.kind = FaultKind::not_empty_after_end,
@@ -408,6 +565,41 @@ const std::vector<Damage>& damages() {
          .offset = 1832}},
        kWords,
        {not_a_word(2, 60, 60, 1832, EntryKind::changed_fill)}},
+      // A word of "~", 4 bytes of 0xFE, 0xFC and 15 of 0xFE.
+      {"two bits flipped in an empty entry",
+       [](std::string& file) {
+         flip(512 + 22 * 60, 0x80)(file);
+         flip(512 + 22 * 60 + 5, 0x02)(file);
+       },
+       {{.kind = FaultKind::not_empty_after_end,
+         .block = 2,
+         .entry = 60,
+         .last_entry = 60,
+         .offset = 1832}},
+       words_but({}, {"~\xFE\xFE\xFE\xFE\xFC" + std::string(15, '\xFE')}),
+       {},
+       {[] {
+         Fault fill =
+             doubt(FaultKind::fill_run, 60, "~\xFE\xFE\xFE\xFE\xFC" + std::string(15, '\xFE'));
+         fill.length = 15;
+         return fill;
+       }()}},
+      // The marker reads as "}", 9 bytes of 0xFD, 0xFC and 10 of 0xFD, a word
+      // in order: the words run on without their end.
+      {"two bits flipped in the high marker",
+       [](std::string& file) {
+         flip(512 + 22 * 51, 0x80)(file);
+         flip(512 + 22 * 51 + 10, 0x01)(file);
+       },
+       {kEmptiesAfterTheMarker, kNoHighMarkerAtTheEnd},
+       words_but({}, {"}" + std::string(9, '\xFD') + "\xFC" + std::string(10, '\xFD')}),
+       {kNoHighMarkerAtTheEnd},
+       {[] {
+         Fault fill = doubt(FaultKind::fill_run, 51,
+                            "}" + std::string(9, '\xFD') + "\xFC" + std::string(10, '\xFD'));
+         fill.length = 10;
+         return fill;
+       }()}},
       {"a bit flipped in the low marker",
        flip(512 + 5, 0x10),
        {{.kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512}},
@@ -430,6 +622,10 @@ TEST(Damages, EachIsFoundByTheCheckAndSalvagedWithoutAWordInventedOrLost) {
     const Salvage salvaged = salvage(file);
     EXPECT_EQ(salvaged.words, d.salvaged);
     EXPECT_EQ(salvaged.skipped, d.skipped);
+    EXPECT_EQ(salvaged.doubtful, d.doubtful);
+    const Status found =
+        d.no_dictionary ? Status{Failure::no_dictionary, d.skipped.front()} : Status{};
+    EXPECT_EQ(salvaged.status, found);
   }
 }
 
@@ -441,6 +637,11 @@ TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
     ASSERT_FALSE(report.sound());
     EXPECT_EQ(report.faults.size(), 1u);
 
+    // The words' end is lost with the block it was in, or inside it.
+    const FaultKind kind = length < 512                                ? FaultKind::header_cut
+                           : length > 512 && (length - 512) % 506 == 0 ? FaultKind::no_high_marker
+                                                                       : FaultKind::cut_short;
+    EXPECT_EQ(report.faults.front().kind, kind);
     const int whole_entries = length < 512 ? 0 : static_cast<int>(length - 512) / 22;
     const Salvage salvaged = salvage(file);
     const int words = std::clamp(whole_entries - 1, 0, 50);
@@ -452,26 +653,21 @@ TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
 
 TEST(Damages, AnUnreadableSectorCostsOnlyTheEntriesThatReachIntoIt) {
   BytesFile file(kSound, 1024, 1536);
-  const CheckReport report = check(file);
-  const std::vector<Fault> faults = {
-      {.kind = FaultKind::unreadable,
-       .block = 1,
-       .entry = 23,
-       .last_entry = 45,
-       .offset = 1018,
-       .reason = "Input/output error"},
-      {.kind = FaultKind::unreadable,
-       .block = 2,
-       .entry = 46,
-       .last_entry = 46,
-       .offset = 1524,
-       .reason = "Input/output error"},
+  const auto unreadable = [](int block, int entry, int last) {
+    return Fault{.kind = FaultKind::unreadable,
+                 .block = block,
+                 .entry = entry,
+                 .last_entry = last,
+                 .offset = 512 + 22u * static_cast<unsigned>(entry),
+                 .reason = "Input/output error"};
   };
-  EXPECT_EQ(report.faults, faults);
+  const CheckReport report = check(file);
+  EXPECT_EQ(report.faults, (std::vector<Fault>{unreadable(1, 23, 45), unreadable(2, 46, 46)}));
 
+  // Entry 23's word and its NUL lie before the sector: the word is kept.
   const Salvage salvaged = salvage(file);
-  EXPECT_EQ(salvaged.words, words_but(entries(23, 46)));
-  EXPECT_EQ(salvaged.skipped, faults);
+  EXPECT_EQ(salvaged.words, words_but(entries(24, 46)));
+  EXPECT_EQ(salvaged.skipped, (std::vector<Fault>{unreadable(1, 24, 45), unreadable(2, 46, 46)}));
 }
 
 TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
@@ -481,22 +677,45 @@ TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
   EXPECT_EQ(salvage(file).words, kWords);
 }
 
-TEST(Damages, AFileNoReadOfWhichSucceedsEndsPastTheLastBlock) {
-  // Read in runs of 256 entries: the runs that reach into the 127 blocks a
-  // dictionary can have, entries 0 to 3071, are tried sector by sector,
-  // each block's entries named as one place, then the words' missing end.
+TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
+  // Read in runs of 256 entries up to the end of the 127 blocks a
+  // dictionary can have, entry 2920, sector by sector: each block's entries
+  // are named as one place, then the words' missing end, and what follows,
+  // unread. No entry was one the format writes: there is no dictionary.
   BytesFile file(kSound, 0, ~std::uint64_t{0});
   const Salvage salvaged = salvage(file);
   EXPECT_TRUE(salvaged.words.empty());
-  ASSERT_EQ(salvaged.skipped.size(), 135u);
-  EXPECT_EQ(salvaged.skipped[133].last_entry, 3071);
-  EXPECT_EQ(salvaged.skipped.back(), (Fault{.kind = FaultKind::no_high_marker,
-                                            .block = 127,
-                                            .entry = 2921,
-                                            .last_entry = 2921,
-                                            .offset = 64774}));
+  ASSERT_EQ(salvaged.skipped.size(), 129u);
+  EXPECT_EQ(salvaged.skipped[126].last_entry, 2920);
+  const Fault no_end{.kind = FaultKind::no_high_marker,
+                     .block = 127,
+                     .entry = 2921,
+                     .last_entry = 2921,
+                     .offset = 64774};
+  EXPECT_EQ(salvaged.skipped[127], no_end);
+  EXPECT_EQ(salvaged.skipped[128], (Fault{.kind = FaultKind::unreadable,
+                                          .block = 127,
+                                          .offset = 64774,
+                                          .reason = "Input/output error"}));
+  EXPECT_EQ(salvaged.status, (Status{Failure::no_dictionary, salvaged.skipped.front()}));
   // The header, the 127 blocks, no high marker, and the rest unread.
   EXPECT_EQ(check(file).faults.size(), 1u + 127u + 1u + 1u);
+}
+
+// A file that cannot tell its length is read through to count the bytes
+// after the last block, past the 127 blocks too: more than one read's worth.
+TEST(Damages, TheBytesAfterTheLastBlockAreCountedWhereTheFileCannotTellItsLength) {
+  BytesFile file(kSound + std::string(70000, '\x1A'));
+  EXPECT_EQ(
+      check(file).faults,
+      (std::vector<Fault>{
+          {.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 70000}}));
+  const Salvage salvaged = salvage(file);
+  ASSERT_FALSE(salvaged.skipped.empty());
+  EXPECT_EQ(
+      salvaged.skipped.back(),
+      (Fault{.kind = FaultKind::bytes_after_end, .block = 127, .offset = 64774, .length = 7256}));
+  EXPECT_EQ(salvaged.words, kWords);
 }
 
 // Every size up to three blocks, and beyond them every block count with

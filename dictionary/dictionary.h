@@ -24,9 +24,11 @@ struct DictionaryState;
 class WordIndex;
 class WordsCheck;
 
-// The most words a dictionary holds, and the bytes of a word it keeps.
+// The most words a dictionary holds, the bytes of a word it keeps, and the
+// most blocks it has.
 inline constexpr int kMaxWords = 2919;
 inline constexpr std::size_t kWordBytes = 21;
+inline constexpr int kMaxBlocks = 127;
 
 // The point at which building or reading a dictionary failed. The
 // routines inside report 16-bit codes, some of which stand for two
@@ -61,6 +63,8 @@ enum class Failure {
   entry_unpositioned,  // a block could not be positioned to
   block_unread,        // a block could not be read whole
   no_end,              // the words run past the last entry number
+  words_unlisted,      // words stand where a listing does not reach them
+  no_dictionary,       // a salvage found no entry the format writes in the file
   damaged,             // a check found faults: nothing builds on it
 };
 
@@ -145,26 +149,29 @@ class Reader {
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // The text of the next entry, up to the high marker: nothing after the
-  // last word, or when the listing cannot go on (a block that cannot be
-  // read whole, or words that run past the last entry number without an
-  // end), which status() then tells.
+  // The text of the next entry from entry 1 up to the high marker: nothing
+  // after the last word, or when the listing cannot go on (a block that
+  // cannot be read whole, words that run past the last entry number without
+  // an end, or words it does not reach: in entry 0, the low marker's, or
+  // after the high marker, in its block or in the blocks that follow it),
+  // which status() then tells. The blocks after the marker's are read only
+  // where the file's length shows that they are there, and none past the
+  // 127th.
   std::optional<std::string> next();
   Status status() const { return status_; }
 
-  // The first damage the listing met and went on past: an entry among the
-  // words that holds no word (it is listed as the text it holds), a word
-  // that sorts before the one before it, an entry after the high marker in
-  // its block that is not empty, or bytes after that block.
+  // The first damage the listing met and went on past: a low marker
+  // damaged into no word, an entry among the words that holds no word (it
+  // is listed as the text it holds), a word that sorts before the one
+  // before it, an entry after the high marker in its block that is not
+  // empty, or bytes after that block, but no word after the marker.
   const std::optional<Fault>& first_fault() const { return first_fault_; }
-  // Whether the listing ended at a high marker with more than empty entries
-  // after it: words that an entry which only looks like the marker may have
-  // cut off.
-  bool entries_after_end() const { return entries_after_end_; }
 
  private:
   void end(Failure failure, std::optional<Fault> fault = std::nullopt);
-  std::optional<Fault> after_end_fault(int high_marker);
+  bool read(int n, DictionaryEntry& entry);
+  bool starts_at_low_marker();
+  void end_at_marker(int high_marker);
 
   std::unique_ptr<platform::File> file_;  // the file, its last read kept
   std::unique_ptr<DictionaryState> state_;
@@ -173,7 +180,6 @@ class Reader {
   bool ended_ = false;
   Status status_;
   std::optional<Fault> first_fault_;
-  bool entries_after_end_ = false;
 };
 
 // What a check of a whole dictionary found: every fault, in the order of
@@ -186,29 +192,43 @@ struct CheckReport {
   bool sound() const { return faults.empty(); }
 };
 
-// Reads every byte of the dictionary in `file`, a sector at a time, and
-// checks it against the format: its length, the header's bytes, count and
-// index keys, the low marker, the words and their order, the high marker
-// and the empty entries after it. Consecutive entries of a block with the
-// same fault are one fault; a sector that cannot be read, or is all of one
-// byte, is named, and the entries that reach into it are not read as
-// entries. Never writes.
+// Reads the dictionary in `file`, a sector at a time, up to the end of the
+// block that holds the high marker (or of the 127th), and checks it against
+// the format: its length, the header's bytes, count and index keys, the low
+// marker, the words and their order, the high marker and the empty entries
+// after it. The bytes after that block are counted, by the file's length
+// where it tells that. Consecutive entries of a block with the same fault
+// are one fault, and so are the words side by side that break the order
+// against the same word (words_check.h); a sector that cannot be read, or
+// is all of one byte, is named, lost sectors in a row as one, and the
+// entries that reach into it are not read as entries. Never writes.
 CheckReport check(platform::File& file);
 
 // What a salvage recovered: the text of every entry of the file that is a
 // sound word, wherever it stands, each once and in dictionary order; the
-// words that stood there more than once; and the damaged places passed
-// over (entries that hold no word, cut short or unreadable).
+// words that stood there more than once; the words the damage may have
+// made, each named where it first stood and why (doubts.h), in the order of
+// `words`: a word is doubtful when every place it stood in is; and the
+// damaged places passed over (entries that hold no word, cut short or
+// unreadable). A file that holds no entry the format writes (none at all,
+// or no header) holds no dictionary: the status says so, with the first
+// place passed over, and no word is recovered.
 struct Salvage {
-  std::vector<std::string> words;
-  std::vector<std::string> repeated;
-  std::vector<Fault> skipped;
+  Status status = {};
+  std::vector<std::string> words = {};
+  std::vector<std::string> repeated = {};
+  std::vector<Fault> doubtful = {};
+  std::vector<Fault> skipped = {};
 };
 
 // Reads every entry of the file whatever its header says, a sector at a
-// time, up to the end of the file. Never invents a word: only whole
+// time, up to the end of the file or of the 127 blocks a dictionary can
+// have: the bytes after those are named as one place, as many as the
+// file's length tells, and are not read. Never invents a word: only whole
 // entries that are sound words count, and none that reaches into a sector
-// that cannot be read or is all of one byte (a lost sector). Never writes.
+// that cannot be read or is all of one byte (a lost sector) unless its text
+// and a NUL lie wholly before that sector. Lost sectors in a row are one
+// place. Never writes.
 Salvage salvage(platform::File& file);
 
 }  // namespace viruvu::dictionary

@@ -186,11 +186,12 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
     return Fault{.kind = kind, .block = 0, .entry = n, .last_entry = n, .offset = offset};
   };
   Fault out_of_order = at(FaultKind::out_of_order, 3, 578);
-  out_of_order.word = "banana";
-  out_of_order.previous = "fig";
+  out_of_order.word = out_of_order.last_word = "banana";
+  out_of_order.other = "fig";
+  out_of_order.other_entry = 2;
   Fault not_a_word = at(FaultKind::not_a_word, 2, 556);
   not_a_word.damage = EntryKind::control_byte;
-  Fault unended = at(FaultKind::not_a_word, 3, 578);
+  Fault unended = at(FaultKind::not_a_word, 4, 600);
   unended.damage = EntryKind::reserved_first_byte;
   const Case cases[] = {
       {"sound", 1, "apple" + std::string(17, '\0'), {"apple", "fig", "pear", "plum"}, std::nullopt},
@@ -209,14 +210,18 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
        std::string(21, '\xFE') + '\0',
        {std::string(21, '\xFE'), "fig", "pear", "plum"},
        at(FaultKind::empty_among_words, 1, 534)},
-      // As the high marker does, a first byte 0xFD ends the listing.
-      {"led by 0xFD", 3, "\xFDpear" + std::string(17, '\0'), {"apple", "fig"}, unended},
-      // The words after a lookalike stand in the block it was read with.
-      {"a second high marker",
-       2,
-       std::string(21, '\xFD') + '\0',
-       {"apple"},
-       at(FaultKind::not_empty_after_end, 3, 578)},
+      {"a low marker with a byte changed",
+       0,
+       std::string(20, '\x02') + "\x03" + '\0',
+       {"apple", "fig", "pear", "plum"},
+       at(FaultKind::low_marker, 0, 512)},
+      // As the high marker does, a first byte 0xFD ends the listing; here
+      // the marker itself follows.
+      {"the last word led by 0xFD",
+       4,
+       "\xFDplum" + std::string(17, '\0'),
+       {"apple", "fig", "pear"},
+       unended},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,9 +239,11 @@ TEST(Dictionary, AListingGoesPastDamageAndNamesTheFirst) {
 }
 
 // An entry that only looks like the high marker ends the listing early;
-// the entries after it tell, in the marker's block or, when it ends its
-// block, at the start of the next. A sound dictionary has nothing there.
-TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
+// words after it, in the marker's block or in the blocks that follow it,
+// make the listing fail: the words it gave are not all there are. So does a
+// word in entry 0, where the low marker belongs. Other damage there is the
+// first met, and the listing stands. A sound dictionary has nothing there.
+TEST(Dictionary, AListingThatWouldLeaveWordsOutFails) {
   std::vector<std::string> thirty;
   for (int i = 1; i <= 30; ++i) thirty.push_back("w" + std::to_string(100 + i));
   const std::string marker = std::string(21, '\xFD') + '\0';
@@ -244,21 +251,27 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
     std::string name;
     std::string bytes;
     std::size_t words;
+    Status status;
     std::optional<Fault> first;
-    bool entries_after_end;
   };
   const auto at = [](FaultKind kind, int block, int n, std::uint64_t offset) {
     return Fault{.kind = kind, .block = block, .entry = n, .last_entry = n, .offset = offset};
   };
-  std::string at_block_end = testing::model_dictionary(thirty);
-  at_block_end.replace(512 + 22 * 22, 22, marker);
-  std::string in_block = testing::model_dictionary(thirty);
-  in_block.replace(512 + 22 * 10, 22, marker);
-  std::string after_a_fault = in_block;
-  after_a_fault.replace(512 + 22 * 3, 22, "a" + std::string(21, '\0'));
+  const auto with_entry = [](std::string bytes, int n, std::string entry) {
+    entry.resize(22, '\0');
+    return bytes.replace(512 + 22 * n, 22, entry);
+  };
+  const std::string sound = testing::model_dictionary(thirty);
+  const std::string in_block = with_entry(sound, 10, marker);
+  const std::string at_block_end = with_entry(sound, 22, marker);
+  const std::string after_a_fault = with_entry(in_block, 3, "a");
+  // One byte rotted to 0xFD: the words after it stand in its block.
+  Fault rotted = at(FaultKind::not_a_word, 0, 3, 578);
+  rotted.damage = EntryKind::reserved_first_byte;
   Fault out_of_order = at(FaultKind::out_of_order, 0, 3, 578);
-  out_of_order.word = "a";
-  out_of_order.previous = "w102";
+  out_of_order.word = out_of_order.last_word = "a";
+  out_of_order.other = "w102";
+  out_of_order.other_entry = 2;
   // Blocks 1 and 2 of three swapped: the words of block 2 and the marker
   // come second, those of block 1 last.
   std::string swapped = testing::model_dictionary(testing::numbered_words(50));
@@ -271,16 +284,57 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
                  .offset = offset,
                  .length = length};
   };
+  // The 127 blocks a dictionary can have, and a block of words after them,
+  // which no listing reads.
+  const std::string full = testing::model_dictionary(testing::numbered_words(kMaxWords));
+  std::string past_full = full;
+  for (int slot = 0; slot < 23; ++slot) past_full += "w" + std::string(21, '\0');
+  const auto words_after = [](Fault fault) { return Status{Failure::words_unlisted, fault}; };
+  // Blocks 0 and 1 swapped: a word stands in entry 0.
+  std::string first_moved = testing::model_dictionary(testing::numbered_words(50));
+  first_moved = first_moved.substr(0, 512) + first_moved.substr(1018, 506) +
+                first_moved.substr(512, 506) + first_moved.substr(1524);
   const Case cases[] = {
-      {"in its block", in_block, 9, at(FaultKind::not_empty_after_end, 0, 11, 754), true},
-      {"at its block's end", at_block_end, 21, bytes_after(1, 1018, 506), true},
-      {"before a block", swapped, 27, bytes_after(2, 1524, 506), true},
-      {"before a byte, which holds no word", testing::model_dictionary(thirty) + "\x1A", 30,
-       bytes_after(2, 1524, 1), false},
-      {"after another fault", after_a_fault, 9, out_of_order, true},
+      {"a word in entry 0", first_moved, 0, words_after(at(FaultKind::low_marker, 0, 0, 512)),
+       std::nullopt},
+      {"in its block", in_block, 9, words_after(at(FaultKind::not_empty_after_end, 0, 11, 754)),
+       std::nullopt},
+      {"in its block, after an entry that is no word", with_entry(in_block, 11, "x\x01"), 9,
+       words_after(at(FaultKind::not_empty_after_end, 0, 12, 776)), std::nullopt},
+      {"at its block's end", at_block_end, 21, words_after(bytes_after(1, 1018, 506)),
+       std::nullopt},
+      {"before a block", swapped, 27, words_after(bytes_after(2, 1524, 506)), std::nullopt},
+      {"before a block cut short, a word in its whole entries", swapped.substr(0, 1524 + 50), 27,
+       words_after(bytes_after(2, 1524, 50)), std::nullopt},
+      {"after another fault", after_a_fault, 9,
+       words_after(at(FaultKind::not_empty_after_end, 0, 11, 754)), out_of_order},
+      {"a byte rotted to 0xFD",
+       with_entry(sound, 3,
+                  "\xFD"
+                  "103"),
+       2, words_after(at(FaultKind::not_empty_after_end, 0, 4, 600)), rotted},
+      {"in its block, an entry that is no word",
+       with_entry(sound, 32, "x\x01"),
+       30,
+       {},
+       at(FaultKind::not_empty_after_end, 1, 32, 1216)},
+      {"before a byte, which holds no word", sound + "\x1A", 30, {}, bytes_after(2, 1524, 1)},
+      {"before a block of NUL bytes",
+       sound + std::string(506, '\0'),
+       30,
+       {},
+       bytes_after(2, 1524, 506)},
+      {"before less than an entry's bytes of a word",
+       sound + "w0",
+       30,
+       {},
+       bytes_after(2, 1524, 2)},
+      {"before a block past the 127th", past_full, kMaxWords, {}, bytes_after(127, 64774, 506)},
       {"sound, its marker at its block's end",
-       testing::model_dictionary(std::vector<std::string>(thirty.begin(), thirty.begin() + 21)), 21,
-       std::nullopt, false},
+       testing::model_dictionary(std::vector<std::string>(thirty.begin(), thirty.begin() + 21)),
+       21,
+       {},
+       std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -289,11 +343,28 @@ TEST(Dictionary, AListingThatEndsBeforeWordsSaysSo) {
     Reader reader(*file);
     std::size_t words = 0;
     while (reader.next()) ++words;
-    EXPECT_TRUE(reader.status().ok());
+    EXPECT_EQ(reader.status(), c.status);
     EXPECT_EQ(words, c.words);
     EXPECT_EQ(reader.first_fault(), c.first);
-    EXPECT_EQ(reader.entries_after_end(), c.entries_after_end);
   }
+}
+
+// The blocks after the high marker's are read only where the file's length
+// shows them; one that cannot be read fails the listing, naming it.
+TEST(Dictionary, AListingThatCannotReadTheBlocksAfterTheMarkerFails) {
+  testing::MemoryFileSystem memory;
+  memory.files["D"] = std::make_shared<std::string>(
+      testing::model_dictionary(testing::numbered_words(30)) + std::string(600, '\0'));
+  testing::FaultyFileSystem files(memory);
+  const auto file = files.open("D", platform::OpenMode::read);
+  files.set_fault(testing::Fault{testing::Operation::read, 4});  // block 3, after two
+  Reader reader(*file);
+  while (reader.next()) {
+  }
+  EXPECT_TRUE(files.fault_hit());
+  EXPECT_EQ(reader.status(),
+            (Status{Failure::block_unread,
+                    Fault{.kind = FaultKind::short_block, .block = 3, .offset = 2030}}));
 }
 
 TEST(Dictionary, AListingReadsEachBlockOnceAndNoneAfterTheLast) {

@@ -40,12 +40,13 @@ std::optional<Fault> end_fault(const EntryScan& scan, int high_marker) {
 
 std::optional<ScannedEntry> EntryScan::next() {
   if (ended_) return std::nullopt;
-  const int run = next_ / kRunEntries;
-  if (run != run_ && !load_run(run)) {
+  if (next_ == DICT_MAX_ENTRIES) {
     ended_ = true;
     end_ = offset_of_entry(next_);
     return std::nullopt;
   }
+  const int run = next_ / kRunEntries;
+  if (run != run_) load_run(run);
   const int index = next_ % kRunEntries;
   const std::size_t start = static_cast<std::size_t>(index) * DICT_ENTRY_SIZE;
   if (start + DICT_ENTRY_SIZE > size_) {
@@ -57,23 +58,23 @@ std::optional<ScannedEntry> EntryScan::next() {
   ScannedEntry entry{.n = next_};
   std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(start), DICT_ENTRY_SIZE,
               entry.bytes.begin());
-  entry.read = read_of(index, entry.reason);
+  read_of(entry, index);
   ++next_;
   return entry;
 }
 
 // Sector by sector, so that a sector that cannot be read costs only the
-// entries that reach into it. Past the 127 blocks a dictionary can have, a
-// run of which no sector can be read is taken for the end.
-bool EntryScan::load_run(int run) {
+// entries that reach into it; none after the sector that holds the end of
+// the 127th block, and of that one only the bytes up to that end.
+void EntryScan::load_run(int run) {
   run_ = run;
   const std::uint64_t offset = offset_of_entry(run * kRunEntries);
   sectors_.fill(Sector::read);
   reasons_ = {};
   size_ = 0;
-  bool any_read = false;
   for (std::size_t sector = 0; sector < sectors_.size(); ++sector) {
     const std::size_t start = sector * kSectorBytes;
+    if (offset + start >= block_offset(DICT_MAX_BLOCKS)) break;
     const auto part = std::span(bytes_).subspan(start, kSectorBytes);
     const platform::Transfer transfer = platform::read_whole(file_, offset + start, part);
     if (failed(transfer)) {
@@ -82,13 +83,11 @@ bool EntryScan::load_run(int run) {
       size_ = start + kSectorBytes;
       continue;
     }
-    any_read = true;
     size_ = start + transfer.bytes;
     if (transfer.bytes < part.size()) break;
   }
-  if (!any_read && offset >= block_offset(DICT_MAX_BLOCKS)) return false;
+  size_ = std::min<std::size_t>(size_, block_offset(DICT_MAX_BLOCKS) - offset);
   find_lost_sectors(offset, run * kRunEntries);
-  return true;
 }
 
 void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {
@@ -103,39 +102,61 @@ void EntryScan::find_lost_sectors(std::uint64_t offset, int first_entry) {
       continue;
     }
     sectors_[sector] = Sector::lost;
-    const int first = first_entry + static_cast<int>(start / DICT_ENTRY_SIZE);
-    const int last = first_entry + static_cast<int>((start + length - 1) / DICT_ENTRY_SIZE);
-    const int block = first / DICT_ENTRIES_PER_BLOCK;
-    const int last_block = last / DICT_ENTRIES_PER_BLOCK;
-    lost_sectors_.push_back({.kind = FaultKind::lost_sector,
-                             .block = block,
-                             .last_block = last_block != block ? last_block : -1,
-                             .entry = first,
-                             .last_entry = last,
-                             .offset = offset + start,
-                             .length = length,
-                             .found = bytes[0]});
+    add_lost_sector(offset + start, length, bytes[0],
+                    first_entry + static_cast<int>(start / DICT_ENTRY_SIZE),
+                    first_entry + static_cast<int>((start + length - 1) / DICT_ENTRY_SIZE));
   }
 }
 
-// An entry is as good as the worst sector it reaches into.
-EntryRead EntryScan::read_of(int index, platform::Failure& reason) const {
+// A lost sector that goes on from the last, with the same byte, makes that
+// one longer, and reach into another block: a sector is longer than a
+// block.
+void EntryScan::add_lost_sector(std::uint64_t offset, std::size_t length, std::uint8_t fill,
+                                int first, int last) {
+  const int last_block = last / DICT_ENTRIES_PER_BLOCK;
+  if (!lost_sectors_.empty()) {
+    Fault& run = lost_sectors_.back();
+    if (run.offset + run.length == offset && run.found == fill) {
+      run.length += length;
+      run.last_entry = last;
+      run.last_block = last_block;
+      return;
+    }
+  }
+  const int block = first / DICT_ENTRIES_PER_BLOCK;
+  lost_sectors_.push_back({.kind = FaultKind::lost_sector,
+                           .block = block,
+                           .last_block = last_block != block ? last_block : -1,
+                           .entry = first,
+                           .last_entry = last,
+                           .offset = offset,
+                           .length = length,
+                           .found = fill});
+}
+
+// An entry is as good as the worst sector it reaches into, and whole up to
+// the first that is not read.
+void EntryScan::read_of(ScannedEntry& entry, int index) const {
   const auto start = static_cast<std::size_t>(index) * DICT_ENTRY_SIZE;
-  EntryRead read = EntryRead::whole;
   for (std::size_t sector = start / kSectorBytes;
        sector <= (start + DICT_ENTRY_SIZE - 1) / kSectorBytes; ++sector) {
-    if (sectors_[sector] == Sector::unreadable) {
-      reason = reasons_[sector];
-      return EntryRead::unreadable;
+    if (sectors_[sector] == Sector::read) continue;
+    if (entry.read == EntryRead::whole) {
+      entry.intact = std::max(sector * kSectorBytes, start) - start;
     }
-    if (sectors_[sector] == Sector::lost) read = EntryRead::lost;
+    if (sectors_[sector] == Sector::unreadable) {
+      entry.read = EntryRead::unreadable;
+      entry.reason = reasons_[sector];
+      return;
+    }
+    entry.read = EntryRead::lost;
   }
-  return read;
 }
 
-std::uint64_t EntryScan::count_rest(std::optional<Fault>& unreadable) {
-  std::vector<std::uint8_t> chunk(1 << 16);
+std::uint64_t EntryScan::bytes_left(std::optional<Fault>& unreadable) {
   const std::uint64_t start = offset_of_entry(next_);
+  if (const auto length = file_.length_when_opened()) return *length > start ? *length - start : 0;
+  std::vector<std::uint8_t> chunk(1 << 16);
   std::uint64_t bytes = 0;
   for (;;) {
     const platform::Transfer transfer = platform::read_whole(file_, start + bytes, chunk);

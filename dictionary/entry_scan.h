@@ -24,22 +24,26 @@ struct ScannedEntry {
   DictionaryEntry bytes{};
   EntryRead read = EntryRead::whole;
   platform::Failure reason = {};  // why it could not be read
+  // How many of its bytes, from the first, lie before a sector it reaches
+  // into that is lost or could not be read: all 22 when it is whole.
+  std::size_t intact = DICT_ENTRY_SIZE;
 };
 
 // Reads the entries of a dictionary file one after another from entry 0 to
-// the end of the file, whatever its header says, for the check and the
-// salvage. The file is read a sector at a time, in runs of 11 sectors,
-// which hold 256 whole entries. A sector the system cannot read is named,
-// and costs only the entries that reach into it; a sector all of one byte
-// is a lost sector: any 43 bytes of a sound dictionary hold a whole entry,
-// which begins with a byte other than NUL and ends with a NUL.
+// the end of the file or of the 127 blocks a dictionary can have (byte
+// 64,774), whatever its header says, for the check and the salvage. The
+// file is read a sector at a time, in runs of 11 sectors, which hold 256
+// whole entries, and never past the sector that holds that bound. A sector
+// the system cannot read is named, and costs only the entries that reach
+// into it; a sector all of one byte is a lost sector: any 43 bytes of a
+// sound dictionary hold a whole entry, which begins with a byte other than
+// NUL and ends with a NUL.
 class EntryScan {
  public:
   explicit EntryScan(platform::File& file) : file_(file) {}
 
-  // The next whole entry; nothing once the file has ended (or, past the 127
-  // blocks of a dictionary, at a run of which nothing could be read: there
-  // is no telling where such a file ends).
+  // The next whole entry; nothing once the file or the 127 blocks have
+  // ended.
   std::optional<ScannedEntry> next();
 
   // The number of the entry next() would give.
@@ -49,12 +53,15 @@ class EntryScan {
   std::uint64_t end() const { return end_; }
   std::size_t partial_bytes() const { return partial_; }
 
-  // The lost sectors met so far, in the order of the file.
+  // The lost sectors met so far, in the order of the file, those in a row
+  // of the same byte as one.
   const std::vector<Fault>& lost_sectors() const { return lost_sectors_; }
 
-  // Reads the rest of the file from the next entry on and counts its bytes;
-  // a part that cannot be read ends the count, and is `unreadable`.
-  std::uint64_t count_rest(std::optional<Fault>& unreadable);
+  // The bytes of the file from the next entry on, as many as its length
+  // when it was opened tells, with no read; where the file cannot tell, it
+  // is read through and counted, a part that cannot be read ending the
+  // count as `unreadable`.
+  std::uint64_t bytes_left(std::optional<Fault>& unreadable);
 
  private:
   static constexpr int kSectorBytes = 512;
@@ -65,9 +72,11 @@ class EntryScan {
 
   enum class Sector { read, lost, unreadable };
 
-  bool load_run(int run);
+  void load_run(int run);
   void find_lost_sectors(std::uint64_t offset, int first_entry);
-  EntryRead read_of(int index, platform::Failure& reason) const;
+  void add_lost_sector(std::uint64_t offset, std::size_t length, std::uint8_t fill, int first,
+                       int last);
+  void read_of(ScannedEntry& entry, int index) const;
 
   platform::File& file_;
   std::array<std::uint8_t, kRunBytes> bytes_{};

@@ -19,9 +19,13 @@ enum class FaultKind {
   absent_block_keys,  // `key` to `last_key` are not FE FE FE FE, their blocks absent
 
   // The entries, `entry` to `last_entry` of `block`.
-  low_marker,           // entry 0 is not the low marker
-  not_a_word,           // entries among the words that hold no word, for `damage`
-  out_of_order,         // `word` sorts before `previous`, the word before it
+  low_marker,  // entry 0 is not the low marker
+  not_a_word,  // entries among the words that hold no word, for `damage`
+  // `word` (to `last_word`, a run in order among itself) breaks the order:
+  // it sorts before `other`, a word in order before it, or, `sorts_after`,
+  // after `other`, a word in order after it; `other` stands in
+  // `other_entry`.
+  out_of_order,
   empty_among_words,    // empty entries before the high marker
   not_empty_after_end,  // entries after the high marker that are not empty
   unreadable,           // entries the system could not read, for `reason`
@@ -29,6 +33,7 @@ enum class FaultKind {
   // A 512-byte sector of the file (`length` bytes at the file's end) all of
   // one byte, `found`, as sectors lost or wiped read: no sector of a sound
   // dictionary is. Its entries, `entry` to `last_entry`, are lost with it.
+  // Sectors in a row of the same byte are one fault, of `length` bytes.
   lost_sector,
 
   // The end of the file, at `offset`.
@@ -36,6 +41,14 @@ enum class FaultKind {
   cut_short,        // the file ends `found` bytes into `block`, inside `entry`
   short_block,      // `block` could not be read whole
   bytes_after_end,  // `length` bytes follow the last block
+
+  // The doubts of a salvage: a word it keeps, `word`, in `entry`, that the
+  // damage around it may have made; out_of_order is one too.
+  after_high_marker,  // it stands after the high marker of `other_entry`
+  fill_run,           // it holds a run of `length` bytes of 0xFD-0xFF, the markers' fills
+  in_absent_block,    // it breaks the order in a block whose index key says it does not exist
+  moved_block,        // it breaks the order in a block that begins as block `key`'s key says
+  unlike_key,         // its block's index key, `found`, is not how the word begins
 };
 
 // One fault: what, and where. `block` is -1 for the header; `offset` is
@@ -54,7 +67,10 @@ struct Fault {
   int last_key = -1;
   EntryKind damage = EntryKind::word;
   std::string word = {};
-  std::string previous = {};
+  std::string last_word = {};
+  std::string other = {};
+  int other_entry = -1;
+  bool sorts_after = false;
   platform::Failure reason = {};
 
   bool operator==(const Fault&) const = default;

@@ -20,6 +20,15 @@ Fault entry_fault(FaultKind kind, int n) {
           .offset = DICT_HEADER_SIZE + std::uint64_t{DICT_ENTRY_SIZE} * static_cast<unsigned>(n)};
 }
 
+Fault out_of_order_fault(const PlacedWord& word, const PlacedWord& other, bool sorts_after) {
+  Fault fault = entry_fault(FaultKind::out_of_order, word.n);
+  fault.word = fault.last_word = word.text;
+  fault.other = other.text;
+  fault.other_entry = other.n;
+  fault.sorts_after = sorts_after;
+  return fault;
+}
+
 Fault bytes_after_fault(int n, std::uint64_t length) {
   Fault fault = entry_fault(FaultKind::bytes_after_end, n);
   fault.entry = fault.last_entry = -1;

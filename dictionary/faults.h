@@ -3,11 +3,16 @@
 #include <vector>
 
 #include "dictionary/fault.h"
+#include "dictionary/placed_word.h"
 
 namespace viruvu::dictionary {
 
 // A fault of the single entry n.
 Fault entry_fault(FaultKind kind, int n);
+
+// `word` breaks the order: it sorts before `other`, a word in order before
+// it, or, `sorts_after`, after `other`, which follows it.
+Fault out_of_order_fault(const PlacedWord& word, const PlacedWord& other, bool sorts_after);
 
 // `length` bytes after the last block, from where entry n would begin.
 Fault bytes_after_fault(int n, std::uint64_t length);

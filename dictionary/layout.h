@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace viruvu::dictionary {
@@ -46,6 +47,21 @@ constexpr std::uint32_t block_offset(int block) {
 
 // One 22-byte entry of the entry array.
 using DictionaryEntry = std::array<std::uint8_t, DICT_ENTRY_SIZE>;
+
+// One index key of the header: the first 4 bytes of its block's first
+// entry, or FE FE FE FE for a block that does not exist.
+using IndexKey = std::array<std::uint8_t, DICT_INDEX_KEY_BYTES>;
+inline constexpr IndexKey kAbsentBlockKey = {DICT_EMPTY_FILL, DICT_EMPTY_FILL, DICT_EMPTY_FILL,
+                                             DICT_EMPTY_FILL};
+
+// The first 4 bytes of an entry, as its block's index key holds them.
+IndexKey key_of(const DictionaryEntry& entry);
+
+// Index key k of a header.
+IndexKey index_key(std::span<const std::uint8_t, DICT_HEADER_SIZE> header, int block);
+
+// A key's 4 bytes as one number, the first the highest.
+std::uint32_t key_number(const IndexKey& key);
 
 // A sentinel or empty entry: 21 bytes of `fill` and a NUL.
 DictionaryEntry filled_entry(std::uint8_t fill);

@@ -7,7 +7,7 @@
 
 namespace viruvu::dictionary {
 
-// Fetches entry n (n >= 1) of the entry array into `entry`, its 22 bytes as
+// Fetches entry n (n >= 0) of the entry array into `entry`, its 22 bytes as
 // they stand. Reads the whole block that holds it through state.file, so a
 // file that keeps its last read (last_read.h) serves all the entries of a
 // block with one read. Returns:

@@ -1,33 +1,55 @@
 #include "dictionary/words_check.h"
 
 #include "dictionary/faults.h"
-#include "dictionary/order.h"
+#include "dictionary/order_breaks.h"
 #include "dictionary/read_entry.h"
 
 namespace viruvu::dictionary {
+namespace {
 
-std::optional<Fault> WordsCheck::take(int n, const DictionaryEntry& entry) {
-  // A word of one letter and 20 bytes of 0xFD or 0xFE is sound, though a
-  // marker with its first byte changed reads so too: such a marker is found
-  // by its absence instead, the words then running on without their end.
+// Whether `fault` goes on the run that `last` ends.
+bool continues(const Fault& last, const Fault& fault) {
+  return last.block == fault.block && last.last_entry + 1 == fault.entry &&
+         last.other_entry == fault.other_entry && last.sorts_after == fault.sorts_after;
+}
+
+}  // namespace
+
+std::optional<Fault> word_fault(int n, const DictionaryEntry& entry) {
   EntryKind kind = kind_of(entry);
   if (kind == EntryKind::changed_fill && kind_as_text(entry) == EntryKind::word) {
     kind = EntryKind::word;
   }
+  if (kind == EntryKind::word) return std::nullopt;
   if (kind == EntryKind::empty) return entry_fault(FaultKind::empty_among_words, n);
-  if (kind != EntryKind::word) {
-    Fault fault = entry_fault(FaultKind::not_a_word, n);
-    fault.damage = kind;
-    return fault;
+  Fault fault = entry_fault(FaultKind::not_a_word, n);
+  fault.damage = kind;
+  return fault;
+}
+
+std::vector<Fault> order_faults(const PlacedWords& words) {
+  std::vector<std::string> texts;
+  texts.reserve(words.size());
+  for (const PlacedWord& word : words) texts.push_back(word.text);
+  std::vector<Fault> faults;
+  for (const OrderBreak& at : order_breaks(texts)) {
+    Fault fault = out_of_order_fault(words[at.index], words[at.other], at.sorts_after);
+    if (!faults.empty() && continues(faults.back(), fault)) {
+      faults.back().last_entry = fault.entry;
+      faults.back().last_word = fault.word;
+      continue;
+    }
+    faults.push_back(std::move(fault));
   }
-  const bool in_order = !previous_ || compare_texts(*previous_, entry) <= 0;
+  return faults;
+}
+
+std::optional<Fault> WordsCheck::take(int n, const DictionaryEntry& entry) {
+  if (auto fault = word_fault(n, entry)) return fault;
+  const PlacedWord word{.n = n, .text = text_of(entry)};
   std::optional<Fault> fault;
-  if (!in_order) {
-    fault = entry_fault(FaultKind::out_of_order, n);
-    fault->word = text_of(entry);
-    fault->previous = text_of(*previous_);
-  }
-  previous_ = entry;
+  if (previous_ && word.text < previous_->text) fault = out_of_order_fault(word, *previous_, false);
+  previous_ = word;
   return fault;
 }
 

@@ -146,8 +146,7 @@ int export_run(const Run& run) {
   const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
   if (exported.entries && exported.entries->first_fault()) {
-    say.damage_met(paths->dictionary, *exported.entries->first_fault(),
-                   exported.entries->entries_after_end());
+    say.damage_met(paths->dictionary, *exported.entries->first_fault());
   }
   if (!words.status().ok()) {
     return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
@@ -160,7 +159,8 @@ int export_run(const Run& run) {
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
   if (exported.salvaged) {
-    say.recovered(words.words(), static_cast<int>(exported.salvaged->skipped().size()));
+    say.recovered(words.words(), exported.salvaged->doubtful(),
+                  static_cast<int>(exported.salvaged->skipped().size()));
   } else {
     say.word_count(words.words());
   }

@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "driver/viruvu.h"
 #include "testing/dictionary_model.h"
@@ -170,8 +171,12 @@ struct Sweep {
   std::optional<std::string> list_bytes;        // none: no list there
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
   int status = 0;                               // the run's without a fault
+  std::string after_old = {};                   // bytes after QN.D02's last block
 
   bool on_streams() const { return list == "-"; }
+  bool salvages() const {
+    return std::find(arguments.begin(), arguments.end(), "--salvage") != arguments.end();
+  }
 };
 
 void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.name; }
@@ -244,6 +249,22 @@ std::vector<Sweep> sweeps() {
                     "list.txt",
                     kAspellLatin1,
                     kOld});
+  // Bytes after the last block: a transfer program's padding, which a
+  // plain export reads through for words, and a word, which a salvage
+  // keeps, doubtful.
+  const std::string padding(600, '\x1A');
+  const std::string word_after = "zzz" + std::string(19, '\0');
+  sweeps.push_back({"export past padding", {}, "R", "PERSONAL.LEX", kLex, kOld, 0, padding});
+  sweeps.push_back(
+      {"salvage", {"--salvage"}, "R", "PERSONAL.LEX", kLex, kOld, 0, word_after + padding});
+  sweeps.push_back({"salvage merged into",
+                    {"--salvage", "-m"},
+                    "R",
+                    "PERSONAL.LEX",
+                    kLex,
+                    kOld,
+                    0,
+                    word_after + padding});
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
   // The list read from standard input, and written to standard output
@@ -294,7 +315,9 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
   Result run(std::optional<Fault> fault) {
     const Sweep& sweep = GetParam();
     for (const auto& name : dir.file_names()) std::filesystem::remove(dir.file(name));
-    if (sweep.old) write_file(dir.file("QN.D02"), testing::model_dictionary(*sweep.old));
+    if (sweep.old) {
+      write_file(dir.file("QN.D02"), testing::model_dictionary(*sweep.old) + sweep.after_old);
+    }
     streams.standard_input = sweep.on_streams() ? sweep.list_bytes.value_or("") : "";
     streams.standard_output.clear();
     if (sweep.list_bytes && !sweep.on_streams()) {
@@ -346,6 +369,18 @@ const char* effect_name(testing::Effect effect) {
   }
 }
 
+// Whether every line of `list` is a line of `within`.
+bool lines_within(const std::string& list, const std::string& within) {
+  std::set<std::string> lines;
+  std::istringstream all(within);
+  for (std::string line; std::getline(all, line);) lines.insert(line);
+  std::istringstream some(list);
+  for (std::string line; std::getline(some, line);) {
+    if (!lines.contains(line)) return false;
+  }
+  return true;
+}
+
 TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
   const Result clean = run(std::nullopt);
   ASSERT_EQ(clean.status, GetParam().status) << clean.out << clean.err;
@@ -363,6 +398,19 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
                      << testing::operation_name(operation) << " " << nth << effect_name(effect));
         const Result faulty = run(Fault{operation, nth, effect});
         EXPECT_TRUE(file_system.fault_hit());
+        if (faulty.status == 0 && GetParam().salvages() && faulty.out != clean.out) {
+          // A salvage passes over a sector it cannot read, named, as over
+          // any damaged place: the list holds no word it would not hold.
+          EXPECT_NE(faulty.out.find(std::string("could not be read: ") +
+                                    testing::FaultyFileSystem::kFailure),
+                    std::string::npos)
+              << faulty.out;
+          EXPECT_NE(effect, testing::Effect::cut_short)
+              << "a transfer cut short changed a salvage: " << faulty.out;
+          EXPECT_TRUE(
+              lines_within(faulty.files.at(GetParam().list), clean.files.at(GetParam().list)));
+          continue;
+        }
         // A run that refuses without a fault refuses the same way after a
         // transfer cut short or a turn that came, and never succeeds after
         // a failed one.

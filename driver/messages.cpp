@@ -758,6 +758,8 @@ Shown shown_as(Failure failure) {
     case Failure::entry_unpositioned:
     case Failure::block_unread:
     case Failure::no_end:
+    case Failure::words_unlisted:
+    case Failure::no_dictionary:
       return {Step::read};
     case Failure::damaged:
       return {Step::refuse};
@@ -819,7 +821,61 @@ std::string place_of(const dictionary::Fault& fault) {
          ", " + offset;
 }
 
+// The word in order that an out-of-order word, or a run of them side by
+// side, is held against: "the word before it", or the word of another
+// entry where one stands between.
+std::string held_against(const dictionary::Fault& fault) {
+  const bool several = fault.entry != fault.last_entry;
+  const bool next_to =
+      fault.other_entry == (fault.sorts_after ? fault.last_entry + 1 : fault.entry - 1);
+  return std::string(", the word ") +
+         (next_to ? "" : "of entry " + std::to_string(fault.other_entry) + " ") +
+         (fault.sorts_after ? "after " : "before ") + (several ? "them" : "it");
+}
+
+// The sectors a lost sector's fault covers, the last perhaps short.
+std::uint64_t sectors_in(const dictionary::Fault& fault) {
+  constexpr std::uint64_t kSectorBytes = 512;
+  return (fault.length + kSectorBytes - 1) / kSectorBytes;
+}
+
+std::string hex_byte(std::uint64_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned>(byte));
+  return text;
+}
+
 }  // namespace
+
+// How a word that breaks the order stands against the word in order.
+std::string Messages::order_of(const dictionary::Fault& fault) const {
+  const bool several = fault.entry != fault.last_entry;
+  return std::string(several ? " sort " : " sorts ") + (fault.sorts_after ? "after " : "before ") +
+         "\"" + shown(fault.other, true) + "\"" + held_against(fault);
+}
+
+std::string Messages::why_doubtful(const dictionary::Fault& fault) const {
+  switch (fault.kind) {
+    case FaultKind::out_of_order:
+      return "it" + order_of(fault);
+    case FaultKind::after_high_marker:
+      return "it stands after the high marker of entry " + std::to_string(fault.other_entry);
+    case FaultKind::fill_run:
+      return "it holds " + std::to_string(fault.length) +
+             " bytes of 0xFD-0xFF in a row, as the end marker and empty entries do";
+    case FaultKind::in_absent_block:
+      return "it breaks the order, in a block whose index key in the header, FE FE FE FE, says "
+             "it does not exist";
+    case FaultKind::moved_block:
+      return "it breaks the order, in a block that begins as the header's index key of block " +
+             std::to_string(fault.key) + " says, not as its own: moved or copied here";
+    case FaultKind::unlike_key:
+      return "it begins its block, whose index key in the header is " + key_bytes(fault.found) +
+             ", and no index key holds how it begins";
+    default:
+      return what_of(fault);  // no doubt of a salvage's
+  }
+}
 
 std::string Messages::what_of(const dictionary::Fault& fault) const {
   const bool several = fault.entry != fault.last_entry;
@@ -852,7 +908,7 @@ std::string Messages::what_of(const dictionary::Fault& fault) const {
       return several ? "no words: " + damage_of(fault.damage, "each")
                      : "no word: " + damage_of(fault.damage, "it");
     case FaultKind::out_of_order:
-      return word(fault.word) + " sorts before " + word(fault.previous) + ", the word before it";
+      return word(fault.word) + (several ? " to " + word(fault.last_word) : "") + order_of(fault);
     case FaultKind::empty_among_words:
       return several ? "empty entries among the words, before the high marker"
                      : "an empty entry among the words, before the high marker";
@@ -871,12 +927,23 @@ std::string Messages::what_of(const dictionary::Fault& fault) const {
       return "the block could not be read whole";
     case FaultKind::bytes_after_end:
       return count_of(static_cast<long>(fault.length), "byte") +
-             (fault.length == 1 ? " follows" : " follow") + " the last block";
-    case FaultKind::lost_sector: {
-      char byte[8];
-      std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned>(fault.found));
-      return "a lost sector: all its " + std::to_string(fault.length) + " bytes are " + byte;
-    }
+             (fault.length == 1 ? " follows" : " follow") +
+             (fault.block >= dictionary::kMaxBlocks
+                  ? " the 127 blocks a dictionary can have; they are not read"
+                  : " the last block");
+    case FaultKind::lost_sector:
+      if (sectors_in(fault) == 1) {
+        return "a lost sector: all its " + std::to_string(fault.length) + " bytes are " +
+               hex_byte(fault.found);
+      }
+      return std::to_string(sectors_in(fault)) + " lost sectors in a row: all their " +
+             std::to_string(fault.length) + " bytes are " + hex_byte(fault.found);
+    case FaultKind::after_high_marker:
+    case FaultKind::fill_run:
+    case FaultKind::in_absent_block:
+    case FaultKind::moved_block:
+    case FaultKind::unlike_key:
+      return word(fault.word) + ": " + why_doubtful(fault);
   }
   return "damaged";
 }
@@ -903,19 +970,24 @@ int Messages::damaged(std::string_view path, int faults) {
               std::string("it is damaged; ") + kSalvageHint);
 }
 
-void Messages::recovered(int words, int places) {
-  console_.print(count_of(words, "word") + " recovered, " + count_of(places, "damaged place") +
-                 " skipped.\n");
+void Messages::doubtful(const dictionary::Fault& fault) {
+  line("Doubtful, kept: " + shown(fault.word, true) + " (" + place_of(fault) + ": " +
+       why_doubtful(fault) + ")");
 }
 
-void Messages::damage_met(std::string_view path, const dictionary::Fault& fault,
-                          bool entries_after_end) {
-  // Entries after the high marker that are not empty may be words that an
-  // entry only looking like the marker cut off: the listing ended there.
+void Messages::recovered(int words, int doubtful, int places) {
+  std::string doubts;
+  if (doubtful > 0 && doubtful == words) {
+    doubts = words == 1 ? ", doubtful" : ", all of them doubtful";
+  } else if (doubtful > 0) {
+    doubts = ", " + std::to_string(doubtful) + " of them doubtful";
+  }
+  console_.print(count_of(words, "word") + " recovered" + doubts + ", " +
+                 count_of(places, "damaged place") + " skipped.\n");
+}
+
+void Messages::damage_met(std::string_view path, const dictionary::Fault& fault) {
   error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
-        (entries_after_end ? "; the listing ended at the high marker, with more than empty "
-                             "entries after it: viruvu --salvage R recovers any words there"
-                           : "") +
         " (viruvu C names every fault)");
 }
 
@@ -933,6 +1005,14 @@ std::string Messages::reason_of(const dictionary::Status& status) const {
     case Failure::no_end:
       if (!status.fault) return "it could not be read";
       return described(*status.fault) + ": it is damaged or cut short; " + kSalvageHint;
+    case Failure::words_unlisted:
+      return described(*status.fault) +
+             (status.fault->kind == FaultKind::low_marker
+                  ? ": a word stands there, before the words a listing gives"
+                  : ": words follow the high marker, which ended the listing before them") +
+             ": viruvu C names every fault, " + kSalvageHint;
+    case Failure::no_dictionary:
+      return described(*status.fault) + ": it holds no dictionary, nothing to salvage";
     case Failure::entry_unpositioned:
       return "it could not be read";
     case Failure::damaged:

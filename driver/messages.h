@@ -107,13 +107,15 @@ class Messages final : public wordlist::Losses {
   void fault(const dictionary::Fault& fault);
   void sound(int words, int blocks);
   int damaged(std::string_view path, int faults);
-  // After a salvage's list is written: how many words it recovered, and
-  // how many damaged places it passed over.
-  void recovered(int words, int places);
+  // A word a salvage keeps that the damage may have made: where it stood
+  // and why it is doubtful, as the word is listed.
+  void doubtful(const dictionary::Fault& fault);
+  // After a salvage's list is written: how many words it recovered, how
+  // many of them are doubtful, and how many damaged places it passed over.
+  void recovered(int words, int doubtful, int places);
   // After an export that went past damage: the first it met, on standard
-  // error only, and whether the listing ended with more than empty entries
-  // after its end, which may be words.
-  void damage_met(std::string_view path, const dictionary::Fault& fault, bool entries_after_end);
+  // error only.
+  void damage_met(std::string_view path, const dictionary::Fault& fault);
   // --salvage given with an option letter other than R.
   int salvage_without_export();
 
@@ -165,6 +167,8 @@ class Messages final : public wordlist::Losses {
   static std::string reason_of(const platform::Failure& failure);
   std::string described(const dictionary::Fault& fault) const;
   std::string what_of(const dictionary::Fault& fault) const;
+  std::string order_of(const dictionary::Fault& fault) const;
+  std::string why_doubtful(const dictionary::Fault& fault) const;
 
   platform::Console& console_;
   bool on_standard_error_ = false;  // where the messages go

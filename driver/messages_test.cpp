@@ -250,9 +250,16 @@ TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
     fault.damage = damage;
     return fault;
   };
-  Fault out_of_order = entries(FaultKind::out_of_order, 1, 24, 24, 1040);
-  out_of_order.word = "caf\xE9";
-  out_of_order.previous = "w0044";
+  const auto out_of_order = [&](int entry, int last, std::string word, std::string last_word,
+                                std::string other, int other_entry, bool sorts_after) {
+    Fault fault = entries(FaultKind::out_of_order, 1, entry, last, 512 + 22 * entry);
+    fault.word = std::move(word);
+    fault.last_word = std::move(last_word);
+    fault.other = std::move(other);
+    fault.other_entry = other_entry;
+    fault.sorts_after = sorts_after;
+    return fault;
+  };
   Fault unreadable = entries(FaultKind::unreadable, 1, 23, 45, 1018);
   unreadable.reason = "Input/output error";
   const Case cases[] = {
@@ -307,8 +314,22 @@ TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
       {no_word(8, 8, EntryKind::changed_fill),
        "Block 0, entry 8, offset 688: no word: it is a marker or an empty entry with one byte "
        "changed"},
-      {out_of_order,
+      {out_of_order(24, 24, "caf\xE9", "caf\xE9", "w0044", 23, false),
        "Block 1, entry 24, offset 1040: \"caf\\xE9\" sorts before \"w0044\", the word before it"},
+      {out_of_order(24, 24, "zebra", "zebra", "mango", 25, true),
+       "Block 1, entry 24, offset 1040: \"zebra\" sorts after \"mango\", the word after it"},
+      {out_of_order(24, 24, "fig", "fig", "grape", 20, false),
+       "Block 1, entry 24, offset 1040: \"fig\" sorts before \"grape\", the word of entry 20 "
+       "before it"},
+      {out_of_order(24, 24, "zebra", "zebra", "mango", 30, true),
+       "Block 1, entry 24, offset 1040: \"zebra\" sorts after \"mango\", the word of entry 30 "
+       "after it"},
+      {out_of_order(23, 45, "w0069", "w0091", "w0046", 46, true),
+       "Block 1, entries 23-45, offset 1018: \"w0069\" to \"w0091\" sort after \"w0046\", the "
+       "word after them"},
+      {out_of_order(23, 45, "w0000", "w0022", "w0044", 22, false),
+       "Block 1, entries 23-45, offset 1018: \"w0000\" to \"w0022\" sort before \"w0044\", the "
+       "word before them"},
       {entries(FaultKind::empty_among_words, 0, 10, 10, 732),
        "Block 0, entry 10, offset 732: an empty entry among the words, before the high marker"},
       {entries(FaultKind::empty_among_words, 2, 52, 68, 1656),
@@ -327,6 +348,16 @@ TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
         .length = 512,
         .found = 0xF6},
        "Blocks 1-2, entries 23-46, offset 1024: a lost sector: all its 512 bytes are 0xF6"},
+      {{.kind = FaultKind::lost_sector,
+        .block = 0,
+        .last_block = 126,
+        .entry = 0,
+        .last_entry = 2920,
+        .offset = 512,
+        .length = 64262,
+        .found = 0},
+       "Blocks 0-126, entries 0-2920, offset 512: 126 lost sectors in a row: all their 64262 bytes "
+       "are 0x00"},
       {entries(FaultKind::no_high_marker, 3, 69, 69, 2030),
        "Block 3, entry 69, offset 2030: the words have no high marker to end them"},
       {{.kind = FaultKind::cut_short,
@@ -344,6 +375,9 @@ TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
        "Block 3, offset 2030: 1 byte follows the last block"},
       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 8},
        "Block 3, offset 2030: 8 bytes follow the last block"},
+      {{.kind = FaultKind::bytes_after_end, .block = 127, .offset = 64774, .length = 1073677050},
+       "Block 127, offset 64774: 1073677050 bytes follow the 127 blocks a dictionary can have; "
+       "they are not read"},
   };
   for (const auto& c : cases) {
     testing::ScriptedConsole console("");
@@ -361,9 +395,12 @@ TEST(Messages, TheLastLinesOfACheckAndASalvage) {
   say.sound(40, 2);
   EXPECT_EQ(say.damaged("D\\QN.D02", 1), 1);
   say.damaged("D\\QN.D02", 3);
-  say.recovered(1, 1);
-  say.recovered(0, 0);
-  say.recovered(38, 2);
+  say.recovered(1, 0, 1);
+  say.recovered(0, 0, 0);
+  say.recovered(38, 0, 2);
+  say.recovered(57, 3, 1);
+  say.recovered(2, 2, 1);
+  say.recovered(1, 1, 0);
   EXPECT_EQ(console.output(),
             "The dictionary is sound: no words in 1 block.\n"
             "The dictionary is sound: 1 word in 1 block.\n"
@@ -372,7 +409,10 @@ TEST(Messages, TheLastLinesOfACheckAndASalvage) {
             "The dictionary is damaged: 3 faults.\n"
             "1 word recovered, 1 damaged place skipped.\n"
             "0 words recovered, 0 damaged places skipped.\n"
-            "38 words recovered, 2 damaged places skipped.\n");
+            "38 words recovered, 2 damaged places skipped.\n"
+            "57 words recovered, 3 of them doubtful, 1 damaged place skipped.\n"
+            "2 words recovered, all of them doubtful, 1 damaged place skipped.\n"
+            "1 word recovered, doubtful, 0 damaged places skipped.\n");
   EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
                                   ": it is damaged; viruvu --salvage R recovers its words\n"
                                   "viruvu: " +
@@ -446,20 +486,106 @@ TEST(Messages, AnExportNamesTheDamageItWentPastOnStandardErrorOnly) {
               .last_entry = 6,
               .offset = 644,
               .word = "w0004",
-              .previous = "w0005"};
-  say.damage_met("D\\QN.D02", fault, false);
+              .last_word = "w0004",
+              .other = "w0005",
+              .other_entry = 5};
+  say.damage_met("D\\QN.D02", fault);
   EXPECT_EQ(console.output(), "");
   EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
                                   ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before "
                                   "\"w0005\", the word before it (viruvu C names every fault)\n");
-  // The listing ended early: the salvage is the way to any words after it.
-  say.damage_met("D\\QN.D02", fault, true);
-  EXPECT_EQ(console.output(), "");
-  EXPECT_TRUE(console.errors().ends_with(
-      "viruvu: " + kOnError +
-      ": damaged: block 0, entry 6, offset 644: \"w0004\" sorts before \"w0005\", the word "
-      "before it; the listing ended at the high marker, with more than empty entries after it: "
-      "viruvu --salvage R recovers any words there (viruvu C names every fault)\n"));
+}
+
+// A listing that ended at a high marker with words after it, and a file a
+// salvage finds no dictionary in, fail as any damaged dictionary does.
+TEST(Messages, AListingCutShortByItsMarkerAndAFileWithoutADictionaryFail) {
+  testing::ScriptedConsole console("");
+  Messages say(console);
+  const Fault after{.kind = FaultKind::not_empty_after_end,
+                    .block = 2,
+                    .entry = 61,
+                    .last_entry = 61,
+                    .offset = 1854};
+  EXPECT_EQ(say.dictionary_failed({Failure::words_unlisted, after}, "D\\QN.D02", ""), 1);
+  const Fault cut{.kind = FaultKind::header_cut, .offset = 0, .found = 0};
+  EXPECT_EQ(say.dictionary_failed({Failure::no_dictionary, cut}, "D\\QN.D02", ""), 1);
+  const Fault low{
+      .kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512};
+  EXPECT_EQ(say.dictionary_failed({Failure::words_unlisted, low}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(console.output(),
+            "Unexpected error reading personal dictionary.\n"
+            "Unexpected error reading personal dictionary.\n"
+            "Unexpected error reading personal dictionary.\n");
+  EXPECT_EQ(console.errors(),
+            "viruvu: " + kOnError +
+                ": block 2, entry 61, offset 1854: after the high marker, yet not empty: words "
+                "follow the high marker, which ended the listing before them: viruvu C names "
+                "every fault, viruvu --salvage R recovers its words\n"
+                "viruvu: " +
+                kOnError +
+                ": header, offset 0: the file ends here, inside its header: it holds no "
+                "dictionary, nothing to salvage\n"
+                "viruvu: " +
+                kOnError +
+                ": block 0, entry 0, offset 512: the low marker is damaged: a word stands there, "
+                "before the words a listing gives: viruvu C names every fault, viruvu --salvage R "
+                "recovers its words\n");
+}
+
+// Each word a salvage doubts is a line, as it is given, with where it stood
+// and why.
+TEST(Messages, EachDoubtfulWordIsALineThatSaysWhereAndWhy) {
+  struct Case {
+    Fault fault;
+    std::string line;
+  };
+  const auto doubt = [](FaultKind kind, int block, int entry, std::string word) {
+    return Fault{.kind = kind,
+                 .block = block,
+                 .entry = entry,
+                 .last_entry = entry,
+                 .offset = 512 + 22u * static_cast<unsigned>(entry),
+                 .word = std::move(word)};
+  };
+  Fault out_of_order = doubt(FaultKind::out_of_order, 0, 13, "wp012");
+  out_of_order.last_word = "wp012";
+  out_of_order.other = "w0013";
+  out_of_order.other_entry = 14;
+  out_of_order.sorts_after = true;
+  Fault after = doubt(FaultKind::after_high_marker, 2, 52, "w0051");
+  after.other_entry = 51;
+  Fault fill = doubt(FaultKind::fill_run, 2, 60, "~" + std::string(19, '\xFE') + "\xFC");
+  fill.length = 19;
+  Fault moved = doubt(FaultKind::moved_block, 1, 30, "w0052");
+  moved.key = 2;
+  Fault unlike = doubt(FaultKind::unlike_key, 1, 23, "w0122");
+  unlike.key = 1;
+  unlike.found = 0x77303032;
+  const Case cases[] = {
+      {out_of_order,
+       "Doubtful, kept: wp012 (block 0, entry 13, offset 798: it sorts after \"w0013\", the word "
+       "after it)"},
+      {after,
+       "Doubtful, kept: w0051 (block 2, entry 52, offset 1656: it stands after the high marker of "
+       "entry 51)"},
+      {fill,
+       "Doubtful, kept: ~\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE"
+       "\\xFE\\xFE\\xFE\\xFE\\xFE\\xFC (block 2, entry 60, offset 1832: it holds 19 bytes of "
+       "0xFD-0xFF in a row, as the end marker and empty entries do)"},
+      {moved,
+       "Doubtful, kept: w0052 (block 1, entry 30, offset 1172: it breaks the order, in a block "
+       "that begins as the header's index key of block 2 says, not as its own: moved or copied "
+       "here)"},
+      {unlike,
+       "Doubtful, kept: w0122 (block 1, entry 23, offset 1018: it begins its block, whose index "
+       "key in the header is 77 30 30 32, and no index key holds how it begins)"},
+  };
+  for (const auto& c : cases) {
+    testing::ScriptedConsole console("");
+    Messages say(console);
+    say.doubtful(c.fault);
+    EXPECT_EQ(console.output(), c.line + "\n");
+  }
 }
 
 }  // namespace

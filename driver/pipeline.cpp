@@ -33,7 +33,7 @@ std::optional<wordlist::Word> DictionarySource::next() {
 
 dictionary::Status SalvagedSource::count(int& words) {
   words = static_cast<int>(salvage_.words.size());
-  return {};
+  return salvage_.status;
 }
 
 int SalvagedSource::find(std::string_view word) const {
@@ -48,7 +48,11 @@ std::optional<wordlist::Word> SalvagedSource::next() {
   const std::string& word = salvage_.words[static_cast<std::size_t>(words_++)];
   const auto& repeated = salvage_.repeated;
   if (std::binary_search(repeated.begin(), repeated.end(), word)) {
-    losses_.lost({.kind = LossKind::repeated, .word = word, .dictionary_bytes = true});
+    say_.lost({.kind = LossKind::repeated, .word = word, .dictionary_bytes = true});
+  }
+  const auto& doubtful = salvage_.doubtful;
+  if (next_doubtful_ < doubtful.size() && doubtful[next_doubtful_].word == word) {
+    say_.doubtful(doubtful[next_doubtful_++]);
   }
   return wordlist::Word{.text = word};
 }

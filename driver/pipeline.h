@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "driver/messages.h"
 #include "wordlist/word_stream.h"
 
 namespace viruvu::driver {
@@ -44,7 +45,6 @@ class DictionarySource final : public DictionaryWords {
   dictionary::Status status() const override { return reader_.status(); }
 
   const std::optional<dictionary::Fault>& first_fault() const { return reader_.first_fault(); }
-  bool entries_after_end() const { return reader_.entries_after_end(); }
 
  private:
   platform::File& file_;
@@ -54,25 +54,30 @@ class DictionarySource final : public DictionaryWords {
 };
 
 // The words a salvage recovered, each once; a word that stood more than
-// once is named as it is listed.
+// once, or that the damage may have made, is named as it is listed. A file
+// that holds no dictionary has no words to count or list, and that is its
+// status.
 class SalvagedSource final : public DictionaryWords {
  public:
-  SalvagedSource(dictionary::Salvage salvage, wordlist::Losses& losses)
-      : salvage_(std::move(salvage)), losses_(losses) {}
+  SalvagedSource(dictionary::Salvage salvage, Messages& say)
+      : salvage_(std::move(salvage)), say_(say) {}
 
   dictionary::Status count(int& words) override;
   int find(std::string_view word) const override;
   std::optional<wordlist::Word> next() override;
   int words() const override { return words_; }
-  dictionary::Status status() const override { return {}; }
+  dictionary::Status status() const override { return salvage_.status; }
 
-  // The damaged places the salvage passed over.
+  // The damaged places the salvage passed over, and how many of its words
+  // are doubtful.
   const std::vector<dictionary::Fault>& skipped() const { return salvage_.skipped; }
+  int doubtful() const { return static_cast<int>(salvage_.doubtful.size()); }
 
  private:
   dictionary::Salvage salvage_;
-  wordlist::Losses& losses_;
+  Messages& say_;
   int words_ = 0;
+  std::size_t next_doubtful_ = 0;  // of salvage_.doubtful, in the order of the words
 };
 
 // What a new dictionary does with words it is given.

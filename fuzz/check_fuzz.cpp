@@ -1,11 +1,15 @@
 // The check and the salvage of arbitrary dictionary bytes, directly and as
 // C and --salvage R run them. Both end. Every word the salvage recovers is
-// a sound word entry of the input, and every sound word entry that no lost
-// sector reaches is recovered (one that could also be a marker with one
-// byte changed only where it stands among words), each once, in dictionary
-// order; the list the run writes holds exactly those words. The check calls the input sound exactly
-// when its run ends with status 0, names its faults in the order of the file, one line each, and on
-// a sound input counts the words of a plain listing.
+// a sound word entry of the input's first 127 blocks, and every sound word
+// entry there that no lost sector reaches is recovered (one that could
+// also be a marker with one byte changed only where it stands among
+// words), and every word whose text and NUL lie before the lost sector its
+// entry reaches into, each once, in dictionary order; each word it doubts
+// is one of them. The list the run writes holds exactly those words, or,
+// when the input holds no dictionary, the run fails and writes none. The
+// check calls the input sound exactly when its run ends with status 0,
+// names its faults in the order of the file, one line each, and on a sound
+// input counts the words of a plain listing.
 
 #include <algorithm>
 #include <set>
@@ -24,6 +28,7 @@ using viruvu::fuzz::require;
 constexpr std::size_t kHeader = 512;
 constexpr std::size_t kEntry = 22;
 constexpr std::size_t kSector = 512;
+constexpr std::size_t kBlocksEnd = 512 + 127 * 506;
 
 // The text of a sound word entry at `offset`, or nothing.
 std::optional<std::string> word_at(const std::string& data, std::size_t offset) {
@@ -49,14 +54,32 @@ bool changed_fill(const std::string& data, std::size_t offset) {
   return false;
 }
 
-// Whether the entry at `offset` reaches into a sector (of 43 bytes or more,
-// from byte 512 on) all of whose bytes are one.
+// Whether the byte at `offset` lies in a sector (of 43 bytes or more, from
+// byte 512 on, up to the end of the 127th block) all of whose bytes are one.
+bool lost_at(const std::string& data, std::size_t offset) {
+  const std::size_t start = offset - offset % kSector;
+  const std::string bytes = data.substr(start, std::min(kSector, kBlocksEnd - start));
+  return bytes.size() >= 43 && bytes.find_first_not_of(bytes[0]) == std::string::npos;
+}
+
+// Whether the entry at `offset` reaches into a lost sector.
 bool in_lost_sector(const std::string& data, std::size_t offset) {
-  for (std::size_t sector = offset / kSector; sector <= (offset + kEntry - 1) / kSector; ++sector) {
-    const std::string bytes = data.substr(sector * kSector, kSector);
-    if (bytes.size() >= 43 && bytes.find_first_not_of(bytes[0]) == std::string::npos) return true;
+  return lost_at(data, offset) || lost_at(data, offset + kEntry - 1);
+}
+
+// The text of the entry at `offset` when it and a NUL lie before the first
+// lost sector it reaches into.
+std::optional<std::string> word_before_loss(const std::string& data, std::size_t offset) {
+  std::size_t intact = 0;
+  while (intact < kEntry && !lost_at(data, offset + intact)) ++intact;
+  const std::string part = data.substr(offset, intact);
+  const std::size_t length = part.find('\0');
+  if (length == 0 || length == std::string::npos) return std::nullopt;
+  if (static_cast<unsigned char>(part[0]) >= 0xFD) return std::nullopt;
+  for (std::size_t i = 0; i < length; ++i) {
+    if (static_cast<unsigned char>(part[i]) < 0x20) return std::nullopt;
   }
-  return false;
+  return part.substr(0, length);
 }
 
 // Whether the word at `offset`, which also reads as a marker or an empty
@@ -64,7 +87,8 @@ bool in_lost_sector(const std::string& data, std::size_t offset) {
 // that does not read both ways is a word or the high marker, and none on
 // the way reaches into a lost sector.
 bool among_words(const std::string& data, std::size_t offset) {
-  for (std::size_t next = offset + kEntry; next + kEntry <= data.size(); next += kEntry) {
+  for (std::size_t next = offset + kEntry; next + kEntry <= std::min(data.size(), kBlocksEnd);
+       next += kEntry) {
     if (in_lost_sector(data, next)) return false;
     const bool word = word_at(data, next).has_value();
     if (word && changed_fill(data, next)) continue;
@@ -98,16 +122,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   const viruvu::dictionary::Salvage salvage = viruvu::dictionary::salvage(*file);
   std::set<std::string> expected;
-  for (std::size_t offset = kHeader; offset + kEntry <= size; offset += kEntry) {
-    const auto word = word_at(data, offset);
-    if (word && (!changed_fill(data, offset) || among_words(data, offset)) &&
-        !in_lost_sector(data, offset)) {
-      expected.insert(*word);
+  for (std::size_t offset = kHeader; offset + kEntry <= std::min(size, kBlocksEnd);
+       offset += kEntry) {
+    if (in_lost_sector(data, offset)) {
+      if (const auto word = word_before_loss(data, offset)) expected.insert(*word);
+      continue;
     }
+    const auto word = word_at(data, offset);
+    if (word && (!changed_fill(data, offset) || among_words(data, offset))) expected.insert(*word);
   }
   require(salvage.words == std::vector<std::string>(expected.begin(), expected.end()));
   require(std::includes(salvage.words.begin(), salvage.words.end(), salvage.repeated.begin(),
                         salvage.repeated.end()));
+  std::set<std::string> doubtful;
+  for (const auto& fault : salvage.doubtful) doubtful.insert(fault.word);
+  require(doubtful.size() == salvage.doubtful.size());
+  require(std::includes(expected.begin(), expected.end(), doubtful.begin(), doubtful.end()));
+  require(salvage.status.ok() || salvage.words.empty());
 
   const viruvu::dictionary::CheckReport report = viruvu::dictionary::check(*file);
   require(std::is_sorted(report.faults.begin(), report.faults.end(),
@@ -127,11 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n'));
   require(lines == 5 + 1 + report.faults.size() + 1);  // banner, "Checking...", faults, last
 
-  require(run(files, {"-y", "--salvage", "R", "D", "L"}, output) == 0);
+  const int salvaged = run(files, {"-y", "--salvage", "R", "D", "L"}, output);
+  require(*files.files.at("D\\QN.D02") == data);
+  if (!salvage.status.ok()) {
+    require(salvaged == 1 && !files.files.contains("L\\PERSONAL.LEX"));
+    return 0;
+  }
+  require(salvaged == 0);
   std::string list;
   for (const auto& word : salvage.words) list += word + "\r\n";
   require(*files.files.at("L\\PERSONAL.LEX") == list);
   require(count_line(output).find(std::to_string(salvage.words.size()) + " word") == 0);
-  require(*files.files.at("D\\QN.D02") == data);
   return 0;
 }

@@ -14,8 +14,9 @@ inline void PrintTo(const Fault& fault, std::ostream* out) {
        << fault.last_block << ", entry " << fault.entry << "-" << fault.last_entry << ", offset "
        << fault.offset << ", length " << fault.length << ", found " << fault.found << ", expected "
        << fault.expected << ", key " << fault.key << "-" << fault.last_key << ", damage "
-       << static_cast<int>(fault.damage) << ", word '" << fault.word << "', previous '"
-       << fault.previous << "', reason '" << fault.reason.detail << "'}";
+       << static_cast<int>(fault.damage) << ", word '" << fault.word << "' to '" << fault.last_word
+       << "', other '" << fault.other << "' of entry " << fault.other_entry
+       << (fault.sorts_after ? ", sorts after" : "") << ", reason '" << fault.reason.detail << "'}";
 }
 
 }  // namespace viruvu::dictionary

@@ -1,7 +1,8 @@
 // Damaged dictionaries as a user meets them: C checks one and names each
-// fault, --salvage lists the words it still holds, a merge never builds on
-// one, and a plain export goes on as it always has, naming the first fault
-// it met on standard error.
+// fault, --salvage lists the words it still holds and names those it
+// doubts, a merge never builds on one, and a plain export goes on as it
+// always has, naming the first fault it met on standard error, unless it
+// would stop short of words: then it fails.
 
 #include "tests/e2e_fixture.h"
 
@@ -41,6 +42,15 @@ const std::string kLostSector =
     "Blocks 0-1, entries 0-23, offset 512: a lost sector: all its 512 bytes are 0x00\n";
 const std::string kBelowLowMarker =
     "Block 1, entry 27, offset 1106: no word: it holds a byte below 0x20 in its text\n";
+// The words out of their place, named as the salvage lists them; the first
+// as `cafe` shows it.
+std::string doubts_and_repeat(const std::string& cafe) {
+  return "Doubtful, kept: " + cafe +
+         " (block 1, entry 29, offset 1150: it sorts before \"w0025\", the word before it)\n"
+         "Doubtful, kept: w0002 (block 1, entry 25, offset 1062: it sorts before \"w0023\", the "
+         "word before it)\n"
+         "Repeated, kept once: w0025\n";
+}
 
 class DamagedDictionaryTest : public EndToEndTest {
  protected:
@@ -150,31 +160,32 @@ TEST_F(DamagedDictionaryTest, ASalvageListsEveryWordLeftWithAnyOptionOfAnExport)
     std::string path;      // the list written
     std::string written;
   };
-  const std::string places = kLostSector + kBelowLowMarker + "Repeated, kept once: w0025\n";
-  const std::string recovered = "5 words recovered, 2 damaged places skipped.\n";
+  const std::string places = kLostSector + kBelowLowMarker;
+  const std::string recovered =
+      "5 words recovered, 2 of them doubtful, 2 damaged places skipped.\n";
   const Case cases[] = {
       {"plain",
        {"--salvage"},
        "",
-       places + recovered,
+       places + doubts_and_repeat("caf\\x82") + recovered,
        word_list_path(),
        "caf\x82\r\nw0002\r\nw0023\r\nw0025\r\nw0029\r\n"},
       {"in UTF-8",
        {"--salvage", "-c", "850"},
        "",
-       places + recovered,
+       places + doubts_and_repeat("caf\u00e9") + recovered,
        word_list_path(),
        "caf\u00e9\r\nw0002\r\nw0023\r\nw0025\r\nw0029\r\n"},
       {"as a hunspell list of its own name",
        {"--salvage", "-f", "hunspell", "-l", list},
        "",
-       places + recovered,
+       places + doubts_and_repeat("caf\u00e9") + recovered,
        list,
        "caf\u00e9\nw0002\nw0023\nw0025\nw0029\n"},
       {"merged into a list",
        {"--salvage", "-m"},
        "w0023\r\nnew\r\n",
-       places + recovered + "4 words added, 1 already there.\n",
+       places + doubts_and_repeat("caf\\x82") + recovered + "4 words added, 1 already there.\n",
        word_list_path(),
        "w0023\r\nnew\r\ncaf\x82\r\nw0002\r\nw0025\r\nw0029\r\n"},
   };
@@ -200,9 +211,8 @@ TEST_F(DamagedDictionaryTest, ADrySalvageWritesNothing) {
   write_file(dictionary_path(), damaged_dictionary());
   const ProgramRun run = run_viruvu({"--salvage", "-n", "R", dir.path(), dir.path()});
   EXPECT_EQ(run.out, "Dry run: no file will be changed.\n" + kBanner + kReading + kLostSector +
-                         kBelowLowMarker +
-                         "Repeated, kept once: w0025\n"
-                         "5 words recovered, 2 damaged places skipped.\n");
+                         kBelowLowMarker + doubts_and_repeat("caf\\x82") +
+                         "5 words recovered, 2 of them doubtful, 2 damaged places skipped.\n");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(files(), std::set<std::string>{"QN.D02"});
 }
@@ -275,31 +285,23 @@ TEST_F(DamagedDictionaryTest, APlainExportKeepsItsOutputAndNamesTheFirstFaultOnS
     std::string count;
     std::string fault;
   };
-  // Of three blocks, the second and the third swapped: the listing reads
-  // the words of the third, up to its high marker, and the second's stay
-  // behind it.
-  std::string swapped = model_dictionary(numbered_words(50));
-  swapped = swapped.substr(0, 1018) + swapped.substr(1524, 506) + swapped.substr(1018, 506);
-  std::string swapped_list;
-  for (int i = 0; i < 50; ++i) {
-    if (i < 22 || i >= 45) swapped_list += "w" + std::to_string(10000 + i).substr(1) + "\r\n";
-  }
+  const std::string two = model_dictionary({"abc", "dog"});
   const Case cases[] = {
-      {"two blocks swapped", swapped, swapped_list, "There are   27 words in the dictionary.\n",
-       "block 2, offset 1524: 506 bytes follow the last block; the listing ended at the high "
-       "marker, with more than empty entries after it: viruvu --salvage R recovers any words "
-       "there"},
       {"words out of order", with_entry(model_dictionary({"apple", "fig", "pear"}), 1, "grape"),
        "grape\r\nfig\r\npear\r\n", "There are    3 words in the dictionary.\n",
        "block 0, entry 2, offset 556: \"fig\" sorts before \"grape\", the word before it"},
       {"an entry below the low marker",
-       with_entry(model_dictionary({"abc", "dog"}), 1,
+       with_entry(two, 1,
                   "\x01"
                   "abc"),
        "\x01"
        "abc\r\ndog\r\n",
        "There are    2 words in the dictionary.\n",
        "block 0, entry 1, offset 534: no word: it holds a byte below 0x20 in its text"},
+      // As old transfer programs padded a file: no word there.
+      {"padding after the last block", two + std::string(128, '\x1A'), "abc\r\ndog\r\n",
+       "There are    2 words in the dictionary.\n",
+       "block 1, offset 1018: 128 bytes follow the last block"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -310,6 +312,161 @@ TEST_F(DamagedDictionaryTest, APlainExportKeepsItsOutputAndNamesTheFirstFaultOnS
     EXPECT_EQ(word_list(), c.list);
     EXPECT_EQ(run.err, "viruvu: " + system_dictionary_path() + ": damaged: " + c.fault +
                            " (viruvu C names every fault)\n");
+  }
+}
+
+// An export that would end at a high marker with words after it, in its
+// block or in the blocks that follow, fails: a list without those words
+// would lose them at the next import. The old list stays.
+TEST_F(DamagedDictionaryTest, APlainExportThatWouldStopShortOfWordsFails) {
+  struct Case {
+    std::string name;
+    std::string dictionary;
+    std::string errors;  // after "viruvu: PATH: "
+  };
+  // Of three blocks, the second and the third swapped: the listing would
+  // end at the high marker in the second, the words of the third after it.
+  std::string swapped = model_dictionary(numbered_words(50));
+  swapped = swapped.substr(0, 1018) + swapped.substr(1524, 506) + swapped.substr(1018, 506);
+  // One byte of entry 60 of 100 rotted to 0xFD, as the high marker begins.
+  std::string rotted = model_dictionary(numbered_words(100));
+  rotted[512 + 22 * 60] = '\xFD';
+  const std::string words_follow =
+      ": words follow the high marker, which ended the listing before them: viruvu C names every "
+      "fault, viruvu --salvage R recovers its words\n";
+  const Case cases[] = {
+      {"two blocks swapped", swapped,
+       "block 2, offset 1524: 506 bytes follow the last block" + words_follow},
+      {"a byte rotted to 0xFD", rotted,
+       "damaged: block 2, entry 60, offset 1832: no word: it begins with a byte of 0xFD or above "
+       "(viruvu C names every fault)\nviruvu: " +
+           system_dictionary_path() +
+           ": block 2, entry 61, offset 1854: after the high marker, yet not empty" + words_follow},
+      {"a word appended", model_dictionary({"abc", "dog"}) + entry_of("zebra"),
+       "block 1, offset 1018: 22 bytes follow the last block" + words_follow},
+      // Entry 0 is the low marker's, before the words a listing gives.
+      {"the first two blocks swapped",
+       swapped.substr(0, 512) + swapped.substr(1018, 506) + swapped.substr(512, 506) +
+           swapped.substr(1524),
+       "block 0, entry 0, offset 512: the low marker is damaged: a word stands there, before the "
+       "words a listing gives: viruvu C names every fault, viruvu --salvage R recovers its "
+       "words\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dictionary_path(), c.dictionary);
+    write_file(word_list_path(), "the old list\r\n");
+    const ProgramRun run = run_viruvu({"R", dir.path(), dir.path()}, "y\n");
+    EXPECT_EQ(run.out, kBanner + kExportPrompt + kReading +
+                           "Unexpected error reading personal dictionary.\n");
+    EXPECT_EQ(run.err, "viruvu: " + system_dictionary_path() + ": " + c.errors);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(word_list(), "the old list\r\n");
+    EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+    // The salvage is the way to every word.
+    EXPECT_EQ(run_with({"--salvage"}, "R").status, 0);
+    EXPECT_NE(word_list(), "the old list\r\n");
+  }
+}
+
+// A file with no dictionary in it gives a salvage nothing to recover: it
+// fails, and the list stays as it was.
+TEST_F(DamagedDictionaryTest, ASalvageOfAFileWithoutADictionaryFails) {
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string skipped;  // the lines of the places passed over
+    std::string reason;   // after "viruvu: PATH: "
+  };
+  const std::string no_dictionary = ": it holds no dictionary, nothing to salvage\n";
+  const Case cases[] = {
+      {"empty", "", "Header, offset 0: the file ends here, inside its header\n",
+       "header, offset 0: the file ends here, inside its header" + no_dictionary},
+      {"too short for a header", std::string(300, 'x'),
+       "Header, offset 300: the file ends here, inside its header\n",
+       "header, offset 300: the file ends here, inside its header" + no_dictionary},
+      {"a header and no block", model_dictionary({}).substr(0, 520),
+       "Block 0, entry 0, offset 520: the file ends here, 8 bytes into the block\n",
+       "block 0, entry 0, offset 520: the file ends here, 8 bytes into the block" + no_dictionary},
+      {"all zeros", std::string(2030, '\0'),
+       "Blocks 0-2, entries 0-68, offset 512: 3 lost sectors in a row: all their 1518 bytes are "
+       "0x00\nBlock 3, entry 69, offset 2030: the words have no high marker to end them\n",
+       "blocks 0-2, entries 0-68, offset 512: 3 lost sectors in a row: all their 1518 bytes are "
+       "0x00" +
+           no_dictionary},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dictionary_path(), c.bytes);
+    write_file(word_list_path(), "the old list\r\n");
+    const ProgramRun run = run_with({"--salvage"}, "R");
+    EXPECT_EQ(run.out, kBanner + kExportPrompt + "y\n" + kReading + c.skipped +
+                           "Unexpected error reading personal dictionary.\n");
+    EXPECT_EQ(run.err, "viruvu: " + system_dictionary_path() + ": " + c.reason);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(word_list(), "the old list\r\n");
+    EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+  }
+}
+
+// A huge file, all zeros after its words, as a sparse file reads: the runs
+// read no more than the 127 blocks a dictionary can have, and name the rest
+// once.
+TEST_F(DamagedDictionaryTest, AHugeFileIsReadNoFurtherThanADictionaryGoes) {
+  write_file(dictionary_path(), model_dictionary(numbered_words(50)));
+  std::filesystem::resize_file(dictionary_path(), std::uint64_t{1} << 30);
+  const std::string after = "1073739794 bytes follow the last block";
+
+  const ProgramRun salvaged = run_with({"--salvage"}, "R");
+  EXPECT_EQ(salvaged.out.substr(salvaged.out.find(kReading) + kReading.size()),
+            "Blocks 3-126, entries 69-2920, offset 2048: 123 lost sectors in a row: all their "
+            "62726 bytes are 0x00\n"
+            "Block 127, offset 64774: 1073677050 bytes follow the 127 blocks a dictionary can "
+            "have; they are not read\n"
+            "50 words recovered, 2 damaged places skipped.\n");
+  EXPECT_EQ(salvaged.status, 0);
+  EXPECT_EQ(word_list(), lines_of(numbered_words(50)));
+
+  const ProgramRun checked = check();
+  EXPECT_EQ(checked.out, kBanner + kChecking + "Block 3, offset 2030: " + after +
+                             "\nThe dictionary is damaged: 1 fault.\n");
+  EXPECT_EQ(checked.status, 1);
+
+  // No word there: a plain export goes on, and names it.
+  const ProgramRun exported = run_with({}, "R");
+  EXPECT_EQ(exported.status, 0);
+  EXPECT_EQ(exported.err, "viruvu: " + system_dictionary_path() +
+                              ": damaged: block 3, offset 2030: " + after +
+                              " (viruvu C names every fault)\n");
+  EXPECT_EQ(word_list(), lines_of(numbered_words(50)));
+}
+
+// The check names the word that breaks the order, not its neighbour, and a
+// run of them as one.
+TEST_F(DamagedDictionaryTest, ACheckNamesTheWordsThatBreakTheOrder) {
+  struct Case {
+    std::string name;
+    std::string dictionary;
+    std::string faults;
+  };
+  std::string moved = model_dictionary(numbered_words(30));
+  for (int n = 3; n <= 5; ++n) moved = with_entry(moved, n, "w9" + std::to_string(n));
+  std::string zebra = model_dictionary({"a", "b", "c", "d"});
+  const std::vector<std::string> in_file = {"apple", "zebra", "mango", "pear"};
+  for (int n = 1; n <= 4; ++n) zebra = with_entry(zebra, n, in_file[n - 1]);
+  const Case cases[] = {
+      {"apple, zebra, mango, pear", zebra,
+       "Block 0, entry 2, offset 556: \"zebra\" sorts after \"mango\", the word after it\n"},
+      {"three words side by side", moved,
+       "Block 0, entries 3-5, offset 578: \"w93\" to \"w95\" sort after \"w0005\", the word "
+       "after them\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dictionary_path(), c.dictionary);
+    const ProgramRun run = check();
+    const std::string last = "The dictionary is damaged: 1 fault.\n";
+    EXPECT_EQ(run.out, kBanner + kChecking + c.faults + last);
   }
 }
 

@@ -28,9 +28,10 @@ import {
 // Zebra, apple, café, Üno and straße in code page 850.
 const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
 // Sixty words, w000 to w059, in three blocks, with the sector that holds
-// entries 23 to 46 (w022 to w045) lost.
+// entries 23 to 46 lost: w023 to w045 go with it, and w022, whose text and
+// NUL lie before it, stays.
 const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
-const salvaged = [...numbered(0, 22), ...numbered(46, 60)];
+const salvaged = [...numbered(0, 23), ...numbered(46, 60)];
 
 const opened = openedForTests();
 
@@ -87,10 +88,18 @@ async function download(page) {
 async function open(page, files) {
   const chooser = await labelled(page, 'Dictionary or word list');
   await chooser.uploadFile(...onDisk(files));
+  // The files named as chosen: the names of the files chosen before may
+  // still stand there.
   await page.waitForFunction(
-    (count) => document.querySelector('#chosen').textContent.split('; ').length === count,
+    (names) => {
+      const chosen = document.querySelector('#chosen').textContent.split('; ');
+      return (
+        chosen.length === names.length &&
+        names.every((name) => chosen.some((entry) => entry.startsWith(`${name}: `)))
+      );
+    },
     {},
-    Object.keys(files).length,
+    Object.keys(files),
   );
   if (Object.keys(files).some((name) => /\.d02$/i.test(name))) {
     await page.waitForSelector('#dictionary-check', { visible: true });
@@ -307,7 +316,7 @@ describe('its labelled controls', () => {
       args: ['-y', '-c', '850', '-f', 'word', '--salvage', '-l', 'CUSTOM.DIC', 'R', '.'],
       made: 'CUSTOM.DIC',
       bytes: utf16(salvaged.map((word) => `${word}\r\n`).join('')),
-      count: '36 words recovered, 1 damaged place skipped.',
+      count: '37 words recovered, 1 damaged place skipped.',
     },
     {
       what: 'merged into the Firefox list chosen with it',
@@ -315,7 +324,7 @@ describe('its labelled controls', () => {
       args: ['-y', '-c', '850', '-f', 'firefox', '-m', '--salvage', '-l', 'persdict.dat', 'R', '.'],
       made: 'persdict.dat',
       bytes: utf8(['w000', 'zebra', ...salvaged.slice(1)].map((word) => `${word}\n`).join('')),
-      count: '35 words added, 1 already there.',
+      count: '36 words added, 1 already there.',
     },
   ];
   for (const { what, files, to, args, made, bytes, count } of salvages) {
@@ -335,7 +344,7 @@ describe('its labelled controls', () => {
       assert.ok(shown.split('\n').includes(count), shown);
       assert.deepEqual(await tableWords(page), salvaged);
       const caption = await page.$eval('#words-caption', (element) => element.textContent);
-      assert.equal(caption, 'The words salvaged: 36');
+      assert.equal(caption, 'The words salvaged: 37');
     });
   }
 

@@ -43,7 +43,8 @@ const small = dictionary('Zebra', 'apple', 'caf\x82', '\x9ano', 'stra\xe1e');
 // lost.
 const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
 // The same sixty words with their second and third blocks swapped: the
-// export ends at the high marker, before the second block's words.
+// export would end at the high marker, before the second block's words, and
+// fails; the salvage names the block that breaks the order.
 const swappedBlocks = (() => {
   const bytes = Buffer.from(dictionary(...numbered(0, 60)));
   return Buffer.concat([bytes.subarray(0, 1018), bytes.subarray(1524), bytes.subarray(1018, 1524)]);
@@ -155,6 +156,9 @@ const runs = [
   ['salvage with W', ['-y', '--salvage', 'W', '.', '.'], { 'PERSONAL.LEX': lex('pear') }],
   ['export of a dictionary with a lost sector', ['-y', 'R', '.', '.'], { 'QN.D02': lostSector }],
   ['export of a dictionary with two blocks swapped', ['-y', 'R', '.', '.'], { 'QN.D02': swappedBlocks }],
+  ['salvage of a dictionary with two blocks swapped', ['-y', '--salvage', 'R', '.', '.'], { 'QN.D02': swappedBlocks }],
+  ['check of a dictionary with two blocks swapped', ['C', '.'], { 'QN.D02': swappedBlocks }],
+  ['salvage of an empty file', ['-y', '--salvage', 'R', '.', '.'], { 'QN.D02': Buffer.alloc(0) }],
   [
     'merge into a dictionary with a lost sector',
     ['-y', '-m', 'W', '.', '.'],
