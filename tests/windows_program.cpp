@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 #include "platform/windows_text.h"
 #include "tests/run_program.h"
@@ -50,6 +51,22 @@ void make_pipe(HANDLE& read, HANDLE& write, bool ours_is_read) {
   ::SetHandleInformation(ours_is_read ? read : write, HANDLE_FLAG_INHERIT, 0);
 }
 
+// Starts the program. Wine, loaded by a suite that runs two tests at a
+// time, now and then fails to start a process at all; the program has then
+// not run, and is started again, a few times.
+bool start_process(const std::wstring& binary, std::wstring& command, STARTUPINFOW& startup,
+                   PROCESS_INFORMATION& started) {
+  constexpr int kAttempts = 5;
+  for (int attempt = 1;; ++attempt) {
+    if (::CreateProcessW(binary.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                         nullptr, &startup, &started)) {
+      return true;
+    }
+    if (attempt == kAttempts) return false;
+    ::Sleep(200);
+  }
+}
+
 }  // namespace
 
 struct Program::Process {
@@ -92,12 +109,11 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   startup.hStdOutput = child_out;
   startup.hStdError = child_err;
   PROCESS_INFORMATION started{};
-  const bool created = ::CreateProcessW(binary.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &started);
+  const bool created = start_process(binary, command, startup, started);
   ::CloseHandle(child_in);
   ::CloseHandle(child_out);
   ::CloseHandle(child_err);
-  check(created, "CreateProcessW");
+  check(created, ("CreateProcessW: error " + std::to_string(::GetLastError())).c_str());
   ::CloseHandle(started.hThread);
   process_->process = started.hProcess;
 }
