@@ -85,6 +85,52 @@ void Messages::usage() {
       "      lexpath =      Where PERSONAL.LEX can be found\n");
 }
 
+namespace {
+
+// --help's lines: an option's text begins in this column, and no line is
+// wider.
+constexpr std::size_t kHelpColumn = 23;
+constexpr std::size_t kHelpWidth = 78;
+
+// The entry of `option` ("-f, --format=FORMAT") in --help: `text` from the
+// column on, a line broken where it holds a line end and before a word
+// that would pass the width.
+std::string help_entry(std::string_view option, std::string_view text) {
+  std::string entry = "  " + std::string(option);
+  std::size_t width = entry.size();
+  const auto next_line = [&] {
+    entry += "\n";
+    width = 0;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    if (width > kHelpColumn && width + 1 + word.size() > kHelpWidth) next_line();
+    entry += std::string(width < kHelpColumn ? kHelpColumn - width : 1, ' ') + std::string(word);
+    width = std::max(width, kHelpColumn - 1) + 1 + word.size();
+    if (end < text.size() && text[end] == '\n') next_line();
+    at = end + 1;
+  }
+  return entry + "\n";
+}
+
+// The formats --format takes, as --help names them: "lex (PERSONAL.LEX, the
+// default), hunspell, ... or chrome".
+std::string formats_listed() {
+  std::string listed;
+  const auto all = wordlist::formats();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) listed += i + 1 == all.size() ? " or " : ", ";
+    listed += all[i].name;
+    if (all[i].format == wordlist::Format::lex) {
+      listed += " (" + std::string(all[i].program) + ", the default)";
+    }
+  }
+  return listed;
+}
+
+}  // namespace
+
 void Messages::help() {
   usage();
   console_.print(
@@ -96,11 +142,12 @@ void Messages::help() {
       "  -y, --yes            answer yes before a file is replaced\n"
       "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
       "                       the DOS code page CP (437, 850, 852, 860, 863,\n"
-      "                       865 or 866)\n"
-      "  -f, --format=FORMAT  the word list is another program's: lex (PERSONAL.LEX,\n"
-      "                       the default), hunspell, aspell, libreoffice, word,\n"
-      "                       enchant, firefox or chrome; converted with the\n"
-      "                       code page of --codepage, or 850\n"
+      "                       865 or 866)\n");
+  console_.print(
+      help_entry("-f, --format=FORMAT", "the word list is another program's: " + formats_listed() +
+                                            "; converted with the\n"
+                                            "code page of --codepage, or 850"));
+  console_.print(
       "  -l, --list=FILE      the word list is FILE; lexpath is then left out; - is\n"
       "                       standard input (W) or standard output (R)\n"
       "  --lang=TAG           the language the list's header names (fr, de_DE);\n"
@@ -267,8 +314,9 @@ void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n")
 
 void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard_input) {
   using Why = wordlist::FormatGuess::Why;
-  const auto rules = wordlist::text_format(guess.format, {});
-  const std::string whose = rules ? std::string(rules->program()) + "'s list" : "a PERSONAL.LEX";
+  const std::string whose = guess.format == wordlist::Format::lex
+                                ? "a PERSONAL.LEX"
+                                : std::string(wordlist::rules_of(guess.format).program) + "'s list";
   const std::string language = guess.language.empty() ? "" : " (" + guess.language + ")";
   // "its first line", "the first line of standard input"
   const auto its = [&](const std::string& what) {

@@ -125,11 +125,10 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
   switch (letter) {
     case 'R':
     case 'r':
-      // aspell's lists name their language, and aspell refuses one that
-      // names none; a merge may find it in the list's own header.
-      if (options.format == wordlist::Format::aspell && options.language.empty() &&
-          !options.merge) {
-        return say.language_needed("aspell");
+      // A list whose header names its language is refused without one; a
+      // merge may find it in the list's own header.
+      if (format && format->names_language() && options.language.empty() && !options.merge) {
+        return say.language_needed(format->program());
       }
       return export_run(run);
     case 'W':
