@@ -157,6 +157,9 @@ void Messages::help() {
       "  -n, --dry-run        do everything but change a file, and ask nothing\n"
       "  --salvage            with R: list every word a damaged dictionary still\n"
       "                       holds, passing over its damaged places\n"
+      "  --identify=FILE      say which format FILE is and why, as a run without -f\n"
+      "                       takes it, in one line of JSON; nothing else is done\n"
+      "  --formats            list the formats, one line of JSON each\n"
       "  -v, --verbose        name each word that does not arrive as it was\n"
       "  -h, --help           show this text\n"
       "  -V, --version        show the version\n"
@@ -164,6 +167,55 @@ void Messages::help() {
 }
 
 void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
+
+namespace {
+
+// `text` as a JSON string: a control character (as `visible` takes them)
+// as its \u escape, and a byte of no UTF-8 character as U+FFFD.
+std::string json_string(std::string_view text) {
+  std::string json = "\"";
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const auto code_point = wordlist::next_code_point(text, at);
+    if (!code_point) {
+      json += "\\ufffd";
+      ++at;
+    } else if (*code_point < 0x20 || (*code_point >= 0x7F && *code_point <= 0x9F)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(*code_point));
+      json += escape;
+    } else {
+      if (*code_point == '"' || *code_point == '\\') json += '\\';
+      json += text.substr(start, at - start);
+    }
+  }
+  return json + "\"";
+}
+
+// One line of JSON: an object of `fields`, each a name and its value, as
+// JSON already.
+std::string json_line(std::initializer_list<std::pair<std::string_view, std::string>> fields) {
+  std::string line;
+  for (const auto& [name, value] : fields) {
+    line += (line.empty() ? "{" : ",") + json_string(name) + ":" + value;
+  }
+  return line + "}\n";
+}
+
+}  // namespace
+
+void Messages::formats() {
+  for (const wordlist::FormatRules& rules : wordlist::formats()) {
+    console_.print(json_line({
+        {"format", json_string(rules.name)},
+        {"program", json_string(rules.program)},
+        {"new_list", json_string(rules.new_list)},
+        {"new_list_without_language", json_string(rules.new_list_unnamed)},
+        {"needs_language", rules.needs_language() ? "true" : "false"},
+        {"language_use", json_string(rules.language_use)},
+    }));
+  }
+}
 
 namespace {
 
@@ -343,6 +395,35 @@ void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard
       break;
   }
   line("Taken as " + whose + language + why + ".");
+}
+
+void Messages::identified(const wordlist::FormatGuess& guess) {
+  using Why = wordlist::FormatGuess::Why;
+  const wordlist::FormatRules& rules = wordlist::rules_of(guess.format);
+  const char* why = "nothing";
+  switch (guess.why) {
+    case Why::first_line:
+      why = "first_line";
+      break;
+    case Why::mark:
+      why = "mark";
+      break;
+    case Why::checksum:
+      why = "checksum";
+      break;
+    case Why::name:
+      why = "name";
+      break;
+    case Why::nothing:
+      break;
+  }
+  console_.print(json_line({
+      {"format", json_string(rules.name)},
+      {"program", json_string(rules.program)},
+      {"language", json_string(guess.language)},
+      {"why", json_string(why)},
+      {"evidence", json_string(guess.evidence)},
+  }));
 }
 
 void Messages::merged(int added, int already_there, int repeats) {
