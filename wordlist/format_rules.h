@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/charset.h"
@@ -22,6 +23,18 @@ struct Sign {
   bool any_case = false;
 
   bool in(std::string_view line) const;
+};
+
+// A text that makes a program refuse or misread a word that holds it: at
+// the word's start only, or anywhere from its byte `from` on. The word is
+// refused by `rule`.
+struct Refused {
+  std::string_view text;
+  bool at_start = false;
+  std::size_t from = 0;
+  Rule rule = Rule::none;
+
+  bool in(std::string_view word) const;
 };
 
 class TextFormat;
@@ -62,6 +75,9 @@ struct FormatRules {
   // for a word of any length.
   std::size_t longest_word = 0;
   Rule longest_word_rule = Rule::none;
+  // What else its program refuses or misreads in a word, in the order the
+  // rules are tried.
+  std::span<const Refused> refused = {};
   // The charset of a list without a byte-order mark that is not UTF-8
   // throughout; none when such a list is an error.
   platform::Charset (*fallback)() = nullptr;

@@ -18,6 +18,22 @@ std::unique_ptr<TextFormat> plain_format(const FormatRules& rules, std::string_v
   return std::make_unique<TextFormat>(rules);
 }
 
+// hunspell reads a word that begins with "*" as a word to forbid, and one
+// with "/" after its first character as a word and the model of its
+// affixes.
+constexpr Refused kHunspellRefuses[] = {
+    {.text = "*", .at_start = true, .rule = Rule::hunspell_forbids},
+    {.text = "/", .from = 1, .rule = Rule::hunspell_affix_model},
+};
+// LibreOffice reads "=" and "[" in a word as marks of its own, and takes
+// soft hyphens (U+00AD) out of every word it checks, so that an entry that
+// holds one never matches.
+constexpr Refused kLibreOfficeRefuses[] = {
+    {.text = "=", .rule = Rule::libreoffice_marks},
+    {.text = "[", .rule = Rule::libreoffice_marks},
+    {.text = "\xC2\xAD", .rule = Rule::libreoffice_soft_hyphen},
+};
+
 constexpr std::array kRecords = {
     // PERSONAL.LEX as the export writes it: each word's bytes followed by
     // CR LF, nothing else; the words come in the list's own bytes, the
@@ -32,12 +48,14 @@ constexpr std::array kRecords = {
         .new_list_unnamed = "PERSONAL.LEX",
     },
     // hunspell's personal dictionary (hunspell -p FILE, ~/.hunspell_LANG):
-    // UTF-8, one word a line; its marks are code (hunspell_format.cpp).
+    // UTF-8, one word a line; how it reads its marks is code
+    // (hunspell_format.cpp).
     FormatRules{
         .format = Format::hunspell,
         .name = "hunspell",
         .program = "hunspell",
         .file_name = {".hunspell_", Place::beginning},
+        .refused = kHunspellRefuses,
         .new_list = ".hunspell_LANG",
         .new_list_unnamed = ".hunspell_default",
         .language_use = "Names the list (.hunspell_fr_FR); leave it empty for hunspell's default "
@@ -62,7 +80,7 @@ constexpr std::array kRecords = {
     // LibreOffice's user dictionaries (wordbook/*.dic): a header from
     // "OOoUserDict1" to "---", then one word a line in UTF-8, on the
     // host's own line ends; "#" begins a comment. Its header's fields and
-    // its marks are code (libreoffice_format.cpp).
+    // how it reads its marks are code (libreoffice_format.cpp).
     FormatRules{
         .format = Format::libreoffice,
         .name = "libreoffice",
@@ -72,6 +90,7 @@ constexpr std::array kRecords = {
         .header_end = "---",
         .comment = '#',
         .comment_rule = Rule::libreoffice_comment,
+        .refused = kLibreOfficeRefuses,
         .line_end = platform::kNativeLineEnd,
         .new_list = "standard.dic",
         .new_list_unnamed = "standard.dic",
@@ -162,6 +181,11 @@ bool Sign::in(std::string_view line) const {
       return same(line.substr(line.size() - text.size()));
   }
   return false;
+}
+
+bool Refused::in(std::string_view word) const {
+  if (at_start) return word.starts_with(text);
+  return word.size() > from && word.find(text, from) != std::string_view::npos;
 }
 
 std::span<const FormatRules> formats() { return kRecords; }

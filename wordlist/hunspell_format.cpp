@@ -1,7 +1,8 @@
 // hunspell's personal dictionary: hunspell takes a line that begins with
 // "*" as a word to forbid, and a line with "/" after its first character
 // as a word followed by a model word whose affixes it takes; there is no
-// way to write either character there as itself.
+// way to write either character there as itself, and its record refuses
+// such a word.
 
 #include "wordlist/formats.h"
 
@@ -23,12 +24,6 @@ class HunspellFormat final : public TextFormat {
     }
     const auto model = text.find('/', 1);
     return std::string(text.substr(0, model));
-  }
-
-  std::optional<Refusal> refused_word(std::string_view word) const override {
-    if (word.starts_with('*')) return Refusal{Rule::hunspell_forbids};
-    if (word.find('/', 1) != std::string_view::npos) return Refusal{Rule::hunspell_affix_model};
-    return std::nullopt;
   }
 };
 

@@ -3,9 +3,7 @@
 // "negative" (words to avoid), and "---". LibreOffice ignores a file with a
 // byte-order mark, and reads in a word "=" as a hyphenation point, "[...]"
 // as a mark of its own, and "==" as the start of a model word (or, in a
-// list of words to avoid, of the suggestion). LibreOffice takes soft
-// hyphens (U+00AD) out of every word it checks, so an entry that holds one
-// never matches.
+// list of words to avoid, of the suggestion).
 
 #include <algorithm>
 
@@ -15,8 +13,6 @@
 
 namespace viruvu::wordlist {
 namespace {
-
-constexpr std::string_view kSoftHyphen = "\xC2\xAD";  // U+00AD in UTF-8
 
 // The word of an entry: without what follows "==", without hyphenation
 // points, and without [...] marks.
@@ -85,16 +81,6 @@ class LibreOfficeFormat final : public TextFormat {
                    .rule = {Rule::libreoffice_several_words}});
     }
     return word;
-  }
-
-  std::optional<Refusal> refused_word(std::string_view word) const override {
-    if (word.find_first_of("=[") != std::string_view::npos) {
-      return Refusal{Rule::libreoffice_marks};
-    }
-    if (word.find(kSoftHyphen) != std::string_view::npos) {
-      return Refusal{Rule::libreoffice_soft_hyphen};
-    }
-    return std::nullopt;
   }
 
  private:

@@ -23,6 +23,9 @@ std::optional<Refusal> TextFormat::refuses(std::string_view word) const {
   if (rules_.longest_word != 0 && word.size() > rules_.longest_word) {
     return Refusal{rules_.longest_word_rule, std::to_string(rules_.longest_word)};
   }
+  for (const Refused& refused : rules_.refused) {
+    if (refused.in(word)) return Refusal{refused.rule};
+  }
   return refused_word(word);
 }
 
