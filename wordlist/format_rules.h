@@ -44,8 +44,8 @@ inline constexpr std::string_view kLanguageInName = "LANG";
 
 // What the program knows of one format, as data: its names, what tells a
 // list of it, and how its program reads and writes the list. What is code
-// (a header's fields, marks inside a word, a language's letters) is in the
-// format's TextFormat, which `code` makes.
+// (a header's fields, what marks inside a word mean, a language's letters)
+// is in the format's TextFormat, which `code` makes.
 struct FormatRules {
   Format format;
   std::string_view name;     // as --format takes it and --help lists it
