@@ -155,11 +155,16 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
 // its usual lines why a list that is there cannot be told; what it writes
 // as JSON stays JSON whatever the list's first line holds.
 TEST_F(ListFormatsTest, IdentifyTellsStandardInputAndFailsAsARunDoes) {
-  const ProgramRun input =
-      run_viruvu({"--identify", "-"}, "personal_ws-1.1 fr\x01\"\\\xC3 5\nqx\n");
+  // The controls, from U+0000 to U+001F and U+007F to U+009F, escaped;
+  // the characters around them (~, U+00A0) as they are.
+  const ProgramRun input = run_viruvu(
+      {"--identify", "-"}, "personal_ws-1.1 fr\x01\"\\\xC3 \x1F~\x7F\xC2\x9F\xC2\xA0\nqx\n");
   EXPECT_EQ(input.status, 0) << input.err;
   EXPECT_EQ(input.out, R"({"format":"aspell","program":"aspell","language":"fr\u0001\"\\\ufffd",)"
-                       R"("why":"first_line","evidence":"personal_ws-1.1 fr\u0001\"\\\ufffd 5"})"
+                       R"("why":"first_line","evidence":"personal_ws-1.1 fr\u0001\"\\\ufffd )"
+                       R"(\u001f~\u007f\u009f)"
+                       "\xC2\xA0"
+                       R"("})"
                        "\n");
   const ProgramRun folder = run_viruvu({"--identify", dir.path()});
   EXPECT_EQ(folder.status, 1);
