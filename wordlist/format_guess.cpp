@@ -80,8 +80,8 @@ std::pair<std::string_view, std::string_view> names_of(std::string_view path) {
 }
 
 // The language a file's name `name` names, when its format's new lists
-// name theirs: what stands where LANG stands in a new list's name, whose
-// end is compared as the format's file names are.
+// name theirs: what stands where LANG stands in a new list's name (its end
+// in any case, as ".PWS").
 std::string named_language(const FormatRules& rules, std::string_view name) {
   if (!rules.named_language) return {};
   const std::string_view pattern = rules.new_list;
@@ -89,8 +89,7 @@ std::string named_language(const FormatRules& rules, std::string_view name) {
   const std::string_view before = pattern.substr(0, at);
   const std::string_view after = pattern.substr(at + kLanguageInName.size());
   if (name.size() < before.size() + after.size() || !name.starts_with(before)) return {};
-  const std::string_view end = name.substr(name.size() - after.size());
-  if (rules.file_name.any_case ? !platform::same_in_any_case(end, after) : end != after) return {};
+  if (!platform::same_in_any_case(name.substr(name.size() - after.size()), after)) return {};
   return std::string(name.substr(before.size(), name.size() - before.size() - after.size()));
 }
 
