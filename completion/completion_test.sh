@@ -3,16 +3,23 @@
 # as bash does on Tab: COMP_WORDS, COMP_CWORD, COMP_LINE and COMP_POINT set,
 # the function that `complete -p viruvu` names called, COMPREPLY read.
 #
-#   completion_test.sh COMPLETION_FILE offers        what each line completes to
-#   completion_test.sh COMPLETION_FILE help VIRUVU   the options, code pages
-#                                                    and formats that
-#                                                    `VIRUVU --help` lists
+#   completion_test.sh COMPLETION_FILE offers VIRUVU  what each line completes
+#                                                     to, the formats as
+#                                                     `VIRUVU --formats`
+#                                                     lists them
+#   completion_test.sh COMPLETION_FILE help VIRUVU    the options, code pages
+#                                                     and formats that
+#                                                     `VIRUVU --help` lists
 #
+# VIRUVU is the program the completion asks, as `viruvu` on the PATH.
 # Ends with status 77, skipped, when bash-completion is not installed.
 set -euo pipefail
 
 completion_file=$1
 check=$2
+viruvu=$(realpath "$3")
+[ "$(basename "$viruvu")" = viruvu ] || { echo "FAIL: $viruvu is not named viruvu"; exit 1; }
+PATH=$(dirname "$viruvu"):$PATH
 bash_completion=/usr/share/bash-completion/bash_completion
 if [ ! -r "$bash_completion" ]; then
   echo "skipped: bash-completion is not installed ($bash_completion missing)"
@@ -90,8 +97,8 @@ check_offers() {
   cd "$here"
 
   # Options, while the options last.
-  local all='--codepage= --dry-run --format= --help --lang= --list= --merge --salvage --verbose'
-  all+=' --version --yes'
+  local all='--codepage= --dry-run --format= --formats --help --identify= --lang= --list= --merge'
+  all+=' --salvage --verbose --version --yes'
   expect 'viruvu -' "$all -V -c -f -h -l -m -n -v -y"
   expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'
@@ -120,6 +127,8 @@ check_offers() {
   expect 'viruvu --format=l' 'lex libreoffice'
   expect 'viruvu -l ' '-dash alpha beta gamma.txt my dir'
   expect 'viruvu --list=g' 'gamma.txt'
+  expect 'viruvu --identify ' '-dash alpha beta gamma.txt my dir'
+  expect 'viruvu --identify=g' 'gamma.txt'
   expect 'viruvu --lang ' ''
   # ... and a code page is no option letter.
   expect 'viruvu -c 850 ' 'C R W'
@@ -193,7 +202,7 @@ check_help() {
 
 case $check in
   offers) check_offers ;;
-  help) check_help "$3" ;;
+  help) check_help "$viruvu" ;;
   *)
     echo "unknown check '$check'" >&2
     exit 2

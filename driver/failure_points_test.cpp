@@ -164,7 +164,7 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
 struct Sweep {
   std::string name;
   std::vector<std::string> arguments;  // before the option letter and qnpath
-  std::string letter;
+  std::string letter;                  // none for a run that takes no qnpath
   // The word list's file name; PERSONAL.LEX unless -l names it, "-" for the
   // standard streams.
   std::string list;
@@ -293,6 +293,14 @@ std::vector<Sweep> sweeps() {
       {"chrome to standard output", {"-f", "chrome", "-l", "-"}, "R", "-", std::nullopt, kOld},
   };
   sweeps.insert(sweeps.end(), on_streams.begin(), on_streams.end());
+  // What a list is, told by its header, its checksum line, or standard
+  // input's mark.
+  const std::vector<Sweep> identified = {
+      {"identify aspell's list.txt", {"--identify", "list.txt"}, "", "list.txt", kAspellLatin1, {}},
+      {"identify Chrome's sums.txt", {"--identify", "sums.txt"}, "", "sums.txt", kChrome, {}},
+      {"identify standard input", {"--identify", "-"}, "", "-", kWordUtf16, {}},
+  };
+  sweeps.insert(sweeps.end(), identified.begin(), identified.end());
   return sweeps;
 }
 
@@ -329,7 +337,7 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
       const bool list_file = argument == sweep.list && !sweep.on_streams();
       arguments.push_back(list_file ? dir.file(argument) : argument);
     }
-    arguments.insert(arguments.end(), {sweep.letter, dir.path()});
+    if (!sweep.letter.empty()) arguments.insert(arguments.end(), {sweep.letter, dir.path()});
     if (sweep.list == "PERSONAL.LEX") arguments.push_back(dir.path());
     file_system.set_fault(fault);
     testing::ScriptedConsole console("y\n");

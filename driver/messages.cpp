@@ -85,6 +85,52 @@ void Messages::usage() {
       "      lexpath =      Where PERSONAL.LEX can be found\n");
 }
 
+namespace {
+
+// --help's lines: an option's text begins in this column, and no line is
+// wider.
+constexpr std::size_t kHelpColumn = 23;
+constexpr std::size_t kHelpWidth = 78;
+
+// The entry of `option` ("-f, --format=FORMAT") in --help: `text` from the
+// column on, a line broken where it holds a line end and before a word
+// that would pass the width.
+std::string help_entry(std::string_view option, std::string_view text) {
+  std::string entry = "  " + std::string(option);
+  std::size_t width = entry.size();
+  const auto next_line = [&] {
+    entry += "\n";
+    width = 0;
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    if (width > kHelpColumn && width + 1 + word.size() > kHelpWidth) next_line();
+    entry += std::string(width < kHelpColumn ? kHelpColumn - width : 1, ' ') + std::string(word);
+    width = std::max(width, kHelpColumn - 1) + 1 + word.size();
+    if (end < text.size() && text[end] == '\n') next_line();
+    at = end + 1;
+  }
+  return entry + "\n";
+}
+
+// The formats --format takes, as --help names them: "lex (PERSONAL.LEX, the
+// default), hunspell, ... or chrome".
+std::string formats_listed() {
+  std::string listed;
+  const auto all = wordlist::formats();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (i > 0) listed += i + 1 == all.size() ? " or " : ", ";
+    listed += all[i].name;
+    if (all[i].format == wordlist::Format::lex) {
+      listed += " (" + std::string(all[i].program) + ", the default)";
+    }
+  }
+  return listed;
+}
+
+}  // namespace
+
 void Messages::help() {
   usage();
   console_.print(
@@ -96,11 +142,12 @@ void Messages::help() {
       "  -y, --yes            answer yes before a file is replaced\n"
       "  -c, --codepage=CP    PERSONAL.LEX is UTF-8 text, the dictionary holds\n"
       "                       the DOS code page CP (437, 850, 852, 860, 863,\n"
-      "                       865 or 866)\n"
-      "  -f, --format=FORMAT  the word list is another program's: lex (PERSONAL.LEX,\n"
-      "                       the default), hunspell, aspell, libreoffice, word,\n"
-      "                       enchant, firefox or chrome; converted with the\n"
-      "                       code page of --codepage, or 850\n"
+      "                       865 or 866)\n");
+  console_.print(
+      help_entry("-f, --format=FORMAT", "the word list is another program's: " + formats_listed() +
+                                            "; converted with the\n"
+                                            "code page of --codepage, or 850"));
+  console_.print(
       "  -l, --list=FILE      the word list is FILE; lexpath is then left out; - is\n"
       "                       standard input (W) or standard output (R)\n"
       "  --lang=TAG           the language the list's header names (fr, de_DE);\n"
@@ -110,6 +157,9 @@ void Messages::help() {
       "  -n, --dry-run        do everything but change a file, and ask nothing\n"
       "  --salvage            with R: list every word a damaged dictionary still\n"
       "                       holds, passing over its damaged places\n"
+      "  --identify=FILE      say which format FILE is and why, as a run without -f\n"
+      "                       takes it, in one line of JSON; nothing else is done\n"
+      "  --formats            list the formats, one line of JSON each\n"
       "  -v, --verbose        name each word that does not arrive as it was\n"
       "  -h, --help           show this text\n"
       "  -V, --version        show the version\n"
@@ -117,6 +167,55 @@ void Messages::help() {
 }
 
 void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
+
+namespace {
+
+// `text` as a JSON string: a control character (as `visible` takes them)
+// as its \u escape, and a byte of no UTF-8 character as U+FFFD.
+std::string json_string(std::string_view text) {
+  std::string json = "\"";
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t start = at;
+    const auto code_point = wordlist::next_code_point(text, at);
+    if (!code_point) {
+      json += "\\ufffd";
+      ++at;
+    } else if (*code_point < 0x20 || (*code_point >= 0x7F && *code_point <= 0x9F)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(*code_point));
+      json += escape;
+    } else {
+      if (*code_point == '"' || *code_point == '\\') json += '\\';
+      json += text.substr(start, at - start);
+    }
+  }
+  return json + "\"";
+}
+
+// One line of JSON: an object of `fields`, each a name and its value, as
+// JSON already.
+std::string json_line(std::initializer_list<std::pair<std::string_view, std::string>> fields) {
+  std::string line;
+  for (const auto& [name, value] : fields) {
+    line += (line.empty() ? "{" : ",") + json_string(name) + ":" + value;
+  }
+  return line + "}\n";
+}
+
+}  // namespace
+
+void Messages::formats() {
+  for (const wordlist::FormatRules& rules : wordlist::formats()) {
+    console_.print(json_line({
+        {"format", json_string(rules.name)},
+        {"program", json_string(rules.program)},
+        {"new_list", json_string(rules.new_list)},
+        {"new_list_without_language", json_string(rules.new_list_unnamed)},
+        {"needs_language", rules.needs_language() ? "true" : "false"},
+        {"language_use", json_string(rules.language_use)},
+    }));
+  }
+}
 
 namespace {
 
@@ -267,8 +366,9 @@ void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n")
 
 void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard_input) {
   using Why = wordlist::FormatGuess::Why;
-  const auto rules = wordlist::text_format(guess.format, {});
-  const std::string whose = rules ? std::string(rules->program()) + "'s list" : "a PERSONAL.LEX";
+  const std::string whose = guess.format == wordlist::Format::lex
+                                ? "a PERSONAL.LEX"
+                                : std::string(wordlist::rules_of(guess.format).program) + "'s list";
   const std::string language = guess.language.empty() ? "" : " (" + guess.language + ")";
   // "its first line", "the first line of standard input"
   const auto its = [&](const std::string& what) {
@@ -295,6 +395,35 @@ void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard
       break;
   }
   line("Taken as " + whose + language + why + ".");
+}
+
+void Messages::identified(const wordlist::FormatGuess& guess) {
+  using Why = wordlist::FormatGuess::Why;
+  const wordlist::FormatRules& rules = wordlist::rules_of(guess.format);
+  const char* why = "nothing";
+  switch (guess.why) {
+    case Why::first_line:
+      why = "first_line";
+      break;
+    case Why::mark:
+      why = "mark";
+      break;
+    case Why::checksum:
+      why = "checksum";
+      break;
+    case Why::name:
+      why = "name";
+      break;
+    case Why::nothing:
+      break;
+  }
+  console_.print(json_line({
+      {"format", json_string(rules.name)},
+      {"program", json_string(rules.program)},
+      {"language", json_string(guess.language)},
+      {"why", json_string(why)},
+      {"evidence", json_string(guess.evidence)},
+  }));
 }
 
 void Messages::merged(int added, int already_there, int repeats) {

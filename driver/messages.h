@@ -33,6 +33,9 @@ class Messages final : public wordlist::Losses {
   void usage();
   void help();  // the usage text and the options
   void version();
+  // --formats: each format's record, one line of JSON a format, in the
+  // order --help lists them.
+  void formats();
   // After "Invalid option entered.": the line that says which values an
   // option takes, when there is one, then the usage text.
   int invalid_option(const OptionError& error);
@@ -72,6 +75,8 @@ class Messages final : public wordlist::Losses {
   // The format a list is taken for, without --format, and why; the list is
   // on standard input when `of_standard_input`.
   void format_taken(const wordlist::FormatGuess& guess, bool of_standard_input);
+  // --identify: the same, as one line of JSON.
+  void identified(const wordlist::FormatGuess& guess);
   void reading_dictionary();
   void creating_dictionary();
   void word_count(int count);

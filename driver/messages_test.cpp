@@ -65,7 +65,7 @@ TEST(Help, NamesEveryCodePageAndFormatTheOptionsTake) {
     formats.push_back(it->str());
   }
   std::vector<std::string> taken;
-  for (const auto& [format, name] : wordlist::kFormats) taken.emplace_back(name);
+  for (const auto& rules : wordlist::formats()) taken.emplace_back(rules.name);
   EXPECT_EQ(formats, taken) << entry;
 }
 

@@ -8,6 +8,8 @@ namespace {
 // Options without a short form.
 constexpr int kLanguage = 256;  // --lang
 constexpr int kSalvage = 257;   // --salvage
+constexpr int kFormats = 258;   // --formats
+constexpr int kIdentify = 259;  // --identify
 
 constexpr const char* kShortOptions = "+hVyvmnc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
@@ -22,6 +24,8 @@ constexpr option kLongOptions[] = {
     {"list", required_argument, nullptr, 'l'},
     {"lang", required_argument, nullptr, kLanguage},
     {"salvage", no_argument, nullptr, kSalvage},
+    {"formats", no_argument, nullptr, kFormats},
+    {"identify", required_argument, nullptr, kIdentify},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -72,6 +76,12 @@ bool take(int option, const char* value, Options& options, OptionError& error) {
     case kSalvage:
       options.salvage = true;
       return true;
+    case kFormats:
+      options.formats = true;
+      return true;
+    case kIdentify:
+      options.identify = value;
+      return !options.identify->empty();
     default:
       return false;
   }

@@ -20,6 +20,8 @@ struct Options {
   bool merge = false;                      // -m, --merge
   bool dry_run = false;                    // -n, --dry-run
   bool salvage = false;                    // --salvage
+  bool formats = false;                    // --formats
+  std::optional<std::string> identify;     // --identify: the list file to tell the format of
   std::optional<int> code_page;            // -c, --codepage
   std::optional<wordlist::Format> format;  // -f, --format
   std::optional<std::string> list;         // -l, --list: the word list file itself

@@ -1,9 +1,9 @@
 #include "driver/viruvu.h"
 
+#include "driver/format_told.h"
 #include "driver/options.h"
 #include "driver/run.h"
 #include "driver/standard_streams.h"
-#include "wordlist/format_guess.h"
 
 namespace viruvu::driver {
 namespace {
@@ -24,33 +24,19 @@ bool names_losses(const Options& options) {
 }
 
 // The options with the format --list's file tells, when --format gives
-// none: by what the file holds, else by its name (a line says which and
-// why). A language the header or the name names is taken too, unless
-// --lang gives one. Standard input's copy, `input`, has no name to tell.
-// Nothing, after saying why, when a list that is there could not be opened
-// or read to tell.
+// none, and a line that says which and why. A language the header or the
+// name names is taken too, unless --lang gives one. Standard input's copy,
+// `input`, has no name to tell. Nothing, after saying why, when a list
+// that is there could not be opened or read to tell.
 std::optional<Options> with_format_of_list(Options options, Messages& say,
                                            platform::FileSystem& file_system,
                                            platform::File* input) {
   if (options.format || !options.list) return options;
-  const auto file = input ? nullptr : file_system.open(*options.list, platform::OpenMode::read);
-  if (!input && !file) {
-    const platform::Failure why = file_system.failure();
-    if (file_system.identify(*options.list)) {
-      say.cannot_open(*options.list, why);
-      return std::nullopt;
-    }
-  }
-  platform::File* list = input ? input : file.get();
-  const auto guess = wordlist::guess_format(list, input ? "" : *options.list);
-  if (guess.unreadable) {
-    say.cannot_read(input ? Messages::name_of(platform::StandardStream::input) : *options.list,
-                    list->failure());
-    return std::nullopt;
-  }
-  say.format_taken(guess, input != nullptr);
-  options.format = guess.format;
-  if (options.language.empty()) options.language = guess.language;
+  const auto guess = format_told(*options.list, input, say, file_system);
+  if (!guess) return std::nullopt;
+  say.format_taken(*guess, input != nullptr);
+  options.format = guess->format;
+  if (options.language.empty()) options.language = guess->language;
   return options;
 }
 
@@ -125,11 +111,10 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
   switch (letter) {
     case 'R':
     case 'r':
-      // aspell's lists name their language, and aspell refuses one that
-      // names none; a merge may find it in the list's own header.
-      if (options.format == wordlist::Format::aspell && options.language.empty() &&
-          !options.merge) {
-        return say.language_needed("aspell");
+      // A list whose header names its language is refused without one; a
+      // merge may find it in the list's own header.
+      if (format && format->names_language() && options.language.empty() && !options.merge) {
+        return say.language_needed(format->program());
       }
       return export_run(run);
     case 'W':
@@ -157,6 +142,11 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
     say.version();
     return 0;
   }
+  if (options && options->formats) {
+    say.formats();
+    return 0;
+  }
+  if (options && options->identify) return identify_run(*options->identify, say, file_system);
   const auto stream =
       options ? list_stream(options->list, letter_of(*options), file_system) : std::nullopt;
   if (stream == platform::StandardStream::output) say.to_standard_error();

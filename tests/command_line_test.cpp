@@ -60,6 +60,8 @@ TEST(CommandLine, TheBannerComesOnceAtTheStartOfEveryRun) {
        1},
       {{"--help"}, "\nCorrect usage: VIRUVU option qnpath lexpath\n", 0},
       {{"--version"}, "viruvu " VIRUVU_VERSION "\n", 0},
+      {{"--formats"}, "{\"format\":\"lex\",", 0},
+      {{"--identify", dir.file("PERSONAL.LEX")}, "{\"format\":\"lex\",", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? std::string("no arguments") : c.arguments.front());
@@ -73,6 +75,36 @@ TEST(CommandLine, TheBannerComesOnceAtTheStartOfEveryRun) {
     EXPECT_EQ(banners, c.banners) << run.out;
   }
 }
+
+// --formats lists each format's record, for scripts (the completion, the
+// page): one line of JSON a format, in the order --help names them.
+const std::string kFormatsListed =
+    "{\"format\":\"lex\",\"program\":\"PERSONAL.LEX\",\"new_list\":\"PERSONAL.LEX\","
+    "\"new_list_without_language\":\"PERSONAL.LEX\",\"needs_language\":false,\"language_use\":\"\"}"
+    "\n"
+    "{\"format\":\"hunspell\",\"program\":\"hunspell\",\"new_list\":\".hunspell_LANG\","
+    "\"new_list_without_language\":\".hunspell_default\",\"needs_language\":false,"
+    "\"language_use\":\"Names the list (.hunspell_fr_FR); leave it empty for hunspell's default "
+    "list.\"}\n"
+    "{\"format\":\"aspell\",\"program\":\"aspell\",\"new_list\":\".aspell.LANG.pws\","
+    "\"new_list_without_language\":\"\",\"needs_language\":true,"
+    "\"language_use\":\"Needed: aspell's list names its language (fr, de).\"}\n"
+    "{\"format\":\"libreoffice\",\"program\":\"LibreOffice\",\"new_list\":\"standard.dic\","
+    "\"new_list_without_language\":\"standard.dic\",\"needs_language\":false,"
+    "\"language_use\":\"The language LibreOffice uses the list for (fr-FR); leave it empty for "
+    "all.\"}\n"
+    "{\"format\":\"word\",\"program\":\"Word\",\"new_list\":\"CUSTOM.DIC\","
+    "\"new_list_without_language\":\"CUSTOM.DIC\",\"needs_language\":false,\"language_use\":\"\"}\n"
+    "{\"format\":\"enchant\",\"program\":\"Enchant\",\"new_list\":\"LANG.dic\","
+    "\"new_list_without_language\":\"\",\"needs_language\":true,"
+    "\"language_use\":\"Needed: Enchant keeps one list for each language (fr_FR) and names it "
+    "so.\"}\n"
+    "{\"format\":\"firefox\",\"program\":\"Firefox\",\"new_list\":\"persdict.dat\","
+    "\"new_list_without_language\":\"persdict.dat\",\"needs_language\":false,"
+    "\"language_use\":\"\"}\n"
+    "{\"format\":\"chrome\",\"program\":\"Chrome\",\"new_list\":\"Custom Dictionary.txt\","
+    "\"new_list_without_language\":\"Custom Dictionary.txt\",\"needs_language\":false,"
+    "\"language_use\":\"\"}\n";
 
 TEST(CommandLine, OptionsAndLetters) {
   TempDir dir;
@@ -127,6 +159,12 @@ TEST(CommandLine, OptionsAndLetters) {
        1},
       {{"-f"}, invalid, 1},
       {{"-l", "", "R", d}, invalid, 1},
+      {{"--identify"}, invalid, 1},
+      {{"--identify="}, invalid, 1},
+      {{"--formats", "--help"}, help, 0},
+      {{"--identify", d, "--formats"}, kFormatsListed, 0},
+      {{"--formats", "R", d, d}, kFormatsListed, 0},
+      {{"--", "--formats", d, d}, invalid, 1},
       {{"-l", d + "/list", "R", d, d},
        kBanner + "\nWith --list the word list's directory is not given.\n" + kUsage,
        1},

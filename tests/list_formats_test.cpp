@@ -70,41 +70,62 @@ TEST_F(ListFormatsTest, AWordBeginningWith0xFDInTheCodePageIsLeftOutAndNamed) {
 }
 
 // Without --format, the list's file tells its format: what it holds when it
-// exists, else its name; a line says which and why, and --format wins.
+// exists, else its name; a line says which and why, --identify says the
+// same in JSON, and --format wins.
 TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
   write_file(dictionary_path(), model_dictionary({"caf\x82", "Zebra"}));
   struct Case {
     std::string name, bytes;  // bytes: none for no file yet
-    std::string line, written;
+    std::string line, identified, written;
   };
   const std::string enchant = "enchant";
   std::filesystem::create_directory(dir.file(enchant));
   const Case cases[] = {
       {".hunspell_fr_FR", "", "Taken as hunspell's list, as its name tells (.hunspell_).",
+       R"({"format":"hunspell","program":"hunspell","language":"","why":"name",)"
+       R"("evidence":".hunspell_"})",
        "Zebra\ncaf\u00E9\n"},
       {".aspell.fr.pws", "", "Taken as aspell's list (fr), as its name tells (.pws).",
+       R"({"format":"aspell","program":"aspell","language":"fr","why":"name","evidence":".pws"})",
        "personal_ws-1.1 fr 2 utf-8\nZebra\ncaf\u00E9\n"},
       {"mine.txt", "personal_ws-1.1 de 0 \n",
        "Taken as aspell's list (de), as its first line tells: personal_ws-1.1 de 0 .",
+       R"({"format":"aspell","program":"aspell","language":"de","why":"first_line",)"
+       R"("evidence":"personal_ws-1.1 de 0 "})",
        "personal_ws-1.1 de 2 \nZebra\ncaf\xE9\n"},
       {"other.dic", "OOoUserDict1\nlang: <none>\ntype: positive\n---\n",
        "Taken as LibreOffice's list, as its first line tells: OOoUserDict1.",
+       R"({"format":"libreoffice","program":"LibreOffice","language":"","why":"first_line",)"
+       R"("evidence":"OOoUserDict1"})",
+       "OOoUserDict1\nlang: <none>\ntype: positive\n---\nZebra\ncaf\u00E9\n"},
+      {enchant + "/mots.dic", "OOoUserDict1\nlang: <none>\ntype: positive\n---\n",
+       "Taken as LibreOffice's list, as its first line tells: OOoUserDict1.",
+       R"({"format":"libreoffice","program":"LibreOffice","language":"","why":"first_line",)"
+       R"("evidence":"OOoUserDict1"})",
        "OOoUserDict1\nlang: <none>\ntype: positive\n---\nZebra\ncaf\u00E9\n"},
       {"wide.txt", "\xFF\xFE", "Taken as Word's list, as its UTF-16 byte-order mark tells.",
+       R"({"format":"word","program":"Word","language":"","why":"mark","evidence":""})",
        "\xFF\xFEZ\0e\0b\0r\0a\0\r\0\n\0c\0a\0f\0\xE9\0\r\0\n\0"s},
       {"sums.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e",
        "Taken as Chrome's list, as its last line, a checksum, tells.",
+       R"({"format":"chrome","program":"Chrome","language":"","why":"checksum","evidence":""})",
        ""},  // sorted, its checksum made anew
       {"sums-edited.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e\n",
        "Taken as Chrome's list, as its last line, a checksum, tells.",
+       R"({"format":"chrome","program":"Chrome","language":"","why":"checksum","evidence":""})",
        ""},  // a line end after it, as an editor adds
       {"persdict.dat", "", "Taken as Firefox's list, as its name tells (persdict.dat).",
+       R"({"format":"firefox","program":"Firefox","language":"","why":"name",)"
+       R"("evidence":"persdict.dat"})",
        "Zebra\ncaf\u00E9\n"},
       {enchant + "/fr_FR.dic", "", "Taken as Enchant's list, as its name tells (enchant).",
+       R"({"format":"enchant","program":"Enchant","language":"","why":"name",)"
+       R"("evidence":"enchant"})",
        "Zebra\ncaf\u00E9\n"},
       {"words.txt", "",
        "Taken as a PERSONAL.LEX: nothing in it or its name tells another format; --format names "
        "one.",
+       R"({"format":"lex","program":"PERSONAL.LEX","language":"","why":"nothing","evidence":""})",
        "Zebra\r\ncaf\x82\r\n"},
   };
   for (const auto& c : cases) {
@@ -112,6 +133,10 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
     const std::string path = dir.file(c.name);
     std::filesystem::remove(path);
     if (!c.bytes.empty()) write_file(path, c.bytes);
+    const ProgramRun identify = run_viruvu({"--identify", path});
+    EXPECT_EQ(identify.status, 0) << identify.err;
+    EXPECT_EQ(identify.out, c.identified + "\n");
+    EXPECT_EQ(std::filesystem::exists(path), !c.bytes.empty()) << "--identify made the file";
     const ProgramRun run = run_viruvu({"-y", "-m", "-l", path, "R", dir.path()});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_TRUE(run.out.find("\n" + c.line + "\n") != std::string::npos) << run.out;
@@ -124,6 +149,27 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
       run_viruvu({"-y", "-f", "firefox", "-l", dir.file("CUSTOM.DIC"), "R", dir.path()});
   EXPECT_EQ(told.out.find("Taken as"), std::string::npos) << told.out;
   EXPECT_EQ(read_file(dir.file("CUSTOM.DIC")), "Zebra\ncaf\u00E9\n");
+}
+
+// --identify reads standard input for "-", as an import does, and says in
+// its usual lines why a list that is there cannot be told; what it writes
+// as JSON stays JSON whatever the list's first line holds.
+TEST_F(ListFormatsTest, IdentifyTellsStandardInputAndFailsAsARunDoes) {
+  // The controls, from U+0000 to U+001F and U+007F to U+009F, escaped;
+  // the characters around them (~, U+00A0) as they are.
+  const ProgramRun input = run_viruvu(
+      {"--identify", "-"}, "personal_ws-1.1 fr\x01\"\\\xC3 \x1F~\x7F\xC2\x9F\xC2\xA0\nqx\n");
+  EXPECT_EQ(input.status, 0) << input.err;
+  EXPECT_EQ(input.out, R"({"format":"aspell","program":"aspell","language":"fr\u0001\"\\\ufffd",)"
+                       R"("why":"first_line","evidence":"personal_ws-1.1 fr\u0001\"\\\ufffd )"
+                       R"(\u001f~\u007f\u009f)"
+                       "\xC2\xA0"
+                       R"("})"
+                       "\n");
+  const ProgramRun folder = run_viruvu({"--identify", dir.path()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.out, "Can't open " + dir.path() + "\n");
+  EXPECT_TRUE(folder.err.starts_with("viruvu: ")) << folder.err;
 }
 
 TEST_F(ListFormatsTest, WordsCustomDictionaryIsUtf16WithAMark) {

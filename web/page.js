@@ -6,50 +6,6 @@
 (() => {
   const codePages = [437, 850, 852, 860, 863, 865, 866];
   const dictionaryName = 'QN.D02';
-
-  // The word lists, by their programs' names: the file each program keeps
-  // its list in, and what the language does for it.
-  const formats = [
-    { id: 'lex', program: 'PERSONAL.LEX', file: () => 'PERSONAL.LEX', names: /^personal\.lex$/i },
-    {
-      id: 'hunspell',
-      program: 'hunspell',
-      file: (language) => `.hunspell_${language || 'default'}`,
-      names: /^[._]?hunspell_(.*)$/i,
-      language: "Names the list (.hunspell_fr_FR); leave it empty for hunspell's default list.",
-    },
-    {
-      id: 'aspell',
-      program: 'aspell',
-      file: (language) => `.aspell.${language}.pws`,
-      names: /^[._]?aspell\.(.*)\.pws$/i,
-      language: "Needed: aspell's list names its language (fr, de).",
-      needsLanguage: true,
-    },
-    {
-      id: 'libreoffice',
-      program: 'LibreOffice',
-      file: () => 'standard.dic',
-      names: /^standard\.dic$/i,
-      language: 'The language LibreOffice uses the list for (fr-FR); leave it empty for all.',
-    },
-    { id: 'word', program: 'Word', file: () => 'CUSTOM.DIC', names: /^custom\.dic$/i },
-    {
-      id: 'enchant',
-      program: 'Enchant',
-      file: (language) => `${language}.dic`,
-      names: /^(.+)\.dic$/i,
-      language: 'Needed: Enchant keeps one list for each language (fr_FR) and names it so.',
-      needsLanguage: true,
-    },
-    { id: 'firefox', program: 'Firefox', file: () => 'persdict.dat', names: /^persdict\.dat$/i },
-    {
-      id: 'chrome',
-      program: 'Chrome',
-      file: () => 'Custom Dictionary.txt',
-      names: /^custom dictionary\.txt$/i,
-    },
-  ];
   const toDictionary = 'dictionary';
 
   const $ = (id) => document.getElementById(id);
@@ -72,13 +28,26 @@
     select.append(element);
   }
 
-  formats.forEach((format) => option(controls.target, format.id, format.program));
-  option(controls.target, toDictionary, `${dictionaryName} (the dictionary)`);
-  formats.forEach((format) => option(controls.listFormat, format.id, format.program));
   codePages.forEach((number) => option(controls.codePage, number, number));
   controls.codePage.value = '850';
 
-  const formatOf = (id) => formats.find((format) => format.id === id);
+  // The word lists, as the program lists them (--formats), PERSONAL.LEX's
+  // first: each one's --format name, its program, the name a new list of
+  // it takes (LANG standing for the language) and what the language does
+  // for it. The menus offer them once they are known.
+  let formats = [];
+  const listed = window.viruvu.run(['--formats']).then((run) => {
+    formats = run.stdout.trim().split('\n').map((line) => JSON.parse(line));
+    formats.forEach((format) => option(controls.target, format.format, format.program));
+    option(controls.target, toDictionary, `${dictionaryName} (the dictionary)`);
+    formats.forEach((format) => option(controls.listFormat, format.format, format.program));
+    update();
+  });
+
+  const formatOf = (name) => formats.find((format) => format.format === name);
+  // The name a new list takes, as the program names it.
+  const newList = (format, language) =>
+    language ? format.new_list.replace('LANG', language) : format.new_list_without_language;
 
   function isUtf8(bytes) {
     try {
@@ -97,41 +66,43 @@
     return bytes.length >= 1018 && (bytes.length - 512) % 506 === 0 && bytes[509] === 22;
   }
 
-  // The format a list's name tells, with the language the name holds.
-  function formatNamed(name) {
-    for (const format of formats) {
-      const match = format.names.exec(name);
-      if (match) return { format, language: match[1] === 'default' ? '' : match[1] || '' };
-    }
-    return null;
+  // What the program takes a list for, as a run without -f would: its
+  // format and the language its header or name names (--identify); null
+  // when it cannot tell. "./" keeps a list named "-" a file.
+  async function identify(list) {
+    const files = { [list.name]: list.bytes };
+    const run = await window.viruvu.run(['--identify', `./${list.name}`], files);
+    return run.status === 0 ? JSON.parse(run.stdout) : null;
   }
 
   // The files chosen, and whether the check found the dictionary damaged.
   let chosen = { dictionary: null, list: null, damaged: false };
+  let choices = 0;
 
   async function read(file) {
     return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
   }
 
   // The files chosen: at most one dictionary and one list. The direction
-  // follows them: a list alone goes to a dictionary, and a list's name
-  // tells its format.
+  // follows them: a list alone goes to a dictionary, and the program tells
+  // the list's format. A choice made while an earlier one was being told
+  // wins.
   async function choose() {
+    const choice = ++choices;
     const files = await Promise.all([...controls.files.files].map(read));
-    chosen = {
-      dictionary: files.find(isDictionary) || null,
-      list: files.find((file) => !isDictionary(file)) || null,
-      damaged: false,
-    };
-    const named = chosen.list && formatNamed(chosen.list.name);
-    if (named) {
-      controls.listFormat.value = named.format.id;
-      if (chosen.dictionary) controls.target.value = named.format.id;
-      if (named.language) controls.language.value = named.language;
+    await listed;
+    const list = files.find((file) => !isDictionary(file)) || null;
+    const told = list && (await identify(list));
+    if (choice !== choices) return;
+    chosen = { dictionary: files.find(isDictionary) || null, list, damaged: false };
+    if (told) {
+      controls.listFormat.value = told.format;
+      if (chosen.dictionary) controls.target.value = told.format;
+      if (told.language) controls.language.value = told.language;
     }
     if (chosen.list && !chosen.dictionary) controls.target.value = toDictionary;
     // A dictionary alone is converted from, whatever was chosen before it.
-    if (chosen.dictionary && !chosen.list && !exporting()) controls.target.value = formats[0].id;
+    if (chosen.dictionary && !chosen.list && !exporting()) controls.target.value = formats[0].format;
     controls.merge.checked = files.length > 1;
     $('chosen').textContent = files
       .map((file) => `${file.name}: ${file === chosen.dictionary ? 'dictionary' : 'word list'}`)
@@ -167,8 +138,8 @@
   function update() {
     const format = formatOf(exporting() ? controls.target.value : controls.listFormat.value);
     $('list-format-field').hidden = exporting();
-    $('language-field').hidden = !(exporting() && format.language);
-    $('language-help').textContent = format.language || '';
+    $('language-field').hidden = !(exporting() && format.language_use);
+    $('language-help').textContent = format.language_use;
     $('salvage-field').hidden = !(exporting() && chosen.damaged);
   }
 
@@ -183,9 +154,9 @@
       const format = formatOf(controls.target.value);
       if (!chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to convert.` };
       if (merge && !chosen.list) return { refusal: `Choose the ${format.program} list to merge into.` };
-      if (format.needsLanguage && !language) return { refusal: format.language };
+      if (format.needs_language && !language) return { refusal: format.language_use };
       const salvage = chosen.damaged && controls.salvage.checked;
-      const listName = format.file(language);
+      const listName = newList(format, language);
       return { letter: 'R', format, language, codePage, merge, salvage, listName };
     }
     const format = formatOf(controls.listFormat.value);
@@ -193,7 +164,7 @@
     if (merge && !chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to merge into.` };
     // A PERSONAL.LEX that is not UTF-8 holds the dictionary's own bytes, as
     // DOS programs wrote it: it is read without a code page.
-    const bytesAsTheyAre = format.id === 'lex' && !isUtf8(chosen.list.bytes);
+    const bytesAsTheyAre = format.format === 'lex' && !isUtf8(chosen.list.bytes);
     return {
       letter: 'W',
       format,
@@ -213,7 +184,7 @@
     args: (asked) => [
       '-y',
       ...(asked.bytesAsTheyAre ? [] : ['-c', asked.codePage]),
-      ...(asked.format.id === 'lex' ? [] : ['-f', asked.format.id]),
+      ...(asked.format.format === 'lex' ? [] : ['-f', asked.format.format]),
       ...(asked.language ? ['--lang', asked.language] : []),
       ...(asked.merge ? ['-m'] : []),
       ...salvaging(asked),
@@ -322,5 +293,4 @@
   controls.target.addEventListener('change', update);
   controls.listFormat.addEventListener('change', update);
   form.addEventListener('submit', convert);
-  update();
 })();

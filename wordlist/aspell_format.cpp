@@ -1,7 +1,7 @@
-// aspell's personal word list (.pws): a header "personal_ws-1.1 LANG COUNT
-// ENCODING", then one word a line. With no encoding given, aspell writes the
-// words in its language's charset, ISO-8859-1 for the Western languages and
-// KOI8-R for Russian; the count is only a hint to it.
+// aspell's personal word list: the header "personal_ws-1.1 LANG COUNT
+// ENCODING", its fields separated by spaces. With no encoding given, aspell
+// writes the words in its language's charset, ISO-8859-1 for the Western
+// languages and KOI8-R for Russian; the count is only a hint to it.
 //
 // aspell refuses the whole list when one word breaks its rules: every
 // character must be a letter of the language's charset, but for the few
@@ -21,8 +21,6 @@ namespace viruvu::wordlist {
 namespace {
 
 using platform::Charset;
-
-constexpr std::string_view kHeader = "personal_ws-1.1";
 
 bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
@@ -62,8 +60,9 @@ std::string base_language(std::string_view language) {
 }
 
 // The fields of aspell's header line, "personal_ws-1.1 LANG COUNT
-// [ENCODING]", separated by spaces; none for a line that is no header.
-std::vector<std::string_view> header_fields(std::string_view line) {
+// [ENCODING]", whose first is `header`; none for a line that is no header.
+std::vector<std::string_view> header_fields(const Sign& header, std::string_view line) {
+  if (!header.in(line)) return {};
   std::vector<std::string_view> fields;
   for (std::size_t at = line.find_first_not_of(' '); at != std::string_view::npos;
        at = line.find_first_not_of(' ', at)) {
@@ -71,15 +70,13 @@ std::vector<std::string_view> header_fields(std::string_view line) {
     fields.push_back(line.substr(at, end - at));
     at = end;
   }
-  if (!line.starts_with(kHeader) || fields.front() != kHeader) return {};
   return fields;
 }
 
 class AspellFormat final : public TextFormat {
  public:
-  explicit AspellFormat(std::string_view language) : language_(base_language(language)) {}
-
-  std::string_view program() const override { return "aspell"; }
+  AspellFormat(const FormatRules& rules, std::string_view language)
+      : TextFormat(rules), language_(base_language(language)) {}
 
   // The charset of the language the header names, as aspell writes it.
   std::optional<Charset> fallback(std::string_view first_line) const override {
@@ -89,30 +86,25 @@ class AspellFormat final : public TextFormat {
   // Any charset aspell names there ("koi8-r" for Russian); the host's
   // converter may not know it, which refuses the list with its name.
   std::optional<Charset> declared(std::string_view first_line) const override {
-    const auto fields = header_fields(first_line);
+    const auto fields = fields_of(first_line);
     if (fields.size() < 4) return std::nullopt;
     return Charset::of_bytes(fields[3]);
   }
 
   std::optional<std::string> language_in(std::string_view first_line) const override {
-    const auto fields = header_fields(first_line);
+    const auto fields = fields_of(first_line);
     if (fields.size() < 2) return std::nullopt;
     return base_language(fields[1]);
   }
   std::string_view language() const override { return language_; }
-  bool names_language() const override { return true; }
   std::unique_ptr<TextFormat> in_language(std::string_view language) const override {
-    return std::make_unique<AspellFormat>(language);
-  }
-
-  bool opens_header(std::string_view first_line) const override {
-    return !header_fields(first_line).empty();
+    return std::make_unique<AspellFormat>(rules(), language);
   }
 
   // The header with the count in its third field; the rest as it stands.
   std::optional<std::string> recounted(std::string_view first_line,
                                        std::size_t words) const override {
-    const auto fields = header_fields(first_line);
+    const auto fields = fields_of(first_line);
     if (fields.empty()) return std::nullopt;
     const std::string count = std::to_string(words);
     if (fields.size() < 3) return std::string(first_line) + " " + count;
@@ -122,10 +114,12 @@ class AspellFormat final : public TextFormat {
   }
 
   std::string header(std::size_t words) const override {
-    return std::string(kHeader) + " " + language_ + " " + std::to_string(words) + " utf-8\n";
+    return std::string(rules().header.text) + " " + language_ + " " + std::to_string(words) +
+           " utf-8" + std::string(rules().line_end);
   }
 
-  std::optional<Refusal> refuses(std::string_view word) const override {
+ protected:
+  std::optional<Refusal> refused_word(std::string_view word) const override {
     const WordRule rule = rule_of(language_);
     for (std::size_t at = 0; at < word.size();) {
       const std::string_view character = word.substr(at, utf8_length(word[at]));
@@ -143,13 +137,17 @@ class AspellFormat final : public TextFormat {
   }
 
  private:
+  std::vector<std::string_view> fields_of(std::string_view first_line) const {
+    return header_fields(rules().header, first_line);
+  }
+
   std::string language_;
 };
 
 }  // namespace
 
-std::unique_ptr<TextFormat> aspell_format(std::string_view language) {
-  return std::make_unique<AspellFormat>(language);
+std::unique_ptr<TextFormat> aspell_format(const FormatRules& rules, std::string_view language) {
+  return std::make_unique<AspellFormat>(rules, language);
 }
 
 }  // namespace viruvu::wordlist

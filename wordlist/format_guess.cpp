@@ -50,21 +50,21 @@ std::optional<FormatGuess> by_contents(platform::File& file) {
   const std::string line(first_line_of(start));
   const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
   std::optional<std::string> last;
-  for (const auto& [format, name] : kFormats) {
-    const auto rules = text_format(format, {});
-    if (!rules) continue;  // PERSONAL.LEX's, which nothing tells
-    if (utf16 && rules->reads_utf16()) return FormatGuess{.format = format, .why = Why::mark};
-    if (rules->opens_header(line)) {
-      return FormatGuess{.format = format,
-                         .language = rules->language_in(line).value_or(""),
+  for (const FormatRules& rules : formats()) {
+    if (utf16 && rules.utf16_mark) return FormatGuess{.format = rules.format, .why = Why::mark};
+    if (rules.header.in(line)) {
+      return FormatGuess{.format = rules.format,
+                         .language = text_format(rules.format, {})->language_in(line).value_or(""),
                          .why = Why::first_line,
                          .evidence = line.substr(0, 64)};
     }
-    if (!rules->ends_with_digest()) continue;
+    if (rules.checksum_line.empty()) continue;
     bool failed = false;
     if (!last) last = last_line_of(file, failed).value_or("");
     if (failed) return FormatGuess{.unreadable = true};
-    if (rules->is_checksum(*last)) return FormatGuess{.format = format, .why = Why::checksum};
+    if (last->starts_with(rules.checksum_line)) {
+      return FormatGuess{.format = rules.format, .why = Why::checksum};
+    }
   }
   return std::nullopt;
 }
@@ -79,40 +79,33 @@ std::pair<std::string_view, std::string_view> names_of(std::string_view path) {
           folder_slash == std::string_view::npos ? folder : folder.substr(folder_slash + 1)};
 }
 
-// The language of ".aspell.LANG.pws".
-std::string named_language(std::string_view name) {
-  constexpr std::string_view kPrefix = ".aspell.";
-  if (!name.starts_with(kPrefix)) return {};
-  name.remove_prefix(kPrefix.size());
-  return std::string(name.substr(0, name.size() - 4));
+// The language a file's name `name` names, when its format's new lists
+// name theirs: what stands where LANG stands in a new list's name (its end
+// in any case, as ".PWS").
+std::string named_language(const FormatRules& rules, std::string_view name) {
+  if (!rules.named_language) return {};
+  const std::string_view pattern = rules.new_list;
+  const auto at = pattern.find(kLanguageInName);
+  const std::string_view before = pattern.substr(0, at);
+  const std::string_view after = pattern.substr(at + kLanguageInName.size());
+  if (name.size() < before.size() + after.size() || !name.starts_with(before)) return {};
+  if (!platform::same_in_any_case(name.substr(name.size() - after.size()), after)) return {};
+  return std::string(name.substr(before.size(), name.size() - before.size() - after.size()));
 }
 
+// The first format whose file name, and folder where it has one, `path`
+// shows; the evidence is the folder's name where that tells.
 std::optional<FormatGuess> by_name(std::string_view path) {
-  const auto names = names_of(path);
-  const std::string_view name = names.first;
-  const std::string_view folder = names.second;
-  const auto named = [&](Format format, std::string_view evidence, std::string language = {}) {
-    return FormatGuess{.format = format,
-                       .language = std::move(language),
-                       .why = Why::name,
-                       .evidence = std::string(evidence)};
-  };
-  const auto ends_with = [&](std::string_view end) {
-    return name.size() >= end.size() &&
-           platform::same_in_any_case(name.substr(name.size() - end.size()), end);
-  };
-  if (name.starts_with(".hunspell_")) return named(Format::hunspell, ".hunspell_");
-  if (ends_with(".pws")) return named(Format::aspell, ".pws", named_language(name));
-  if (platform::same_in_any_case(name, "standard.dic"))
-    return named(Format::libreoffice, "standard.dic");
-  if (platform::same_in_any_case(name, "CUSTOM.DIC")) return named(Format::word, "CUSTOM.DIC");
-  if (platform::same_in_any_case(name, "persdict.dat"))
-    return named(Format::firefox, "persdict.dat");
-  if (platform::same_in_any_case(name, "Custom Dictionary.txt")) {
-    return named(Format::chrome, "Custom Dictionary.txt");
-  }
-  if (ends_with(".dic") && platform::same_in_any_case(folder, "enchant")) {
-    return named(Format::enchant, "enchant");
+  const auto [name, folder] = names_of(path);
+  for (const FormatRules& rules : formats()) {
+    if (!rules.file_name.in(name)) continue;
+    const bool in_folder = !rules.folder.text.empty();
+    if (in_folder && !rules.folder.in(folder)) continue;
+    return FormatGuess{
+        .format = rules.format,
+        .language = named_language(rules, name),
+        .why = Why::name,
+        .evidence = std::string(in_folder ? rules.folder.text : rules.file_name.text)};
   }
   return std::nullopt;
 }

@@ -2,28 +2,19 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "wordlist/format_rules.h"
 #include "wordlist/text_format.h"
 
 namespace viruvu::wordlist {
 
-// The word lists the program reads and writes.
-enum class Format { lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome };
-
-// Each format and its name, as --format takes it, in the order --help
-// lists them.
-struct FormatName {
-  Format format;
-  std::string_view name;
-};
-inline constexpr FormatName kFormats[] = {
-    {Format::lex, "lex"},         {Format::hunspell, "hunspell"},
-    {Format::aspell, "aspell"},   {Format::libreoffice, "libreoffice"},
-    {Format::word, "word"},       {Format::enchant, "enchant"},
-    {Format::firefox, "firefox"}, {Format::chrome, "chrome"},
-};
+// Every format's record, in the order --help lists them, PERSONAL.LEX's
+// first; the guess tries them in that order too.
+std::span<const FormatRules> formats();
+const FormatRules& rules_of(Format format);
 
 // The format of that name, in any case ("LibreOffice", "Hunspell").
 std::optional<Format> format_named(std::string_view name);
@@ -47,13 +38,9 @@ std::unique_ptr<TextFormat> text_format(Format format, const FormatSettings& set
 // PERSONAL.LEX's rules for writing.
 const TextFormat& lex_format();
 
-// Each program's rules.
-std::unique_ptr<TextFormat> hunspell_format();
-std::unique_ptr<TextFormat> aspell_format(std::string_view language);
-std::unique_ptr<TextFormat> libreoffice_format(std::string_view language);
-std::unique_ptr<TextFormat> word_format();
-std::unique_ptr<TextFormat> enchant_format();
-std::unique_ptr<TextFormat> firefox_format();
-std::unique_ptr<TextFormat> chrome_format();
+// The code of the programs whose rules are more than their record's data.
+std::unique_ptr<TextFormat> hunspell_format(const FormatRules& rules, std::string_view language);
+std::unique_ptr<TextFormat> aspell_format(const FormatRules& rules, std::string_view language);
+std::unique_ptr<TextFormat> libreoffice_format(const FormatRules& rules, std::string_view language);
 
 }  // namespace viruvu::wordlist

@@ -138,8 +138,12 @@ TEST(FormatNames, AFormatIsNamedInAnyCaseAndAnUnknownNameIsNone) {
 }
 
 TEST(FormatNames, ALanguageTagIsLettersThenLettersDigitsAndDashes) {
-  for (const char* tag : {"fr", "de_DE", "pt-BR", "x2"}) EXPECT_TRUE(is_language_tag(tag)) << tag;
-  for (const char* tag : {"", "_", "de x", "2de", "fr/FR", "fr\n"}) {
+  for (const char* tag : {"fr", "de_DE", "pt-BR", "x2", "az", "ZA", "a09"}) {
+    EXPECT_TRUE(is_language_tag(tag)) << tag;
+  }
+  // The characters next to the letters and digits.
+  for (const char* tag : {"", "_", "de x", "2de", "fr/FR", "fr\n", "`a", "{a", "@a", "[a",
+                          "a:", "a/", "a`", "a{", "a@", "a["}) {
     EXPECT_FALSE(is_language_tag(tag)) << tag;
   }
 }

@@ -1,8 +1,8 @@
-// hunspell's personal dictionary (hunspell -p FILE): UTF-8, one word a
-// line. hunspell takes a line that begins with "*" as a word to forbid, and
-// a line with "/" after its first character as a word followed by a model
-// word whose affixes it takes; there is no way to write either character
-// there as itself.
+// hunspell's personal dictionary: hunspell takes a line that begins with
+// "*" as a word to forbid, and a line with "/" after its first character
+// as a word followed by a model word whose affixes it takes; there is no
+// way to write either character there as itself, and its record refuses
+// such a word.
 
 #include "wordlist/formats.h"
 
@@ -11,9 +11,10 @@ namespace {
 
 class HunspellFormat final : public TextFormat {
  public:
-  std::string_view program() const override { return "hunspell"; }
+  using TextFormat::TextFormat;
 
-  std::optional<std::string> words_in(std::string_view text, Losses& losses) const override {
+ protected:
+  std::optional<std::string> entry_words(std::string_view text, Losses& losses) const override {
     if (text.starts_with('*')) {
       losses.lost({.kind = LossKind::marked,
                    .word = std::string(text.substr(1)),
@@ -24,16 +25,12 @@ class HunspellFormat final : public TextFormat {
     const auto model = text.find('/', 1);
     return std::string(text.substr(0, model));
   }
-
-  std::optional<Refusal> refuses(std::string_view word) const override {
-    if (word.starts_with('*')) return Refusal{Rule::hunspell_forbids};
-    if (word.find('/', 1) != std::string_view::npos) return Refusal{Rule::hunspell_affix_model};
-    return std::nullopt;
-  }
 };
 
 }  // namespace
 
-std::unique_ptr<TextFormat> hunspell_format() { return std::make_unique<HunspellFormat>(); }
+std::unique_ptr<TextFormat> hunspell_format(const FormatRules& rules, std::string_view) {
+  return std::make_unique<HunspellFormat>(rules);
+}
 
 }  // namespace viruvu::wordlist

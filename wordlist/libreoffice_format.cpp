@@ -1,26 +1,18 @@
-// LibreOffice's user dictionaries (wordbook/*.dic): the header
-// "OOoUserDict1", "lang: TAG" (or "<none>" for all languages), "type:
-// positive" (words to accept) or "negative" (words to avoid), and "---";
-// then one word a line in UTF-8. LibreOffice ignores a file with a
+// LibreOffice's user dictionaries: the header "OOoUserDict1", "lang: TAG"
+// (or "<none>" for all languages), "type: positive" (words to accept) or
+// "negative" (words to avoid), and "---". LibreOffice ignores a file with a
 // byte-order mark, and reads in a word "=" as a hyphenation point, "[...]"
 // as a mark of its own, and "==" as the start of a model word (or, in a
-// list of words to avoid, of the suggestion); lines beginning with "#" are
-// comments. LibreOffice takes soft hyphens (U+00AD) out of every word it
-// checks, so an entry that holds one never matches.
+// list of words to avoid, of the suggestion).
 
 #include <algorithm>
 
-#include "platform/host.h"
 #include "wordlist/formats.h"
 #include "wordlist/lex_reader.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 namespace {
-
-constexpr std::string_view kFirstLine = "OOoUserDict1";
-constexpr std::string_view kEndOfHeader = "---";
-constexpr std::string_view kSoftHyphen = "\xC2\xAD";  // U+00AD in UTF-8
 
 // The word of an entry: without what follows "==", without hyphenation
 // points, and without [...] marks.
@@ -55,12 +47,8 @@ std::string tag_of(std::string_view language) {
 
 class LibreOfficeFormat final : public TextFormat {
  public:
-  explicit LibreOfficeFormat(std::string_view language) : tag_(tag_of(language)) {}
-
-  std::string_view program() const override { return "LibreOffice"; }
-
-  bool opens_header(std::string_view first_line) const override { return first_line == kFirstLine; }
-  bool closes_header(std::string_view line) const override { return line == kEndOfHeader; }
+  LibreOfficeFormat(const FormatRules& rules, std::string_view language)
+      : TextFormat(rules), tag_(tag_of(language)) {}
 
   // "type: negative".
   bool avoids_words(std::string_view header_line) const override {
@@ -68,10 +56,16 @@ class LibreOfficeFormat final : public TextFormat {
            header_line.find("negative") != std::string_view::npos;
   }
 
+  std::string header(std::size_t) const override {
+    const std::string end(rules().line_end);
+    return std::string(rules().header.text) + end + "lang: " + tag_ + end + "type: positive" + end +
+           std::string(rules().header_end) + end;
+  }
+
+ protected:
   // An entry's marks taken out are named, and so is an entry of several
   // words, which LibreOffice keeps whole and the dictionary cannot.
-  std::optional<std::string> words_in(std::string_view text, Losses& losses) const override {
-    if (text.starts_with('#')) return std::nullopt;
+  std::optional<std::string> entry_words(std::string_view text, Losses& losses) const override {
     std::string word = word_of(text);
     if (word != text) {
       losses.lost({.kind = LossKind::marks_taken_out,
@@ -89,33 +83,15 @@ class LibreOfficeFormat final : public TextFormat {
     return word;
   }
 
-  std::string_view line_end() const override { return platform::kNativeLineEnd; }
-
-  std::string header(std::size_t) const override {
-    const std::string end(platform::kNativeLineEnd);
-    return std::string(kFirstLine) + end + "lang: " + tag_ + end + "type: positive" + end +
-           std::string(kEndOfHeader) + end;
-  }
-
-  std::optional<Refusal> refuses(std::string_view word) const override {
-    if (word.starts_with('#')) return Refusal{Rule::libreoffice_comment};
-    if (word.find_first_of("=[") != std::string_view::npos) {
-      return Refusal{Rule::libreoffice_marks};
-    }
-    if (word.find(kSoftHyphen) != std::string_view::npos) {
-      return Refusal{Rule::libreoffice_soft_hyphen};
-    }
-    return std::nullopt;
-  }
-
  private:
   std::string tag_;
 };
 
 }  // namespace
 
-std::unique_ptr<TextFormat> libreoffice_format(std::string_view language) {
-  return std::make_unique<LibreOfficeFormat>(language);
+std::unique_ptr<TextFormat> libreoffice_format(const FormatRules& rules,
+                                               std::string_view language) {
+  return std::make_unique<LibreOfficeFormat>(rules, language);
 }
 
 }  // namespace viruvu::wordlist

@@ -25,7 +25,7 @@ TEST(LibreOfficeFormat, LeavesOutWhatLibreOfficeWouldNotMatch) {
       {"qx]", Rule::none},
       {"qx\xC2\xA0qx", Rule::none},  // a no-break space
   };
-  const auto format = libreoffice_format("fr_FR");
+  const auto format = text_format(Format::libreoffice, {.language = "fr_FR"});
   for (const auto& c : cases) {
     EXPECT_EQ(format->refuses(c.word).value_or(Refusal{}).rule, c.rule) << c.word;
   }

@@ -83,8 +83,9 @@ async function download(page) {
   assert.fail('nothing was downloaded');
 }
 
-// Chooses `files` and waits until they are taken, and a dictionary among
-// them checked.
+// Chooses `files` and waits until they are taken (the page names each, once
+// the program has told a list's format), and a dictionary among them
+// checked.
 async function open(page, files) {
   const chooser = await labelled(page, 'Dictionary or word list');
   await chooser.uploadFile(...onDisk(files));
@@ -92,11 +93,8 @@ async function open(page, files) {
   // still stand there.
   await page.waitForFunction(
     (names) => {
-      const chosen = document.querySelector('#chosen').textContent.split('; ');
-      return (
-        chosen.length === names.length &&
-        names.every((name) => chosen.some((entry) => entry.startsWith(`${name}: `)))
-      );
+      const shown = document.querySelector('#chosen').textContent.split('; ');
+      return shown.length === names.length && names.every((name, i) => shown[i].startsWith(`${name}: `));
     },
     {},
     Object.keys(files),
@@ -110,6 +108,7 @@ async function open(page, files) {
 async function convert(page, files, settings = {}) {
   await open(page, files);
   if (settings.to) await choose(await labelled(page, 'Convert to'), settings.to);
+  if (settings.from) await choose(await labelled(page, 'The word list is'), settings.from);
   if (settings.language) await (await labelled(page, 'Language')).type(settings.language);
   if (settings.salvage) await (await labelled(page, 'Salvage its words')).click();
   const button = await page.$('aria/Convert[role="button"]');
@@ -117,6 +116,7 @@ async function convert(page, files, settings = {}) {
   await page.waitForFunction(() => document.querySelector('#console').textContent !== '');
 }
 
+const valueOf = async (page, label) => (await labelled(page, label)).evaluate((s) => s.value);
 const consoleText = (page) => page.$eval('#console', (element) => element.textContent);
 const checkText = (page) => page.$eval('#check-lines', (element) => element.textContent);
 const isShown = (element) => element.evaluate((shown) => shown.checkVisibility());
@@ -168,7 +168,7 @@ describe('its labelled controls', () => {
   test('convert a list back to QN.D02, naming the word the code page lacks', async () => {
     const list = utf8('café\nŴales\nnaïve\n');
     await convert(page, { 'PERSONAL.LEX': list });
-    assert.equal(await (await labelled(page, 'Convert to')).evaluate((s) => s.value), 'dictionary');
+    assert.equal(await valueOf(page, 'Convert to'), 'dictionary');
     const made = await download(page);
     assert.equal(made.name, 'QN.D02');
     const native = nativeRun(['-y', '-c', '850', '-l', 'PERSONAL.LEX', 'W', '.'], {
@@ -193,7 +193,7 @@ describe('its labelled controls', () => {
   test('merge a dictionary into the Chrome list chosen with it', async () => {
     const list = utf8('banana\napple\nchecksum_v1 = 0');
     await convert(page, { 'QN.D02': small, 'Custom Dictionary.txt': list });
-    assert.equal(await (await labelled(page, 'Convert to')).evaluate((s) => s.value), 'chrome');
+    assert.equal(await valueOf(page, 'Convert to'), 'chrome');
     assert.equal(await (await labelled(page, 'Merge')).evaluate((box) => box.checked), true);
     const made = await download(page);
     assert.equal(made.name, 'Custom Dictionary.txt');
@@ -255,18 +255,21 @@ describe('its labelled controls', () => {
 
   // A dictionary to each list and that list back, through the controls, as
   // the native program converts them: the list's name as the browser saves
-  // it, without a leading dot.
+  // it, without a leading dot. The page takes the list back for what the
+  // program tells from its bytes or that name: where neither tells (the dot
+  // gone, no folder named enchant) it is taken as a PERSONAL.LEX, and its
+  // format is chosen by hand.
   const roundTrips = [
-    ['PERSONAL.LEX', '', 'PERSONAL.LEX', []],
-    ['hunspell', 'fr_FR', 'hunspell_fr_FR', ['-f', 'hunspell', '--lang', 'fr_FR']],
-    ['aspell', 'fr', 'aspell.fr.pws', ['-f', 'aspell', '--lang', 'fr']],
-    ['LibreOffice', '', 'standard.dic', ['-f', 'libreoffice']],
-    ['Word', '', 'CUSTOM.DIC', ['-f', 'word']],
-    ['Enchant', 'fr_FR', 'fr_FR.dic', ['-f', 'enchant', '--lang', 'fr_FR']],
-    ['Firefox', '', 'persdict.dat', ['-f', 'firefox']],
-    ['Chrome', '', 'Custom Dictionary.txt', ['-f', 'chrome']],
+    ['PERSONAL.LEX', '', 'PERSONAL.LEX', [], 'lex'],
+    ['hunspell', 'fr_FR', 'hunspell_fr_FR', ['-f', 'hunspell', '--lang', 'fr_FR'], 'lex'],
+    ['aspell', 'fr', 'aspell.fr.pws', ['-f', 'aspell', '--lang', 'fr'], 'aspell'],
+    ['LibreOffice', '', 'standard.dic', ['-f', 'libreoffice'], 'libreoffice'],
+    ['Word', '', 'CUSTOM.DIC', ['-f', 'word'], 'word'],
+    ['Enchant', 'fr_FR', 'fr_FR.dic', ['-f', 'enchant', '--lang', 'fr_FR'], 'lex'],
+    ['Firefox', '', 'persdict.dat', ['-f', 'firefox'], 'firefox'],
+    ['Chrome', '', 'Custom Dictionary.txt', ['-f', 'chrome'], 'chrome'],
   ];
-  for (const [to, language, saved, options] of roundTrips) {
+  for (const [to, language, saved, options, taken] of roundTrips) {
     test(`convert a dictionary to ${to} and back, with the native program's bytes`, async () => {
       await convert(page, { 'QN.D02': small }, { to, language });
       const list = await download(page);
@@ -275,7 +278,9 @@ describe('its labelled controls', () => {
         'QN.D02': small,
       });
       assert.ok(list.bytes.equals(exported.files[saved]), "the native program's list");
-      await convert(page, { [saved]: list.bytes });
+      await open(page, { [saved]: list.bytes });
+      assert.equal(await valueOf(page, 'The word list is'), taken, 'the format taken');
+      await convert(page, { [saved]: list.bytes }, { from: to });
       const made = await download(page);
       assert.equal(made.name, 'QN.D02');
       const imported = nativeRun(['-y', '-c', '850', ...options, '-l', saved, 'W', '.'], {
@@ -286,10 +291,39 @@ describe('its labelled controls', () => {
     });
   }
 
+  // The format is the program's word: what it takes the list for without
+  // -f, by its header before its name.
+  test("take a LibreOffice list named mots.dic by its header, not as Enchant's", async () => {
+    const list = utf8('OOoUserDict1\nlang: fr-FR\ntype: positive\n---\nqx=ab\ncaf\u00e9\n');
+    await convert(page, { 'mots.dic': list });
+    assert.equal(await valueOf(page, 'The word list is'), 'libreoffice');
+    const made = await download(page);
+    const native = nativeRun(['-y', '-c', '850', '-l', 'mots.dic', 'W', '.'], { 'mots.dic': list });
+    assert.match(native.stdout.toString(), /^Taken as LibreOffice's list, as its first line tells/m);
+    assert.ok(made.bytes.equals(native.files['QN.D02']), "the native program's dictionary");
+    assert.match(await consoleText(page), /^LibreOffice's hyphenation and other marks taken out/m);
+    assert.deepEqual(await tableWords(page), ['caf\u00e9', 'qxab']);
+  });
+
+  test('offer the formats the program lists, and the language its list names', async () => {
+    const programs = nativeRun(['--formats'])
+      .stdout.toString()
+      .trim()
+      .split('\n')
+      .map((line) => JSON.parse(line).program);
+    await open(page, { 'QN.D02': small, 'mine.txt': utf8('personal_ws-1.1 de 0\n') });
+    const offered = await (await labelled(page, 'Convert to')).evaluate((select) =>
+      [...select.options].map((option) => option.text),
+    );
+    assert.deepEqual(offered, [...programs, 'QN.D02 (the dictionary)']);
+    assert.equal(await valueOf(page, 'Convert to'), 'aspell');
+    assert.equal(await valueOf(page, 'Language'), 'de');
+  });
+
   test('convert from a dictionary chosen alone after a list was', async () => {
     await open(page, { 'PERSONAL.LEX': utf8('pear\n') });
     await open(page, { 'QN.D02': small });
-    assert.equal(await (await labelled(page, 'Convert to')).evaluate((s) => s.value), 'lex');
+    assert.equal(await valueOf(page, 'Convert to'), 'lex');
     await (await page.$('aria/Convert[role="button"]')).click();
     const made = await download(page);
     assert.equal(made.name, 'PERSONAL.LEX');

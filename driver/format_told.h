@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "driver/messages.h"
+#include "platform/file_system.h"
+#include "wordlist/format_guess.h"
+
+namespace viruvu::driver {
+
+// The format the word list at `path` tells when no --format names one:
+// what the file holds, when it is there, else its name (guess_format).
+// Standard input's copy, `input`, when given, is the list, and has no name
+// to tell. Nothing, after saying why, when a list that is there could not
+// be opened or read to tell.
+std::optional<wordlist::FormatGuess> format_told(const std::string& path, platform::File* input,
+                                                 Messages& say, platform::FileSystem& file_system);
+
+// Option --identify: says in one line what the list at `path` tells, as
+// format_told tells a run; "-" (or a name of standard input itself) is
+// standard input. Returns the exit status.
+int identify_run(const std::string& path, Messages& say, platform::FileSystem& file_system);
+
+}  // namespace viruvu::driver
