@@ -74,7 +74,9 @@ const wordlist::TextFormat* rules_for(const Run& run, const OldList& old, const 
   const wordlist::TextFormat* format = run.format;
   const auto named =
       format && old.list ? format->language_in(old.list->shape().first_line) : std::nullopt;
-  if (named && !format->language().empty() && format->language() != *named) {
+  // A list found at its place names its language by its name, which its
+  // header's overrules.
+  if (named && !format->language().empty() && format->language() != *named && !run.found_list) {
     run.messages.language_disagrees(path, *named, format->language());
     return nullptr;
   }
@@ -130,7 +132,7 @@ int export_run(const Run& run) {
   if (run.format && !format) return 1;
   const auto list = create_word_list(run, paths->word_list);
   if (!list) return 1;
-  say.reading_dictionary();
+  if (!run.found_list) say.reading_dictionary();
   if (exported.salvaged) {
     for (const auto& place : exported.salvaged->skipped()) say.fault(place);
   }
@@ -158,6 +160,11 @@ int export_run(const Run& run) {
     old->file.reset();
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
+  if (run.found_list) {
+    say.list_merged(*run.found_list, static_cast<int>(writer->added()), missing.already_there(),
+                    missing.repeats());
+    return 0;
+  }
   if (exported.salvaged) {
     say.recovered(words.words(), exported.salvaged->doubtful(),
                   static_cast<int>(exported.salvaged->skipped().size()));

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -54,11 +56,44 @@ bool kept_for_empty_input(const Run& run, const std::string& path, int words_tak
   return true;
 }
 
+// Opens the words of `list`, whose file is open; false, after saying why,
+// when it cannot be read as its format says.
+bool open_words(const Run& run, ListToImport& list) {
+  list.words = wordlist::open_list(*list.file, list.format, run.code_page != nullptr, run.messages);
+  if (const auto& trouble = list.words->trouble()) {
+    run.messages.list_failed(list.path, trouble);
+    return false;
+  }
+  return true;
+}
+
+// Takes the words of `list` into `sink`; false, after saying why, when the
+// sink took no more or the list could not be read to its end. A list of
+// --everywhere's says what it brought.
+bool take_words(const Run& run, ListToImport& list, DictionarySink& sink,
+                const std::function<int(dictionary::Status)>& failed) {
+  Messages& say = run.messages;
+  say.start_list();
+  const int added = sink.added();
+  const int already_there = sink.already_there();
+  wordlist::ToCodePage words(*list.words, run.code_page, say);
+  if (!pump(words, sink)) {
+    failed(sink.status());
+    return false;
+  }
+  if (const auto& trouble = list.words->trouble()) {
+    say.list_failed(list.path, trouble);
+    return false;
+  }
+  if (list.found) {
+    say.list_taken(*list.found, sink.added() - added, sink.already_there() - already_there);
+  }
+  return true;
+}
+
 }  // namespace
 
 int import_run(const Run& run) {
-  Messages& say = run.messages;
-  platform::FileSystem& files = run.file_system;
   const auto paths = refusals_before_question(run, false);
   if (!paths) return 1;
   if (!run.confirmed(false)) return 0;
@@ -66,23 +101,30 @@ int import_run(const Run& run) {
   std::unique_ptr<platform::File> list_file;
   platform::File* list = open_word_list(run, paths->word_list, list_file);
   if (!list) return 1;
-  const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
-  if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
-  const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
-    say.dictionary_failed(dictionary::kNoFile, paths->dictionary, reason);
+  std::vector<ListToImport> lists(1);
+  lists[0] = {.path = paths->word_list, .file = list, .format = run.format};
+  return import_lists(run, paths->dictionary, lists);
+}
+
+int import_lists(const Run& run, const std::string& path, std::vector<ListToImport>& lists) {
+  Messages& say = run.messages;
+  platform::FileSystem& files = run.file_system;
+  for (ListToImport& list : lists) {
+    if (!open_words(run, list)) return 1;
+  }
+  const auto turn = run.take_turn(path, [&](const platform::Failure& reason) {
+    say.dictionary_failed(dictionary::kNoFile, path, reason);
   });
   if (!turn) return 1;
-  auto old = old_dictionary(run, paths->dictionary);
+  auto old = old_dictionary(run, path);
   if (!old) return 1;
   // The new dictionary is built beside the old one, which it replaces only
   // once it is complete.
-  const auto replacement = files.create_replacement(paths->dictionary);
-  if (!replacement) {
-    return say.dictionary_failed(dictionary::kNoFile, paths->dictionary, files.failure());
-  }
+  const auto replacement = files.create_replacement(path);
+  if (!replacement) return say.dictionary_failed(dictionary::kNoFile, path, files.failure());
   platform::File& file = replacement->file();
   const auto failed = [&](dictionary::Status status) {
-    return say.dictionary_failed(status, paths->dictionary, file.failure());
+    return say.dictionary_failed(status, path, file.failure());
   };
   dictionary::Builder dictionary(file,
                                  run.merge ? dictionary::Lookups::kept : dictionary::Lookups::none);
@@ -94,20 +136,20 @@ int import_run(const Run& run) {
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
   if (old->words && !sink.keep(*old->words)) return failed(sink.status());
-  wordlist::ToCodePage words(*opened, run.code_page, say);
-  if (!pump(words, sink)) return failed(sink.status());
-  if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
-  if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;
+  for (ListToImport& list : lists) {
+    if (!take_words(run, list, sink, failed)) return 1;
+  }
+  if (kept_for_empty_input(run, path, dictionary.words())) return 1;
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
   const auto close_old = [&] {
     old->words.reset();
     old->file.reset();
   };
-  if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
+  if (!run.put_in_place(*replacement, path, close_old)) return 1;
   say.word_count(dictionary.words());
   if (run.merge) say.merged(sink.added(), sink.already_there());
-  say.splits_noted(paths->word_list, false);
+  say.splits_noted(lists.front().path, false);
   return 0;
 }
 

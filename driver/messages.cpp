@@ -426,12 +426,127 @@ void Messages::identified(const wordlist::FormatGuess& guess) {
   }));
 }
 
-void Messages::merged(int added, int already_there, int repeats) {
+std::string Messages::counts(int added, int already_there, int left_out, int repeats) const {
   std::string line = std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +
                      std::to_string(already_there) + " already there";
-  if (left_out_ > 0) line += ", " + std::to_string(left_out_) + " left out";
+  if (left_out > 0) line += ", " + std::to_string(left_out) + " left out";
   if (repeats > 0) line += ", " + std::to_string(repeats) + " repeated in the dictionary";
-  this->line(line + ".");
+  return line + ".";
+}
+
+void Messages::merged(int added, int already_there, int repeats) {
+  line(counts(added, already_there, left_out_, repeats));
+}
+
+namespace {
+
+// How --find and --everywhere name a list: its program, its profile and
+// its path as the system names it.
+std::string label_of(const FoundList& list) {
+  const std::string profile = list.profile.empty() ? "" : " (" + list.profile + ")";
+  return std::string(list.place->program) + profile + ", " + platform::host_path(list.path);
+}
+
+// What shows that a list's program is in use.
+std::string sign_of(const InUseSign& sign) {
+  const std::string lock = platform::host_path(sign.lock);
+  switch (sign.kind) {
+    case InUseSign::Kind::live_process:
+      return "its lock, " + lock + ", names process " + std::to_string(sign.process) +
+             ", which is running";
+    case InUseSign::Kind::other_machine:
+      return "its lock, " + lock + ", was made on another machine, " + sign.machine;
+    case InUseSign::Kind::held:
+      return "it holds its lock, " + lock;
+    case InUseSign::Kind::lock_file:
+      return "its lock, " + lock + ", is there";
+  }
+  return {};
+}
+
+// "1 list", "2 lists".
+std::string lists_of(std::size_t n) { return count_of(static_cast<long>(n), "list"); }
+
+}  // namespace
+
+void Messages::found(const FoundList& list, std::optional<std::size_t> words) {
+  const std::string& language = list.language;
+  std::string text = label_of(list) + ": format " +
+                     std::string(wordlist::rules_of(list.format).name) +
+                     (language.empty() ? "" : ", language " + language) + ", ";
+  text += words ? count_of(static_cast<long>(*words), "word") : "its words could not be counted";
+  if (list.in_use) text += ", in use: " + sign_of(*list.in_use);
+  line(text);
+}
+
+void Messages::found_total(std::size_t lists, std::size_t in_use) {
+  if (lists == 0) {
+    line("No list of a program viruvu knows was found.");
+    return;
+  }
+  line(lists_of(lists) + " found" +
+       (in_use == 0 ? "" : ", " + std::to_string(in_use) + " of them in use") + ".");
+}
+
+bool Messages::confirm_everywhere(bool assume_yes, std::size_t lists, bool export_run) {
+  if (export_run) {
+    return confirm("This program will add to " + lists_of(lists),
+                   std::string("the words of your personal dictionary ") +
+                       (lists == 1 ? "it lacks" : "they lack") + ", and keep the rest.",
+                   assume_yes);
+  }
+  return confirm("This program will add to your personal dictionary the words",
+                 "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
+}
+
+void Messages::start_list() { list_left_out_ = left_out_; }
+
+void Messages::list_merged(const FoundList& list, int added, int already_there, int repeats) {
+  line(label_of(list) + ": " + counts(added, already_there, left_out_ - list_left_out_, repeats));
+}
+
+void Messages::list_taken(const FoundList& list, int added, int already_there) {
+  const std::string in_use =
+      list.in_use ? " " + std::string(list.place->program) +
+                        " is in use, and may not have written its newest words here yet: quit it "
+                        "and run again for them."
+                  : "";
+  line(label_of(list) + ": " + counts(added, already_there, left_out_ - list_left_out_, 0) +
+       in_use);
+}
+
+void Messages::list_in_use(const FoundList& list) {
+  const std::string program(list.place->program);
+  line(label_of(list) + ": left as it was: " + program + " is in use (" + sign_of(*list.in_use) +
+       "): it writes this list when it quits. Quit it and run again.");
+}
+
+void Messages::everywhere_done(std::size_t merged, std::size_t in_use) {
+  const std::string left = in_use == 0 ? ""
+                           : in_use == 1
+                               ? ", 1 in use left as it was"
+                               : ", " + std::to_string(in_use) + " in use left as they were";
+  line(lists_of(merged) + " merged onto" + left + ".");
+}
+
+int Messages::everywhere_stopped(const FoundList& list, std::size_t merged, std::size_t after) {
+  const std::string rest = after == 0 ? ""
+                           : after == 1
+                               ? ", and so is the list after it"
+                               : ", and so are the " + std::to_string(after) + " lists after it";
+  return fail("Stopped: " + lists_of(merged) + " merged onto before " + label_of(list) +
+                  ", which is left as it was" + rest + ".",
+              list.path,
+              "left as it was, with the lists after it; the " + lists_of(merged) +
+                  " before it were merged onto");
+}
+
+int Messages::everywhere_and(std::string_view option) {
+  const std::string given(option);
+  return fail("--everywhere and " + given + " cannot go together.", "",
+              "--everywhere finds every list, its format and its language, and only merges: "
+              "leave out " +
+                  given);
 }
 
 void Messages::too_many(long words, bool at_least) {

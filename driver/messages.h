@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "driver/found_lists.h"
 #include "driver/options.h"
 #include "platform/console.h"
 #include "platform/failure.h"
@@ -146,6 +147,32 @@ class Messages final : public wordlist::Losses {
   // A list the run cannot read as its format says.
   int list_failed(std::string_view path, const wordlist::ListTrouble& trouble);
 
+  // --find: a list found, with its words (none when they could not be
+  // counted: the lines after it say why); then how many lists were found,
+  // and how many of them are in use.
+  void found(const FoundList& list, std::optional<std::size_t> words);
+  void found_total(std::size_t lists, std::size_t in_use);
+  // --everywhere: its question, for an export onto `lists` lists or an
+  // import from them.
+  bool confirm_everywhere(bool assume_yes, std::size_t lists, bool export_run);
+  // Before the words of one list of many, which its line then counts.
+  void start_list();
+  // After them: what an export added to the list, with the dictionary's
+  // own repeats it passed over, or what an import took from it.
+  void list_merged(const FoundList& list, int added, int already_there, int repeats);
+  void list_taken(const FoundList& list, int added, int already_there);
+  // A list whose program is in use, which an export leaves as it was.
+  void list_in_use(const FoundList& list);
+  // The end of an export onto every list: how many were merged onto, and
+  // how many were left as they were, in use; or, when the merge onto
+  // `list` failed, how many were merged onto before it, and how many come
+  // after it.
+  void everywhere_done(std::size_t merged, std::size_t in_use);
+  int everywhere_stopped(const FoundList& list, std::size_t merged, std::size_t after);
+  // --everywhere with an option that names one list, its format or its
+  // language, or with --salvage, which builds on no merge.
+  int everywhere_and(std::string_view option);
+
   // From now on, name every word that does not arrive as it was given (a
   // plain run without options keeps to the lines it has always shown).
   // Words in the dictionary's bytes are shown as the characters of
@@ -174,13 +201,15 @@ class Messages final : public wordlist::Losses {
   std::string what_of(const dictionary::Fault& fault) const;
   std::string order_of(const dictionary::Fault& fault) const;
   std::string why_doubtful(const dictionary::Fault& fault) const;
+  std::string counts(int added, int already_there, int left_out, int repeats) const;
 
   platform::Console& console_;
   bool on_standard_error_ = false;  // where the messages go
   bool naming_losses_ = false;
-  int left_out_ = 0;      // words the losses named so far left out
-  int split_ = 0;         // words of a list of bytes split at the bytes it takes as spaces
-  int unread_ahead_ = 0;  // words a plain import would not read back, written or left out
+  int left_out_ = 0;       // words the losses named so far left out
+  int list_left_out_ = 0;  // of them, those before the list now read or written began
+  int split_ = 0;          // words of a list of bytes split at the bytes it takes as spaces
+  int unread_ahead_ = 0;   // words a plain import would not read back, written or left out
   const wordlist::CodePage* code_page_ = nullptr;
 };
 

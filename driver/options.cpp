@@ -6,10 +6,12 @@ namespace viruvu::driver {
 namespace {
 
 // Options without a short form.
-constexpr int kLanguage = 256;  // --lang
-constexpr int kSalvage = 257;   // --salvage
-constexpr int kFormats = 258;   // --formats
-constexpr int kIdentify = 259;  // --identify
+constexpr int kLanguage = 256;    // --lang
+constexpr int kSalvage = 257;     // --salvage
+constexpr int kFormats = 258;     // --formats
+constexpr int kIdentify = 259;    // --identify
+constexpr int kFind = 260;        // --find
+constexpr int kEverywhere = 261;  // --everywhere
 
 constexpr const char* kShortOptions = "+hVyvmnc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
@@ -26,6 +28,8 @@ constexpr option kLongOptions[] = {
     {"salvage", no_argument, nullptr, kSalvage},
     {"formats", no_argument, nullptr, kFormats},
     {"identify", required_argument, nullptr, kIdentify},
+    {"find", no_argument, nullptr, kFind},
+    {"everywhere", no_argument, nullptr, kEverywhere},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -78,6 +82,12 @@ bool take(int option, const char* value, Options& options, OptionError& error) {
       return true;
     case kFormats:
       options.formats = true;
+      return true;
+    case kFind:
+      options.find = true;
+      return true;
+    case kEverywhere:
+      options.everywhere = true;
       return true;
     case kIdentify:
       options.identify = value;

@@ -21,6 +21,8 @@ struct Options {
   bool dry_run = false;                    // -n, --dry-run
   bool salvage = false;                    // --salvage
   bool formats = false;                    // --formats
+  bool find = false;                       // --find
+  bool everywhere = false;                 // --everywhere
   std::optional<std::string> identify;     // --identify: the list file to tell the format of
   std::optional<int> code_page;            // -c, --codepage
   std::optional<wordlist::Format> format;  // -f, --format

@@ -57,4 +57,12 @@ std::optional<Paths> refusals_before_question(const Run& run, bool export_run) {
   return paths;
 }
 
+std::optional<std::string> dictionary_refusals(const Run& run, bool export_run) {
+  auto path = locate_dictionary(run);
+  if (!path) return std::nullopt;
+  const FirstStep step = export_run ? FirstStep::open : FirstStep::create_dictionary;
+  if (refuses_name(run, *path, step) || refuses_damaged(run, *path)) return std::nullopt;
+  return path;
+}
+
 }  // namespace viruvu::driver

@@ -16,4 +16,8 @@ namespace viruvu::driver {
 // makes after its question (a file that cannot be opened) stays there.
 std::optional<Paths> refusals_before_question(const Run& run, bool export_run);
 
+// The same for the dictionary alone, for a run whose lists --everywhere
+// finds: its path.
+std::optional<std::string> dictionary_refusals(const Run& run, bool export_run);
+
 }  // namespace viruvu::driver

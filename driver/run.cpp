@@ -17,7 +17,7 @@ bool lock_refused(const platform::Failure& failure) {
 std::string Run::word_list_name() const { return word_list_file.value_or("PERSONAL.LEX"); }
 
 bool Run::confirmed(bool export_run) const {
-  if (dry_run) return true;
+  if (dry_run || found_list) return true;
   if (word_list_stream) return messages.confirm_stream(assume_yes, *word_list_stream, merge);
   return export_run ? messages.confirm_export(assume_yes, word_list_name(), merge)
                     : messages.confirm_import(assume_yes, word_list_name(), merge);

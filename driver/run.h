@@ -5,11 +5,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "driver/found_lists.h"
 #include "driver/messages.h"
 #include "platform/file_system.h"
 #include "wordlist/code_page.h"
 #include "wordlist/text_format.h"
+#include "wordlist/word_list.h"
 
 namespace viruvu::driver {
 
@@ -40,6 +43,10 @@ struct Run {
   // The word list's format when it is not PERSONAL.LEX.
   wordlist::TextFormat* format = nullptr;
   std::chrono::milliseconds turn_wait = kTurnWait;
+  // For --everywhere, the list found that an export merges onto, one of
+  // many: the question was asked for all of them, and the run's lines name
+  // the list rather than the dictionary, which --everywhere has read.
+  const FoundList* found_list = nullptr;
 
   // The name of the word list file, as the question names it.
   std::string word_list_name() const;
@@ -78,6 +85,28 @@ int export_run(const Run& run);
 // Option W: builds a new dictionary from the words of the word list and
 // puts it in the place of the old one. Returns the exit status.
 int import_run(const Run& run);
+
+// One list an import reads, open: its path, its file, its format (none for
+// a PERSONAL.LEX), and, for --everywhere, the list found, whose line then
+// says what it brought.
+struct ListToImport {
+  std::string path;
+  platform::File* file = nullptr;
+  const wordlist::TextFormat* format = nullptr;
+  const FoundList* found = nullptr;
+  std::unique_ptr<wordlist::WordList> words = nullptr;  // its words, once opened
+};
+
+// An import's work once it was agreed to: one new dictionary at `path`
+// from the words of `lists`, in their order, after the old dictionary's
+// when merging, in one turn and one replacement. Returns the exit status.
+int import_lists(const Run& run, const std::string& path, std::vector<ListToImport>& lists);
+
+// Options --find and --everywhere (everywhere.cpp): every list found at the
+// known places, listed, or merged onto (an export) or from (an import).
+int find_run(Messages& messages, platform::FileSystem& file_system,
+             const platform::Environment& environment);
+int everywhere_run(const Run& run, const platform::Environment& environment, bool export_run);
 
 // Option C: checks the dictionary, naming every fault, and changes
 // nothing. Returns the exit status: 0 when it is sound.

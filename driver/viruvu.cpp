@@ -9,10 +9,12 @@ namespace viruvu::driver {
 namespace {
 
 // The code page that a word list of text is converted with: the one
-// --codepage names, or 850 for a format other than PERSONAL.LEX.
+// --codepage names, or 850 for a format other than PERSONAL.LEX, as
+// every list --everywhere finds is.
 std::optional<int> code_page_of(const Options& options) {
   if (options.code_page) return options.code_page;
   if (options.format && *options.format != wordlist::Format::lex) return 850;
+  if (options.everywhere) return 850;
   return std::nullopt;
 }
 
@@ -20,7 +22,7 @@ std::optional<int> code_page_of(const Options& options) {
 // arrive as they were given are then named.
 bool names_losses(const Options& options) {
   return options.verbose || options.code_page || options.format || options.list || options.merge ||
-         options.dry_run || options.salvage;
+         options.dry_run || options.salvage || options.everywhere;
 }
 
 // The options with the format --list's file tells, when --format gives
@@ -48,15 +50,26 @@ char letter_of(const Options& options) {
 
 bool is_check(char letter) { return letter == 'C' || letter == 'c'; }
 
+// What --everywhere cannot go with: an option that names one list, its
+// format or its language, which it finds for each list, and --salvage,
+// since it only merges.
+std::optional<std::string_view> contradicting_everywhere(const Options& options) {
+  if (options.list) return "--list";
+  if (options.format) return "--format";
+  if (!options.language.empty()) return "--lang";
+  if (options.salvage) return "--salvage";
+  return std::nullopt;
+}
+
 // The option letter's run, after the banner; `stream` is the one the word
 // list is on, if any.
 int dispatch(const Options& given, std::optional<platform::StandardStream> stream, Messages& say,
-             platform::FileSystem& file_system) {
+             platform::FileSystem& file_system, const platform::Environment& environment) {
   const std::vector<std::string>& operands = given.operands;
   const char letter = letter_of(given);
-  // With --list, or for a check, the word list's directory is not given:
-  // qnpath is last.
-  const bool without_list_directory = given.list || is_check(letter);
+  // With --list or --everywhere, or for a check, the word list's directory
+  // is not given: qnpath is last.
+  const bool without_list_directory = given.list || given.everywhere || is_check(letter);
   const std::size_t needed = without_list_directory ? 2 : 3;
   // An empty directory names no place a user meant: "" would become the
   // root directory once the backslash is put in front of the file name.
@@ -65,6 +78,9 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
     return say.arguments_missing(operands, without_list_directory);
   }
   if (given.list && !is_check(letter) && operands.size() > 2) return say.list_and_directory();
+  if (given.everywhere) {
+    if (const auto option = contradicting_everywhere(given)) return say.everywhere_and(*option);
+  }
   if (stream == platform::StandardStream::output && given.merge) {
     return say.merge_onto_standard_output();
   }
@@ -101,7 +117,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
       .word_list_stream = stream,
       .standard_input = input.get(),
       .assume_yes = options.assume_yes,
-      .merge = options.merge,
+      .merge = options.merge || options.everywhere,
       .dry_run = options.dry_run,
       .count_past_limit = names_losses(options),
       .salvage = options.salvage,
@@ -116,14 +132,15 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
       if (format && format->names_language() && options.language.empty() && !options.merge) {
         return say.language_needed(format->program());
       }
-      return export_run(run);
+      return options.everywhere ? everywhere_run(run, environment, true) : export_run(run);
     case 'W':
     case 'w':
       if (options.salvage) return say.salvage_without_export();
-      return import_run(run);
+      return options.everywhere ? everywhere_run(run, environment, false) : import_run(run);
     case 'C':
     case 'c':
       if (options.salvage) return say.salvage_without_export();
+      if (options.everywhere) return say.everywhere_and("C");
       return check_run(run);
     default:
       return say.invalid_letter();
@@ -131,7 +148,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
 }
 
 int run_options(const std::vector<std::string>& arguments, Messages& say,
-                platform::FileSystem& file_system) {
+                platform::FileSystem& file_system, const platform::Environment& environment) {
   const ParsedOptions parsed = parse_options(arguments);
   const std::optional<Options>& options = parsed.options;
   if (options && options->help) {
@@ -147,6 +164,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
     return 0;
   }
   if (options && options->identify) return identify_run(*options->identify, say, file_system);
+  if (options && options->find) return find_run(say, file_system, environment);
   const auto stream =
       options ? list_stream(options->list, letter_of(*options), file_system) : std::nullopt;
   if (stream == platform::StandardStream::output) say.to_standard_error();
@@ -155,15 +173,15 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
   if (!options) {
     return say.invalid_option(parsed.error);
   }
-  return dispatch(*options, stream, say, file_system);
+  return dispatch(*options, stream, say, file_system, environment);
 }
 
 }  // namespace
 
 int run_viruvu(const std::vector<std::string>& arguments, platform::Console& console,
-               platform::FileSystem& file_system) {
+               platform::FileSystem& file_system, const platform::Environment& environment) {
   Messages say(console);
-  const int status = run_options(arguments, say, file_system);
+  const int status = run_options(arguments, say, file_system, environment);
   // The run's work is done either way; a message the user never saw makes
   // it a failure all the same.
   return say.flush() ? status : 1;

@@ -89,6 +89,18 @@ class FileSystem {
   // no particular order; none when it cannot be listed.
   virtual std::vector<std::string> names_in(const std::string& directory) = 0;
 
+  // The text of the symbolic link at `path`, the link itself and not what
+  // it leads to: programs keep a lock's data there (Firefox's `lock`,
+  // Chrome's `SingletonLock`) and leave it dangling. None when there is no
+  // link there or it cannot be read.
+  virtual std::optional<std::string> link_text(const std::string& /*path*/) { return std::nullopt; }
+
+  // Whether another program holds the file at `path` as a program holds its
+  // lock file while it runs: on POSIX a record lock on it (fcntl), on
+  // Windows the file open without sharing. Only asked: no lock is taken,
+  // and the file is not changed. False when there is no such file.
+  virtual bool held_by_another_program(const std::string& /*path*/) { return false; }
+
   // Standard input, read to its end into a private temporary file that
   // goes with the object, and with the process however that ends, so that
   // a list there can be read as often and wherever a list in a file can.

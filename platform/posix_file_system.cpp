@@ -119,6 +119,34 @@ class PosixFileSystem final : public FileSystem {
     return names_listed(listing);
   }
 
+  std::optional<std::string> link_text(const std::string& path) override {
+    const std::string host = host_path(path);
+    const std::size_t slash = host.rfind('/');
+    if (slash == std::string::npos) return std::nullopt;
+    PathWalk walk;
+    const auto directory = walk.directory(host.substr(0, slash + 1));
+    if (!directory) return std::nullopt;
+    char text[PATH_MAX];
+    const ssize_t length =
+        ::readlinkat(directory->get(), host.c_str() + slash + 1, text, sizeof text);
+    if (length < 0 || static_cast<std::size_t>(length) == sizeof text) return std::nullopt;
+    return std::string(text, static_cast<std::size_t>(length));
+  }
+
+  // F_GETLK only asks which lock would stand in the way of a write lock on
+  // the whole file; it takes none, and a file open for reading may ask.
+  bool held_by_another_program(const std::string& path) override {
+    PathWalk walk;
+    const auto location = walk.file(host_path(path));
+    if (!location) return false;
+    const auto opened = open_regular(*location, O_RDONLY);
+    if (!opened) return false;
+    struct flock asked {};
+    asked.l_type = F_WRLCK;
+    asked.l_whence = SEEK_SET;
+    return ::fcntl(opened->fd.get(), F_GETLK, &asked) == 0 && asked.l_type != F_UNLCK;
+  }
+
   std::unique_ptr<File> read_standard_input() override {
     return read_descriptor(STDIN_FILENO, failure_);
   }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace viruvu::platform {
 
@@ -15,5 +16,8 @@ inline constexpr int kTemporaryNameAttempts = 100;
 // limit for a name, the part taken from `name` is shortened, never inside a
 // character.
 std::string temporary_name(const std::string& name, std::size_t longest);
+
+// Whether `name` is such a name: one a run that was killed left behind.
+bool is_temporary_name(std::string_view name);
 
 }  // namespace viruvu::platform

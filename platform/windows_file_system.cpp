@@ -407,6 +407,21 @@ class WindowsFileSystem final : public FileSystem {
     return names;
   }
 
+  // A program that holds its lock file open without sharing it (Firefox's
+  // parent.lock), or to be deleted when it closes it (Chrome's lockfile),
+  // makes an open that shares reading and writing fail with a sharing
+  // violation. The open reads nothing, and is closed at once.
+  bool held_by_another_program(const std::string& path) override {
+    const HANDLE handle =
+        ::CreateFileW(host(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      ::CloseHandle(handle);
+      return false;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+  }
+
   // The turn is a named mutex (windows_turn.h), the same for every path to
   // the file and every case of its name: Windows renames nothing over a
   // file that is open, so no lock is held on the file itself.

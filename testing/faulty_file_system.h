@@ -65,6 +65,12 @@ class FaultyFileSystem final : public platform::FileSystem {
   std::vector<std::string> names_in(const std::string& directory) override {
     return real_.names_in(directory);
   }
+  std::optional<std::string> link_text(const std::string& path) override {
+    return real_.link_text(path);
+  }
+  bool held_by_another_program(const std::string& path) override {
+    return real_.held_by_another_program(path);
+  }
   // Standard input is opened as a file is, and standard output made as a
   // replacement is, each failing as theirs do.
   std::unique_ptr<platform::File> read_standard_input() override;

@@ -28,6 +28,12 @@ class StreamsApart final : public platform::FileSystem {
   std::vector<std::string> names_in(const std::string& directory) override {
     return files_.names_in(directory);
   }
+  std::optional<std::string> link_text(const std::string& path) override {
+    return files_.link_text(path);
+  }
+  bool held_by_another_program(const std::string& path) override {
+    return files_.held_by_another_program(path);
+  }
   std::unique_ptr<platform::File> read_standard_input() override {
     return from(streams_).read_standard_input();
   }
