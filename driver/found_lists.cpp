@@ -1,6 +1,7 @@
 #include "driver/found_lists.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/ascii.h"
 #include "platform/dos_path.h"
@@ -12,39 +13,33 @@ namespace {
 using platform::HomeLayout;
 using platform::join_path;
 
-// Whether `path` is absolute as the layout's system writes paths: from the
-// root on Linux and macOS, from a drive's root or a share on Windows.
-bool is_absolute(std::string_view path, HomeLayout layout) {
-  if (layout != HomeLayout::windows) return path.starts_with('/');
-  const bool drive = path.size() >= 3 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-  return drive || path.starts_with("\\\\");
-}
-
+// The value of the variable `name`, when it names an absolute path as the
+// host writes paths; a relative one would name a folder of this run's,
+// not the user's.
 std::optional<std::string> absolute_variable(const platform::Environment& environment,
-                                             std::string_view name, HomeLayout layout) {
+                                             std::string_view name) {
   auto value = environment.variable(name);
-  if (value && !is_absolute(*value, layout)) return std::nullopt;
+  if (value && !std::filesystem::path(*value).is_absolute()) return std::nullopt;
   return value;
 }
 
 // The folder a place's root is, from the environment.
-std::optional<std::string> root_folder(Root root, HomeLayout layout,
-                                       const platform::Environment& environment) {
+std::optional<std::string> root_folder(Root root, const platform::Environment& environment) {
   switch (root) {
     case Root::home:
-      return absolute_variable(environment, "HOME", layout);
+      return absolute_variable(environment, "HOME");
     case Root::configuration:
-      if (auto configuration = absolute_variable(environment, "XDG_CONFIG_HOME", layout)) {
+      if (auto configuration = absolute_variable(environment, "XDG_CONFIG_HOME")) {
         return configuration;
       }
-      if (auto home = absolute_variable(environment, "HOME", layout)) {
+      if (auto home = absolute_variable(environment, "HOME")) {
         return join_path(*home, ".config");
       }
       return std::nullopt;
     case Root::app_data:
-      return absolute_variable(environment, "APPDATA", layout);
+      return absolute_variable(environment, "APPDATA");
     case Root::local_app_data:
-      return absolute_variable(environment, "LOCALAPPDATA", layout);
+      return absolute_variable(environment, "LOCALAPPDATA");
   }
   return std::nullopt;
 }
@@ -127,7 +122,7 @@ struct Finding {
 
 void find_at(const Place& place, wordlist::Format format, platform::FileSystem& file_system,
              const platform::Environment& environment, Finding& finding) {
-  const auto root = root_folder(place.root, place.layout, environment);
+  const auto root = root_folder(place.root, environment);
   if (!root) return;
   const std::string folder = place.folder.empty() ? *root : join_path(*root, place.folder);
   const bool any_case = place.layout != HomeLayout::linux_desktop;
