@@ -71,6 +71,13 @@ void prepare_child(const Launch& launch) {
     ::dup2(file, 1);
   }
   for (const int fd : launch.closed) ::close(fd);
+  for (const auto& [name, value] : launch.environment) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
   if (launch.file_size_limit >= 0) {
     const rlimit limit{.rlim_cur = static_cast<rlim_t>(launch.file_size_limit),
                        .rlim_max = static_cast<rlim_t>(launch.file_size_limit)};

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ struct Launch {
   std::vector<int> groups{};
   long file_size_limit = -1;  // POSIX: the largest file it may write, when not -1
   std::vector<int> closed{};  // POSIX: standard descriptors (0, 1, 2) it starts without
+  // Environment variables to set for it (a value) or to unset (none); the
+  // others are the test's own.
+  std::map<std::string, std::optional<std::string>> environment{};
   // Windows: the command line after the program's name as a user types it,
   // its quotes and backslashes as they stand, before any arguments.
   std::string typed{};

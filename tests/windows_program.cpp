@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -51,15 +53,41 @@ void make_pipe(HANDLE& read, HANDLE& write, bool ours_is_read) {
   ::SetHandleInformation(ours_is_read ? read : write, HANDLE_FLAG_INHERIT, 0);
 }
 
+// The test's own environment with the changes `launch` asks for, as the
+// block CreateProcessW takes: NAME=VALUE strings, each ended by a NUL, and
+// one more NUL after them. Windows' names are of any case.
+std::wstring environment_block(const Launch& launch) {
+  std::map<std::wstring, std::wstring> variables;
+  wchar_t* own = ::GetEnvironmentStringsW();
+  for (const wchar_t* entry = own; *entry != L'\0'; entry += std::wcslen(entry) + 1) {
+    const std::wstring text = entry;
+    const std::size_t equals = text.find(L'=', 1);  // "=C:=C:\\..." begins with one
+    variables[text.substr(0, equals)] = text.substr(equals + 1);
+  }
+  ::FreeEnvironmentStringsW(own);
+  for (const auto& [name, value] : launch.environment) {
+    const std::wstring wide = platform::widen(name);
+    std::erase_if(variables, [&](const auto& variable) {
+      return ::CompareStringOrdinal(variable.first.c_str(), -1, wide.c_str(), -1, TRUE) ==
+             CSTR_EQUAL;
+    });
+    if (value) variables[wide] = platform::widen(*value);
+  }
+  std::wstring block;
+  for (const auto& [name, value] : variables) block += name + L"=" + value + L'\0';
+  return block + L'\0';
+}
+
 // Starts the program. Wine, loaded by a suite that runs two tests at a
 // time, now and then fails to start a process at all; the program has then
 // not run, and is started again, a few times.
-bool start_process(const std::wstring& binary, std::wstring& command, STARTUPINFOW& startup,
-                   PROCESS_INFORMATION& started) {
+bool start_process(const std::wstring& binary, std::wstring& command, std::wstring& environment,
+                   STARTUPINFOW& startup, PROCESS_INFORMATION& started) {
   constexpr int kAttempts = 5;
   for (int attempt = 1;; ++attempt) {
-    if (::CreateProcessW(binary.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                         nullptr, &startup, &started)) {
+    if (::CreateProcessW(binary.c_str(), command.data(), nullptr, nullptr, TRUE,
+                         CREATE_UNICODE_ENVIRONMENT, environment.data(), nullptr, &startup,
+                         &started)) {
       return true;
     }
     if (attempt == kAttempts) return false;
@@ -109,7 +137,8 @@ Program::Program(const std::vector<std::string>& arguments, const Launch& launch
   startup.hStdOutput = child_out;
   startup.hStdError = child_err;
   PROCESS_INFORMATION started{};
-  const bool created = start_process(binary, command, startup, started);
+  std::wstring environment = environment_block(launch);
+  const bool created = start_process(binary, command, environment, startup, started);
   ::CloseHandle(child_in);
   ::CloseHandle(child_out);
   ::CloseHandle(child_err);
