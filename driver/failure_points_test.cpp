@@ -16,8 +16,11 @@
 #include <sstream>
 
 #include "driver/viruvu.h"
+#include "platform/dos_path.h"
 #include "testing/dictionary_model.h"
+#include "testing/fake_environment.h"
 #include "testing/faulty_file_system.h"
+#include "testing/held_lock.h"
 #include "testing/memory_file_system.h"
 #include "testing/program_output.h"
 #include "testing/scripted_console.h"
@@ -456,6 +459,129 @@ INSTANTIATE_TEST_SUITE_P(Runs, EveryRunTest, ::testing::ValuesIn(sweeps()),
                            }
                            return name;
                          });
+
+// --everywhere, both ways, on a home with four lists of four formats and a
+// fifth whose program is in use. Whatever operation fails, an import
+// changes nothing; an export stops at the list it was merging onto, which
+// stays as it was with every list after it, and the lists before it, which
+// its lines name as merged onto, are as a run without a fault leaves them.
+class EverywhereFailureTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  EverywhereFailureTest() {
+    environment.variables = {{"HOME", home}};
+    environment.layouts = {platform::HomeLayout::linux_desktop};
+  }
+
+  struct Result {
+    int status;
+    std::string out;
+    std::string err;
+    std::map<std::string, std::string> files;
+  };
+
+  // Every file under the test's folder, by its path there.
+  std::map<std::string, std::string> files_now() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      if (entry.is_regular_file()) files[entry.path().string()] = read_file(entry.path().string());
+    }
+    return files;
+  }
+
+  void write(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    write_file(path, bytes);
+  }
+
+  Result run(std::optional<Fault> fault) {
+    held.reset();
+    std::filesystem::remove_all(dir.path() + "/home");
+    std::filesystem::remove_all(dir.path() + "/wp");
+    write(dir.path() + "/wp/QN.D02", testing::model_dictionary(kOld));
+    for (const auto& [path, bytes] : lists) write(path, bytes);
+    held.emplace(in_use + "/parent.lock");
+    before = files_now();
+    file_system.set_fault(fault);
+    testing::ScriptedConsole console("y\n");
+    const int status = run_viruvu({"viruvu", "--everywhere", GetParam(), dir.path() + "/wp"},
+                                  console, file_system, environment);
+    return {status, console.output(), console.errors(), files_now()};
+  }
+
+  // Whether the run's lines name `path` as merged onto: "..., PATH: 2 words added".
+  static bool named_merged(const std::string& out, const std::string& path) {
+    const std::string named = platform::host_path(path) + ": ";
+    const std::size_t at = out.find(named);
+    return at != std::string::npos && at + named.size() < out.size() &&
+           std::isdigit(static_cast<unsigned char>(out[at + named.size()]));
+  }
+
+  testing::TempDir dir;
+  const std::string home = dir.path() + "/home";
+  const std::string in_use = home + "/.thunderbird/ij90.default";
+  const std::map<std::string, std::string> lists = {
+      {home + "/.hunspell_fr_FR", kHunspell},
+      {home + "/.aspell.fr.pws", kAspellLatin1},
+      {home + "/.mozilla/firefox/ab12.default/persdict.dat", kFirefox},
+      {home + "/.config/google-chrome/Default/Custom Dictionary.txt", kChrome},
+      {in_use + "/persdict.dat", kFirefox},
+  };
+  testing::FaultyFileSystem file_system{platform::host_file_system()};
+  testing::FakeEnvironment environment;
+  std::optional<testing::HeldLock> held;
+  std::map<std::string, std::string> before;
+};
+
+TEST_P(EverywhereFailureTest, ChangesOnlyTheListsItSaysItMergedOnto) {
+  const Result clean = run(std::nullopt);
+  ASSERT_EQ(clean.status, 0) << clean.out << clean.err;
+  ASSERT_NE(clean.files, before);
+  std::map<Operation, int> counts;
+  for (const Operation operation : testing::kOperations) {
+    counts[operation] = file_system.count(operation);
+  }
+  const bool export_run = std::string(GetParam()) == "R";
+  std::set<std::size_t> stopped_after;  // how many lists an export stopped after
+  int tried = 0;
+  for (const auto& [operation, count] : counts) {
+    for (const testing::Effect effect : effects_on(operation)) {
+      for (int nth = 1; nth <= count; ++nth, ++tried) {
+        SCOPED_TRACE(::testing::Message()
+                     << testing::operation_name(operation) << " " << nth << effect_name(effect));
+        const Result faulty = run(Fault{operation, nth, effect});
+        EXPECT_TRUE(file_system.fault_hit());
+        const bool harmless =
+            effect == testing::Effect::cut_short || effect == testing::Effect::held;
+        if (faulty.status == 0 || harmless) {
+          EXPECT_EQ(faulty.status, 0) << faulty.out;
+          EXPECT_EQ(faulty.files, clean.files);
+          EXPECT_EQ(faulty.out, clean.out);
+          continue;
+        }
+        EXPECT_EQ(faulty.status, 1) << faulty.out;
+        EXPECT_TRUE(faulty.err.starts_with("viruvu: ") && faulty.err.ends_with("\n"))
+            << faulty.out << " gives no reason";
+        auto expected = before;
+        std::size_t merged = 0;
+        for (const auto& [path, bytes] : lists) {
+          if (!export_run || !named_merged(faulty.out, path)) continue;
+          expected[path] = clean.files.at(path);
+          ++merged;
+        }
+        EXPECT_EQ(faulty.files, expected) << faulty.out;
+        if (faulty.out.find("Stopped: ") != std::string::npos) stopped_after.insert(merged);
+      }
+    }
+  }
+  // An export stopped at each of the four lists not in use.
+  if (export_run) {
+    EXPECT_EQ(stopped_after, (std::set<std::size_t>{0, 1, 2, 3}));
+  }
+  EXPECT_GT(tried, 100);
+  RecordProperty("failure_points_tried", tried);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, EverywhereFailureTest, ::testing::Values("R", "W"));
 
 }  // namespace
 }  // namespace viruvu::driver
