@@ -246,6 +246,67 @@ TEST_F(EverywhereTest, FindNamesEveryListWithItsFormatLanguageWordsAndUse) {
   EXPECT_EQ(lines.size(), lists().size());
 }
 
+// Every file under the made-up folder, by its path.
+std::map<std::string, std::string> files_under(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(utf8_path(folder))) {
+    if (entry.is_regular_file()) files[utf8_of(entry.path())] = read_file(utf8_of(entry.path()));
+  }
+  return files;
+}
+
+// What cannot go with --everywhere is refused before anything is read, and
+// a question declined changes nothing.
+TEST_F(EverywhereTest, WhatContradictsItIsRefusedAndADeclinedQuestionChangesNothing) {
+  const auto before = files_under(dir.path());
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string option;
+  };
+  const Case cases[] = {
+      {{"-y", "--everywhere", "-l", file("list"), "R"}, "--list"},
+      {{"-y", "--everywhere", "-f", "hunspell", "W"}, "--format"},
+      {{"-y", "--everywhere", "--lang", "fr", "R"}, "--lang"},
+      {{"-y", "--everywhere", "--salvage", "R"}, "--salvage"},
+      {{"-y", "--everywhere", "C"}, "C"},
+  };
+  for (const Case& c : cases) {
+    auto arguments = c.arguments;
+    arguments.push_back(file("wp"));
+    const ProgramRun refused = run(arguments);
+    EXPECT_EQ(refused.out, kBanner + "--everywhere and " + c.option + " cannot go together.\n");
+    EXPECT_EQ(refused.err,
+              "viruvu: --everywhere finds every list, its format and its language, "
+              "and only merges: leave out " +
+                  c.option + "\n");
+    EXPECT_EQ(refused.status, 1);
+  }
+  for (const std::string letter : {"R", "W"}) {
+    const ProgramRun declined = run({"--everywhere", letter, file("wp")});
+    EXPECT_TRUE(declined.out.ends_with("and keep the rest.\n\nIs this what you want? "))
+        << declined.out;
+    EXPECT_EQ(declined.status, 0);
+  }
+  EXPECT_EQ(files_under(dir.path()), before);
+}
+
+// A home without a list of any program known: nothing to do.
+TEST(Everywhere, AHomeWithoutListsLeavesNothingToDo) {
+  TempDir home;
+  Launch launch;
+  launch.environment = {{"HOME", home.path()},
+                        {"XDG_CONFIG_HOME", std::nullopt},
+                        {"APPDATA", home.path()},
+                        {"LOCALAPPDATA", home.path()}};
+  const ProgramRun found = run_viruvu({"--find"}, "", launch);
+  EXPECT_EQ(found.out, "No list of a program viruvu knows was found.\n");
+  EXPECT_EQ(found.status, 0);
+  const ProgramRun merged = run_viruvu({"-y", "--everywhere", "R", home.path()}, "", launch);
+  EXPECT_EQ(merged.out, kBanner + "No list of a program viruvu knows was found.\n");
+  EXPECT_EQ(merged.status, 0);
+  EXPECT_EQ(home.file_names(), std::set<std::string>{});
+}
+
 // A found line's parts: how the list is named, and what shows its program
 // in use, if anything does.
 struct Line {
