@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "testing/held_lock.h"
 #include "testing/host_file_system_fixture.h"
 
 namespace viruvu::platform {
@@ -115,6 +116,22 @@ TEST_F(FileSystemTest, ListsADirectory) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"..odd", ".hidden", "qn.d02", "sub"}));
   EXPECT_TRUE(fs.names_in(in_dir("missing")).empty());
+}
+
+// A program's lock file is seen held while another holds it, and is only
+// asked about: its bytes stay, and so does the other's hold on it.
+TEST_F(FileSystemTest, ALockFileHeldByAnotherIsSeenAndLeftAsItWas) {
+  write_file(dir.file("parent.lock"), "");
+  EXPECT_FALSE(fs.held_by_another_program(in_dir("parent.lock")));
+  EXPECT_FALSE(fs.held_by_another_program(in_dir("missing.lock")));
+  {
+    const testing::HeldLock held(dir.file("parent.lock"));
+    EXPECT_TRUE(fs.held_by_another_program(in_dir("parent.lock")));
+    EXPECT_TRUE(fs.held_by_another_program(in_dir("parent.lock")));
+  }
+  EXPECT_FALSE(fs.held_by_another_program(in_dir("parent.lock")));
+  EXPECT_EQ(read_file(dir.file("parent.lock")), "");
+  EXPECT_EQ(dir.file_names(), std::set<std::string>{"parent.lock"});
 }
 
 }  // namespace

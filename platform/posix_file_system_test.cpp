@@ -266,5 +266,26 @@ TEST_F(PosixFileSystemTest, ABrokenLinkIsListed) {
   EXPECT_EQ(fs.names_in(dir.path()), std::vector<std::string>{"broken"});
 }
 
+// A lock a program keeps as a link's text is read as it stands, never
+// followed; what is no link has no text.
+TEST_F(PosixFileSystemTest, ALockLinkIsReadNotFollowed) {
+  ASSERT_EQ(::symlink("127.0.1.1:+4242", dir.file("lock").c_str()), 0);
+  write_file(dir.file("file"), "data");
+  ASSERT_EQ(::mkdir(dir.file("folder").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("file", dir.file("folder/lock").c_str()), 0);
+  EXPECT_EQ(fs.link_text(in_dir("lock")), "127.0.1.1:+4242");
+  EXPECT_EQ(fs.link_text(in_dir("folder\\lock")), "file");
+  EXPECT_EQ(fs.link_text(in_dir("file")), std::nullopt);
+  EXPECT_EQ(fs.link_text(in_dir("missing")), std::nullopt);
+  EXPECT_EQ(fs.link_text("lock"), std::nullopt);  // no folder to read it in
+}
+
+// A FIFO in a lock file's place is no lock, and asking about it does not
+// wait for a writer.
+TEST_F(PosixFileSystemTest, AFifoIsNoHeldLock) {
+  ASSERT_EQ(::mkfifo(dir.file(".parentlock").c_str(), 0644), 0);
+  EXPECT_FALSE(fs.held_by_another_program(in_dir(".parentlock")));
+}
+
 }  // namespace
 }  // namespace viruvu::platform

@@ -18,6 +18,17 @@ TEST(TemporaryName, ALeftoverIsNamedAfterItsFile) {
   }
 }
 
+// What a killed run left is told by its name.
+TEST(TemporaryName, ALeftoverIsToldByItsName) {
+  EXPECT_TRUE(is_temporary_name(".hunspell_fr_FR.tmp-k3x9qa"));
+  EXPECT_TRUE(is_temporary_name(temporary_name("persdict.dat", 255)));
+  EXPECT_TRUE(is_temporary_name(temporary_name("persdict.dat", 8)));  // the name cut away
+  for (const std::string name : {".hunspell_fr_FR", "x.tmp-k3x9q", "x.tmp-k3x9qA", "x.tmp-k3x9qa1",
+                                 "x_tmp-k3x9qa", "tmp-k3x9qa"}) {
+    EXPECT_FALSE(is_temporary_name(name)) << name;
+  }
+}
+
 TEST(TemporaryName, ALongNameIsShortenedToFit) {
   struct Case {
     std::string name;
