@@ -63,10 +63,9 @@ int import_run(const Run& run) {
   if (!paths) return 1;
   if (!run.confirmed(false)) return 0;
 
-  std::unique_ptr<platform::File> list_file;
-  platform::File* list = open_word_list(run, paths->word_list, list_file);
+  ListFile* list = open_word_list(run, paths->word_list);
   if (!list) return 1;
-  const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
+  const auto opened = wordlist::open_list(*list->bytes, run.format, run.code_page != nullptr, say);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
     say.dictionary_failed(dictionary::kNoFile, paths->dictionary, reason);

@@ -81,6 +81,21 @@ class FileSystem {
   // harmed by it or stand in its way.
   virtual LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) = 0;
 
+  // lock(), for a file the run reads before it replaces it, so that it is
+  // opened once: `file` is the file at `path` as the run opened it (with
+  // open()), or null. Where the host's lock is on the file itself, the lock
+  // takes that opening instead of one of its own, or gives the run its
+  // own. Once the lock is had, `file` is the file the name leads to then:
+  // the same, or the one a run before put in its place meanwhile; null when
+  // no file has the name, and where the host's lock opens none, which then
+  // closes `file` (it cannot tell whether it is still the file the name
+  // leads to), for the run to open it anew.
+  virtual LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                                std::unique_ptr<File>& file) {
+    file.reset();
+    return lock(path, wait);
+  }
+
   // The identity of the file at `path`, links followed; nothing when there
   // is none.
   virtual std::optional<FileIdentity> identify(const std::string& path) = 0;

@@ -92,6 +92,26 @@ class PosixFileSystem final : public FileSystem {
     return lock_file(host_path(path), wait, failure_);
   }
 
+  // The flock is on the run's own opening of the file, or the run reads the
+  // file through the lock's. A file this file system did not open is
+  // closed, and the file the lock is on given instead.
+  LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                        std::unique_ptr<File>& file) override {
+    auto* own = dynamic_cast<PosixFile*>(file.get());
+    Descriptor none;
+    Descriptor& reading = own ? own->descriptor() : none;
+    const int before = reading.get();
+    auto attempt = lock_file(host_path(path), wait, failure_, &reading);
+    if (attempt.lock && reading.valid() && reading.get() == before) return attempt;
+    std::unique_ptr<File> given;
+    if (attempt.lock && reading.valid()) {
+      const auto length = length_of(reading);
+      given = std::make_unique<PosixFile>(std::move(reading), length);
+    }
+    file = std::move(given);
+    return attempt;
+  }
+
   std::optional<FileIdentity> identify(const std::string& path) override {
     PathWalk walk;
     const auto location = walk.file(host_path(path));
@@ -158,6 +178,12 @@ class PosixFileSystem final : public FileSystem {
   std::nullptr_t fail(Failure failure) {
     failure_ = std::move(failure);
     return nullptr;
+  }
+
+  static std::optional<std::uint64_t> length_of(const Descriptor& fd) {
+    struct stat status;
+    if (::fstat(fd.get(), &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
   }
   bool refuse(Failure failure) {
     failure_ = std::move(failure);

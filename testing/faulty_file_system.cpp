@@ -69,6 +69,9 @@ class FaultyFile final : public File {
     return real_.length_when_opened();
   }
 
+  // The real file, when this one owns it.
+  std::unique_ptr<File>& owned() { return owned_; }
+
  private:
   std::unique_ptr<File> owned_;
   File& real_;
@@ -192,6 +195,21 @@ platform::LockAttempt FaultyFileSystem::lock(const std::string& path,
   if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
   auto attempt = real_.lock(path, wait);
   passed();
+  return attempt;
+}
+
+platform::LockAttempt FaultyFileSystem::lock_read(const std::string& path,
+                                                  std::chrono::milliseconds wait,
+                                                  std::unique_ptr<platform::File>& file) {
+  if (fails(Operation::lock)) return held_or_failed();
+  if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
+  auto* faulty_file = dynamic_cast<FaultyFile*>(file.get());
+  std::unique_ptr<File> none;
+  std::unique_ptr<File>& real = faulty_file ? faulty_file->owned() : none;
+  const File* before = real.get();
+  auto attempt = real_.lock_read(path, wait, real);
+  passed();
+  if (real.get() != before || !real) file = faulty(std::move(real), *this);
   return attempt;
 }
 

@@ -22,6 +22,10 @@ class StreamsApart final : public platform::FileSystem {
   platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
     return from(files_).lock(path, wait);
   }
+  platform::LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                                  std::unique_ptr<platform::File>& file) override {
+    return from(files_).lock_read(path, wait, file);
+  }
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return from(files_).identify(path);
   }

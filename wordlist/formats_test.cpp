@@ -99,7 +99,8 @@ Reading read_list(Format format, const std::string& bytes) {
   const auto rules = text_format(format, {});
   Reading reading;
   NotedLosses losses;
-  const auto list = open_list(*file, rules.get(), true, losses);
+  FileBytes file_bytes(*file);
+  const auto list = open_list(file_bytes, rules.get(), true, losses);
   reading.words = testing::texts_of(*list);
   const ListTrouble& trouble = list->trouble();
   using Kind = ListTrouble::Kind;

@@ -52,8 +52,8 @@ bool is_white_space(char32_t c) {
          c == 0x3000;
 }
 
-LexReader::LexReader(platform::File& file, Text text, Losses& losses)
-    : WordList(file),
+LexReader::LexReader(FileBytes& bytes, Text text, Losses& losses)
+    : WordList(bytes),
       text_(bytes_),
       utf8_(text_),
       mode_(text),

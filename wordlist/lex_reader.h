@@ -35,7 +35,7 @@ class LexReader final : public WordList {
   // set (0x89-0x8D and 0xA0); or as UTF-8 text, separated by white space.
   enum class Text { bytes, utf8 };
 
-  LexReader(platform::File& file, Text text, Losses& losses);
+  LexReader(FileBytes& bytes, Text text, Losses& losses);
 
   std::optional<Word> next() override;
 

@@ -39,7 +39,9 @@ class LexReaderTest : public ::testing::Test {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
     NoLosses unnamed;
-    LexReader reader(*file, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes, unnamed);
+    FileBytes file_bytes(*file);
+    LexReader reader(file_bytes, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes,
+                     unnamed);
     Words words;
     LeftOut left_out(words);
     ToCodePage converted(reader, code_page, left_out);
@@ -231,7 +233,8 @@ TEST(LexReader, ARunSplitAtATopBitSeparatorIsNamedWhole) {
      private:
       Words& words_;
     } losses(named);
-    LexReader reader(*file, LexReader::Text::bytes, losses);
+    FileBytes bytes(*file);
+    LexReader reader(bytes, LexReader::Text::bytes, losses);
     while (reader.next()) {
     }
     EXPECT_EQ(named, c.named);
@@ -300,7 +303,8 @@ TEST(LexReader, ReadsAlikeInAnyPieces) {
        private:
         Words& words_;
       } losses(split);
-      LexReader reader(file, c.text, losses);
+      FileBytes bytes(file);
+      LexReader reader(bytes, c.text, losses);
       Words words;
       while (const auto word = reader.next()) {
         words.push_back(word->as_given.empty() ? word->text : word->text + " <- " + word->as_given);
@@ -356,7 +360,8 @@ TEST(ListStart, TellsEachMarkAndUnmarkedWideText) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     testing::write_file(dir.file("f"), c.bytes);
     auto file = platform::host_file_system().open(dir.file("f"), platform::OpenMode::read);
-    const auto list = open_list(*file, nullptr, false, none);
+    FileBytes bytes(*file);
+    const auto list = open_list(bytes, nullptr, false, none);
     while (list->next()) {
     }
     EXPECT_EQ(list->shape().mark.size(), c.mark);

@@ -6,6 +6,7 @@
 
 #include "platform/charset.h"
 #include "wordlist/byte_source.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 
@@ -17,6 +18,9 @@ struct Line {
   std::uint64_t offset = 0;      // in the file, of its first byte
   std::uint64_t end_offset = 0;  // in the file, past its line end
   bool cut = false;              // longer than kLongestLine: only its first bytes are held
+  // Every byte of its text, held or not, is UTF-8, as far as the reader
+  // checks (check_utf8()).
+  bool utf8 = true;
 };
 
 // The longest line held whole; any list a program writes has far shorter
@@ -36,6 +40,10 @@ class LineReader {
   // failed (which the bytes tell), even part-way through a line.
   std::optional<Line> next();
 
+  // Whether the lines from the next on are checked for UTF-8 (Line::utf8),
+  // in a list of bytes.
+  void check_utf8(bool check) { check_utf8_ = check; }
+
  private:
   // The value of the code unit at `unit`.
   std::uint32_t value_of(const char* unit) const;
@@ -51,6 +59,8 @@ class LineReader {
   // its last unit when that is a CR.
   std::uint64_t text_bytes_ = 0;
   std::string pending_cr_;
+  bool check_utf8_ = false;
+  Utf8Check utf8_;
 };
 
 }  // namespace viruvu::wordlist

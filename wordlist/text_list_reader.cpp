@@ -18,16 +18,6 @@ bool is_ascii(std::string_view bytes) {
   return true;
 }
 
-// Whether the bytes of `file` from `start` on are all UTF-8; nothing when
-// they cannot be read, which `bytes` then tells.
-std::optional<bool> all_utf8(FileBytes& bytes) {
-  Utf8Reader reader(bytes);
-  while (reader.next()) {
-  }
-  if (bytes.failed()) return std::nullopt;
-  return !reader.invalid();
-}
-
 // The bytes of a line cut short by its length, up to the last whole
 // character they hold: the rest of the line is not read, and named so.
 std::string_view whole_characters(std::string_view bytes, const Charset& charset) {
@@ -51,13 +41,15 @@ std::string_view whole_characters(std::string_view bytes, const Charset& charset
 
 }  // namespace
 
-TextListReader::TextListReader(platform::File& file, const TextFormat& format, Losses& losses)
-    : WordList(file),
+TextListReader::TextListReader(FileBytes& bytes, const TextFormat& format, Losses& losses)
+    : WordList(bytes),
       format_(format),
       losses_(losses),
       lines_(bytes_, shown_charset().value_or(Charset::utf8()).units()) {
   shape_.line_end = format.line_end();
   if (format.ends_with_digest()) digest_.add(shape_.mark);
+  // Until the first line tells whether a fallback may decide.
+  lines_.check_utf8(!shown_charset());
   ended_ = static_cast<bool>(trouble_);
   const auto& shown = shown_charset();
   if (ended_ || !shown) return;
@@ -90,6 +82,7 @@ bool TextListReader::take_first_line(const Line& line) {
     const bool lf_alone = line.end.size() == platform::unit_bytes(shape_.charset.units());
     shape_.line_end = lf_alone ? "\n" : "\r\n";
   }
+  lines_.check_utf8(false);
   if (shown_charset()) return true;
   if (const auto declared = format_.declared(line.bytes)) return set_charset(*declared);
   if (const auto fallback = format_.fallback(line.bytes)) {
@@ -97,20 +90,36 @@ bool TextListReader::take_first_line(const Line& line) {
     // fallback's for the words added to it, as its program reads it so.
     shape_.charset = *fallback;
     settled_ = false;
+    lines_.check_utf8(true);
   }
   return true;
 }
 
 // The fallback decides at the first line that is not ASCII: UTF-8 when
-// the rest of the file is too.
+// the line is, every byte of it, and the rest of the file too.
 bool TextListReader::settle_charset(const Line& line) {
-  FileBytes rest(file_, line.offset);
-  const auto utf8 = all_utf8(rest);
+  const auto utf8 = line.utf8 ? rest_is_utf8() : std::optional<bool>(false);
   if (!utf8) {
-    fail({.kind = ListTrouble::Kind::unreadable, .failure = rest.failure()});
+    fail({.kind = ListTrouble::Kind::unreadable, .failure = bytes_.failure()});
     return false;
   }
+  lines_.check_utf8(false);
   return set_charset(*utf8 ? Charset::utf8() : shape_.charset);
+}
+
+// Whether the bytes after the line read last are UTF-8 to the end of the
+// file; nothing when they cannot be read. They are read ahead and held,
+// for the lines to come, as far as the first byte that is no UTF-8.
+std::optional<bool> TextListReader::rest_is_utf8() {
+  Utf8Check check;
+  std::size_t looked = 0;
+  do {
+    const std::string_view ahead = bytes_.ahead();
+    check.add(ahead.substr(looked));
+    looked = ahead.size();
+  } while (!check.failed() && bytes_.read_on());
+  if (bytes_.failed()) return std::nullopt;
+  return check.valid();
 }
 
 std::optional<std::string> TextListReader::decoded(const Line& line) {

@@ -23,11 +23,12 @@ namespace viruvu::wordlist {
 // its first line declares; else UTF-8 when the whole list is UTF-8, or the
 // format's fallback when it is not; else UTF-8. Where the fallback may yet
 // decide, the lines are read as ASCII while they are, which both read
-// alike, and the rest of the file is looked through once, at the first
-// line that is not.
+// alike; at the first line that is not, the rest of the file is read ahead
+// and held, as far as its first byte that is no UTF-8 or to its end, and
+// its lines are read from there.
 class TextListReader final : public WordList {
  public:
-  TextListReader(platform::File& file, const TextFormat& format, Losses& losses);
+  TextListReader(FileBytes& bytes, const TextFormat& format, Losses& losses);
 
   std::optional<Word> next() override;
 
@@ -35,6 +36,7 @@ class TextListReader final : public WordList {
   bool read_line();
   bool take_first_line(const Line& line);
   bool settle_charset(const Line& line);
+  std::optional<bool> rest_is_utf8();
   bool set_charset(const platform::Charset& charset);
   std::optional<std::string> decoded(const Line& line);
   bool read_header_line(std::string_view text);

@@ -50,7 +50,7 @@ std::optional<Charset> unmarked_charset(std::string_view sample) {
 
 }  // namespace
 
-WordList::WordList(platform::File& file) : file_(file), bytes_(file) {
+WordList::WordList(FileBytes& bytes) : bytes_(bytes) {
   const std::string_view sample = bytes_.peek(kSampleBytes);
   if (read_failed()) return;
   for (const Mark& mark : kMarks) {
