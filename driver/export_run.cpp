@@ -1,3 +1,4 @@
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -53,8 +54,8 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths, Diction
   OldList old;
   WholeRunsHeld unnamed(found, old.held);
   old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed);
-  wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
-  mark_held(list_words, found, words, old.held);
+  KnownWords known(found, run.code_page);
+  mark_held(*old.list, known, words, old.held);
   if (const auto& trouble = old.list->trouble()) {
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;

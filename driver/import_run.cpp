@@ -1,3 +1,4 @@
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -93,7 +94,14 @@ int import_run(const Run& run) {
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
   if (old->words && !sink.keep(*old->words)) return failed(sink.status());
-  wordlist::ToCodePage words(*opened, run.code_page, say);
+  // Merging, the list's words the old dictionary holds are only counted.
+  std::optional<KnownWords> known;
+  std::optional<NewWords> new_words;
+  if (old->words)
+    new_words.emplace(*opened, known.emplace(*old->words, run.code_page), say, run.code_page);
+  wordlist::ToCodePage in_code_page(*opened, run.code_page, say);
+  wordlist::WordSource& words =
+      new_words ? static_cast<wordlist::WordSource&>(*new_words) : in_code_page;
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;
@@ -105,7 +113,9 @@ int import_run(const Run& run) {
   };
   if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
   say.word_count(dictionary.words());
-  if (run.merge) say.merged(sink.added(), sink.already_there());
+  if (run.merge) {
+    say.merged(sink.added(), sink.already_there() + (new_words ? new_words->already_there() : 0));
+  }
   say.splits_noted(paths->word_list, false);
   return 0;
 }

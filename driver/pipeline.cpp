@@ -210,13 +210,4 @@ void PlainImportWatch::name_split(const std::string& word) {
   }
 }
 
-void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
-               std::vector<bool>& held) {
-  held.assign(static_cast<std::size_t>(words) + 1, false);
-  while (const auto word = list.next()) {
-    if (dictionary::storable(word->text))
-      held[static_cast<std::size_t>(found.find(word->text))] = true;
-  }
-}
-
 }  // namespace viruvu::driver
