@@ -51,7 +51,7 @@ std::optional<FormatGuess> by_contents(FileBytes& bytes) {
     }
     if (!rules->ends_with_digest()) continue;
     if (!last) {
-      const std::string end = bytes.last(kLastLineBytes);
+      const std::string end = bytes.last(kLastLineBytes + 1);  // and the line end before it
       if (bytes.failed()) return FormatGuess{.unreadable = true};
       last = last_line_of(end, end.size() == bytes.file().length_when_opened());
     }
