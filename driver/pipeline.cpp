@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 
 namespace viruvu::driver {
 

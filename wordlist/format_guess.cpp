@@ -4,22 +4,19 @@
 
 #include "platform/ascii.h"
 #include "wordlist/byte_source.h"
+#include "wordlist/limits.h"
 
 namespace viruvu::wordlist {
 namespace {
 
 using Why = FormatGuess::Why;
 
-// How much of the file's end is read for its last line: a checksum line
-// is 46 bytes, and a last line longer than this is none.
-constexpr std::size_t kLastLineBytes = 4096;
-
 std::string_view first_line_of(std::string_view start) {
   return start.substr(0, std::min(start.find_first_of("\r\n"), start.size()));
 }
 
-// The last line of `end`, the file's last bytes, whose first 64 bytes
-// tell; a line end after it, as an editor adds, does not begin another.
+// The last line of `end`, the file's last bytes, whose first
+// kShownLineBytes tell; a line end after it, as an editor adds, does not begin another.
 // None when the line begins before them.
 std::string last_line_of(std::string_view end, bool whole_file) {
   if (end.ends_with('\n')) end.remove_suffix(1);
@@ -27,14 +24,14 @@ std::string last_line_of(std::string_view end, bool whole_file) {
   if (line_feed == std::string_view::npos && !whole_file) return {};
   const std::string_view line =
       line_feed == std::string_view::npos ? end : end.substr(line_feed + 1);
-  return std::string(line.substr(0, 64));
+  return std::string(line.substr(0, kShownLineBytes));
 }
 
 // The format whose rules the file's start or end shows: a header it opens
 // with, a UTF-16 mark it reads, a line it closes with. Only the bytes that
 // tell are read, and they stay for the reading of the words.
 std::optional<FormatGuess> by_contents(FileBytes& bytes) {
-  const std::string_view start = bytes.peek(512);
+  const std::string_view start = bytes.peek(kStartBytes);
   if (bytes.failed()) return FormatGuess{.unreadable = true};
   const std::string line(first_line_of(start));
   const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
@@ -47,7 +44,7 @@ std::optional<FormatGuess> by_contents(FileBytes& bytes) {
       return FormatGuess{.format = format,
                          .language = rules->language_in(line).value_or(""),
                          .why = Why::first_line,
-                         .evidence = line.substr(0, 64)};
+                         .evidence = line.substr(0, kShownLineBytes)};
     }
     if (!rules->ends_with_digest()) continue;
     if (!last) {

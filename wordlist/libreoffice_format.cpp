@@ -12,7 +12,7 @@
 
 #include "platform/host.h"
 #include "wordlist/formats.h"
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {

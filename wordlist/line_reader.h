@@ -6,6 +6,7 @@
 
 #include "platform/charset.h"
 #include "wordlist/byte_source.h"
+#include "wordlist/limits.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
@@ -22,11 +23,6 @@ struct Line {
   // checks (check_utf8()).
   bool utf8 = true;
 };
-
-// The longest line held whole; any list a program writes has far shorter
-// ones, and a longer one costs no more memory than this. Its bytes past
-// these are read over, not held.
-inline constexpr std::size_t kLongestLine = 65536;
 
 // Reads a text list line by line, in whole code units of the list's
 // charset. A line ends at LF; a CR right before it belongs to the line end.

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "wordlist/clean_word.h"
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
@@ -157,35 +156,7 @@ void TextListReader::take_checksum(std::string_view text) {
 }
 
 void TextListReader::add_words(std::string_view text) {
-  constexpr std::size_t kLongest = 4 * kCleanedWordBytes;  // 39 characters of up to 4 bytes
-  WordCleaner word(kLongest);
-  bool in_word = false;
-  const auto end_word = [&] {
-    if (in_word) {
-      words_.push_back(Word{.text = word.word(),
-                            .controls_dropped = word.controls_dropped(),
-                            .as_given = word.given()});
-    }
-    word = WordCleaner(kLongest);
-    in_word = false;
-  };
-  for (std::size_t at = 0; at < text.size();) {
-    if (const std::size_t run = printable_run(text.substr(at))) {
-      in_word = true;
-      word.add_printable(text.substr(at, run));
-      at += run;
-      continue;
-    }
-    const std::string_view character = text.substr(at, utf8_length(text[at]));
-    at += character.size();
-    if (is_white_space(code_point_of(character))) {
-      end_word();
-      continue;
-    }
-    in_word = true;
-    word.add(character);
-  }
-  end_word();
+  cut_words(text, token_, [&](Word word) { words_.push_back(std::move(word)); });
 }
 
 bool TextListReader::read_line() {

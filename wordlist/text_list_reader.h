@@ -9,15 +9,16 @@
 #include "platform/text_converter.h"
 #include "wordlist/line_reader.h"
 #include "wordlist/text_format.h"
+#include "wordlist/tokens.h"
 #include "wordlist/word_list.h"
 
 namespace viruvu::wordlist {
 
 // The words of a text word list: line by line, each line's text in UTF-8,
 // the format's syntax taken out, cut into words at white space (the
-// no-break spaces join), each word cleaned: control characters dropped, a
-// NUL ending it, at most 156 bytes kept: more than the 39 bytes the
-// dictionary's side keeps, in any code page.
+// no-break spaces join, tokens.h), each word cleaned: control characters
+// dropped, a NUL ending it, at most kCleanedTextBytes kept: more than the
+// 39 bytes the dictionary's side keeps, in any code page.
 //
 // A byte-order mark decides the list's charset; without one, the charset
 // its first line declares; else UTF-8 when the whole list is UTF-8, or the
@@ -55,6 +56,7 @@ class TextListReader final : public WordList {
   // Of the last checksum line met: whether it sums the list, which words
   // after it leave outside the sum.
   std::optional<bool> checksum_holds_;
+  Token token_{kCleanedTextBytes};
   std::deque<Word> words_;  // of the line read last
   bool ended_ = false;
 };
