@@ -21,14 +21,6 @@ enum class OpenMode {
   update,  // for reading and writing, not truncated
 };
 
-// What makes a file the same file under two names: its device (volume) and
-// its number there.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t file = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // A run's hold on a file it is to replace: while it lasts, no other run may
 // take it. It goes with the object, and with the process however that ends.
 class FileLock {
@@ -85,15 +77,17 @@ class FileSystem {
   // opened once: `file` is the file at `path` as the run opened it (with
   // open()), or null. Where the host's lock is on the file itself, the lock
   // takes that opening instead of one of its own, or gives the run its
-  // own. Once the lock is had, `file` is the file the name leads to then:
-  // the same, or the one a run before put in its place meanwhile; null when
-  // no file has the name, and where the host's lock opens none, which then
-  // closes `file` (it cannot tell whether it is still the file the name
-  // leads to), for the run to open it anew.
+  // own. Once the lock is had, `file` is the file the name leads to then,
+  // as the run opened it; null when no file has the name, and where the
+  // host's lock opens none and the name leads to another file than the
+  // run's (the one a run before put in its place meanwhile), or it cannot
+  // tell: the run then opens it anew. Until the lock is had, `file` stays.
   virtual LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
                                 std::unique_ptr<File>& file) {
-    file.reset();
-    return lock(path, wait);
+    auto attempt = lock(path, wait);
+    const auto opened = file ? file->identity() : std::nullopt;
+    if (attempt.lock && (!opened || opened != identify(path))) file.reset();
+    return attempt;
   }
 
   // The identity of the file at `path`, links followed; nothing when there

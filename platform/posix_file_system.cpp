@@ -102,9 +102,9 @@ class PosixFileSystem final : public FileSystem {
     Descriptor& reading = own ? own->descriptor() : none;
     const int before = reading.get();
     auto attempt = lock_file(host_path(path), wait, failure_, &reading);
-    if (attempt.lock && reading.valid() && reading.get() == before) return attempt;
+    if (!attempt.lock || (own && reading.valid() && reading.get() == before)) return attempt;
     std::unique_ptr<File> given;
-    if (attempt.lock && reading.valid()) {
+    if (reading.valid()) {
       const auto length = length_of(reading);
       given = std::make_unique<PosixFile>(std::move(reading), length);
     }

@@ -22,6 +22,7 @@ class CountingFile final : public platform::File {
   std::optional<std::uint64_t> length_when_opened() const override {
     return real_->length_when_opened();
   }
+  std::optional<platform::FileIdentity> identity() const override { return real_->identity(); }
 
   std::unique_ptr<platform::File>& real() { return real_; }
 

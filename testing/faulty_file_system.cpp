@@ -68,6 +68,7 @@ class FaultyFile final : public File {
   std::optional<std::uint64_t> length_when_opened() const override {
     return real_.length_when_opened();
   }
+  std::optional<platform::FileIdentity> identity() const override { return real_.identity(); }
 
   // The real file, when this one owns it.
   std::unique_ptr<File>& owned() { return owned_; }

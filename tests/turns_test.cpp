@@ -103,6 +103,27 @@ TEST_F(TurnsTest, TwoMergesOntoOneListKeepTheWordsOfBoth) {
   }
 }
 
+// A list whose contents tell its format is opened before the question;
+// a merge onto it that waits for its turn meanwhile reads the list the run
+// before it put in its place, not the one it opened.
+TEST_F(TurnsTest, AMergeThatWaitsReadsTheListTheRunBeforeLeft) {
+  write_file(dictionary_path(), model_dictionary({"ours"}));
+  const std::string header = "OOoUserDict1\nlang: <none>\ntype: positive\n---\n";
+  const std::string list = dir.file("list.txt");
+  write_file(list, header + "before\n");
+  auto turn = platform::host_file_system().lock(shown_path(dir.path(), "list.txt"), 0ms);
+  ASSERT_NE(turn.lock, nullptr);
+  Program run({"-y", "-m", "-l", list, "R", dir.path()});
+  ASSERT_TRUE(run.wait_for_error(waiting_line(system_path(dir.path(), "list.txt"))));
+  // What the other run made, put in the old one's place.
+  write_file(dir.file("list.new"), header + "left\n");
+  std::filesystem::rename(utf8_path(dir.file("list.new")), utf8_path(list));
+  turn.lock.reset();
+  const ProgramRun ran = run.wait();
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_EQ(read_file(list), header + "left\nours\n");
+}
+
 // The test takes the dictionary's turn itself, as another run would: the
 // run waits, says so, and then merges into the dictionary as it was left.
 TEST_F(TurnsTest, ARunWaitsForTheTurnAndReadsTheFileAsItWasLeft) {
