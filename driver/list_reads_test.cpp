@@ -3,7 +3,8 @@
 // charset and its words come from one opening and one pass over its bytes,
 // for an import of every format with and without --format, and for a
 // merge onto every format, which may pass over them once more, through the
-// same opening, to copy them. Counted through the file system's seam.
+// same opening, to copy them; the lock and the replacement of a list take
+// that opening too. Counted through the file system's seam.
 
 #include <gtest/gtest.h>
 
@@ -80,12 +81,19 @@ class ListReadsTest : public ::testing::Test {
     if (lex) arguments.push_back(dir.path());
     counting.opens.clear();
     counting.bytes_read.clear();
+    counting.replaced_by_name.clear();
     testing::ScriptedConsole console("");
     ASSERT_EQ(run_viruvu(arguments, console, counting), 0) << console.output() << console.errors();
   }
 
   static void write_file(const std::string& path, const std::string& bytes) {
     testing::write_file(path, bytes);
+  }
+
+  // How often the list `name` was opened: by the run, by its lock, or by
+  // its replacement, where it did not take the run's opening.
+  int openings(const std::string& name) const {
+    return of(counting.opens, name) + of(counting.replaced_by_name, name);
   }
 
   // The count of every path that ends with `name`.
@@ -126,14 +134,25 @@ TEST_F(ListReadsTest, StandardInputsCopyIsReadOnce) {
   }
 }
 
-// Read once for its words, and at most once more to be copied.
+// Read once for its words, and at most once more to be copied; its lock
+// and its replacement take the same opening.
 TEST_F(ListReadsTest, AMergeOntoAListOpensItOnce) {
   for (const List& list : lists()) {
     SCOPED_TRACE(list.name);
     run(list, "R", true);
-    EXPECT_EQ(of(counting.opens, list.name), 1);
+    EXPECT_EQ(openings(list.name), 1);
     EXPECT_GE(of(counting.bytes_read, list.name), list.bytes.size());
     EXPECT_LE(of(counting.bytes_read, list.name), 2 * list.bytes.size());
+  }
+}
+
+// Read only for what tells its format, when --format does not.
+TEST_F(ListReadsTest, AnExportOntoAListOpensItOnce) {
+  for (const List& list : lists()) {
+    SCOPED_TRACE(list.name);
+    run(list, "R", false);
+    EXPECT_EQ(openings(list.name), 1);
+    EXPECT_LE(of(counting.bytes_read, list.name), list.bytes.size());
   }
 }
 

@@ -37,13 +37,15 @@ std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const st
   if (run.word_list_stream) return std::make_unique<platform::FileLock>();
   return run.take_turn(
       path, [&](const platform::Failure& reason) { run.messages.cannot_create(path, reason); },
-      run.merge ? run.list_file : nullptr);
+      run.list_file);
 }
 
 std::unique_ptr<platform::Replacement> create_word_list(const Run& run, const std::string& path) {
   platform::FileSystem& files = run.file_system;
-  auto list =
-      run.word_list_stream ? files.create_standard_output() : files.create_replacement(path);
+  platform::File* opened = run.list_file ? run.list_file->file.get() : nullptr;
+  auto list = run.word_list_stream ? files.create_standard_output()
+              : opened             ? files.create_replacement_of(path, *opened)
+                                   : files.create_replacement(path);
   if (!list) run.messages.cannot_create(path, files.failure());
   return list;
 }

@@ -37,13 +37,15 @@ std::unique_ptr<platform::File> read_standard_input(platform::FileSystem& file_s
 // when the file cannot be opened.
 ListFile* open_word_list(const Run& run, const std::string& path);
 
-// The export's turn at replacing the list at `path` (Run::take_turn); a
-// merge's takes the opening of the list it reads. A list for standard
-// output replaces no file and waits for no one.
+// The export's turn at replacing the list at `path` (Run::take_turn),
+// through the run's one opening of the list: the one its format's guess or
+// a merge reads, and its replacement keeps the owner and permissions of. A
+// list for standard output replaces no file and waits for no one.
 std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const std::string& path);
 
-// The new list an export writes: the replacement of the file at `path`, or
-// the list for standard output. Null, after saying why, when it cannot be
+// The new list an export writes: the replacement of the file at `path`
+// (through the run's opening of it, when it has one), or the list for
+// standard output. Null, after saying why, when it cannot be
 // made.
 std::unique_ptr<platform::Replacement> create_word_list(const Run& run, const std::string& path);
 

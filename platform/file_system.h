@@ -63,6 +63,16 @@ class FileSystem {
   // run learns it as the run would.
   virtual std::unique_ptr<Replacement> create_replacement(const std::string& path) = 0;
 
+  // create_replacement(), for a file the run has open, `opened` (from
+  // open() or lock_read()), so that it is opened once: where the new file
+  // takes what it keeps of the old one (owner, permissions, attributes)
+  // from an open file, it takes them through that opening while the name
+  // leads to it.
+  virtual std::unique_ptr<Replacement> create_replacement_of(const std::string& path,
+                                                             File& /*opened*/) {
+    return create_replacement(path);
+  }
+
   // Locks the file at `path` (or the file a link at `path` leads to,
   // whether it exists yet or not) against every other run that locks it to
   // replace it, on this machine and, where the file system passes locks on,

@@ -58,6 +58,13 @@ platform::LockAttempt CountingFileSystem::lock_read(const std::string& path,
   return attempt;
 }
 
+std::unique_ptr<platform::Replacement> CountingFileSystem::create_replacement_of(
+    const std::string& path, platform::File& opened) {
+  auto* counting = dynamic_cast<CountingFile*>(&opened);
+  if (!counting) return create_replacement(path);
+  return real_.create_replacement_of(path, *counting->real());
+}
+
 std::unique_ptr<platform::File> CountingFileSystem::read_standard_input() {
   return counted(real_.read_standard_input(), "-");
 }

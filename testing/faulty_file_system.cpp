@@ -184,6 +184,19 @@ std::unique_ptr<File> FaultyFileSystem::read_standard_input() {
                 *this);
 }
 
+// The real file system's, of the real file the faulty one passes to.
+std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement_of(
+    const std::string& path, platform::File& opened) {
+  auto* faulty_file = dynamic_cast<FaultyFile*>(&opened);
+  File* real = faulty_file ? faulty_file->owned().get() : nullptr;
+  return faulty(unless_failing(*this, Operation::create,
+                               [&] {
+                                 return real ? real_.create_replacement_of(path, *real)
+                                             : real_.create_replacement(path);
+                               }),
+                *this);
+}
+
 std::unique_ptr<platform::Replacement> FaultyFileSystem::create_standard_output() {
   return faulty(
       unless_failing(*this, Operation::create, [&] { return real_.create_standard_output(); }),

@@ -19,6 +19,10 @@ class StreamsApart final : public platform::FileSystem {
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
     return from(files_).create_replacement(path);
   }
+  std::unique_ptr<platform::Replacement> create_replacement_of(const std::string& path,
+                                                               platform::File& opened) override {
+    return from(files_).create_replacement_of(path, opened);
+  }
   platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
     return from(files_).lock(path, wait);
   }
