@@ -160,8 +160,8 @@ void fuzz_adding(const wordlist::TextFormat* format, const std::string& old_byte
   files.files["L"] = std::make_shared<std::string>(old_bytes);
   const auto old_file = files.open("L", platform::OpenMode::read);
   LeftOut ignored;
-  wordlist::FileBytes old_bytes(*old_file);
-  const auto old = wordlist::open_list(old_bytes, format, true, ignored);
+  wordlist::FileBytes old_list_bytes(*old_file);
+  const auto old = wordlist::open_list(old_list_bytes, format, true, ignored);
   std::vector<std::string> old_words = testing::texts_of(*old);
   if (old->trouble()) return;  // a list that cannot be read is not added to
   // Bytes with NUL among them and no mark: with a line end after its first
