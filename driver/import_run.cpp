@@ -97,11 +97,11 @@ int import_run(const Run& run) {
   // Merging, the list's words the old dictionary holds are only counted.
   std::optional<KnownWords> known;
   std::optional<NewWords> new_words;
-  if (old->words)
-    new_words.emplace(*opened, known.emplace(*old->words, run.code_page), say, run.code_page);
-  wordlist::ToCodePage in_code_page(*opened, run.code_page, say);
+  std::optional<wordlist::ToCodePage> in_code_page;
   wordlist::WordSource& words =
-      new_words ? static_cast<wordlist::WordSource&>(*new_words) : in_code_page;
+      old->words ? static_cast<wordlist::WordSource&>(new_words.emplace(
+                       *opened, known.emplace(*old->words, run.code_page), say, run.code_page))
+                 : in_code_page.emplace(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;

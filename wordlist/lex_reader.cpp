@@ -5,6 +5,7 @@
 namespace viruvu::wordlist {
 namespace {
 
+// As much of a run of bytes as a line naming it shows.
 constexpr std::size_t kRunBytes = kCleanedTextBytes;
 
 }  // namespace
