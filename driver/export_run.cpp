@@ -1,3 +1,4 @@
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -31,7 +32,6 @@ class WholeRunsHeld final : public wordlist::Losses {
 // dictionary's words it holds, and what adding to it needs. No list when
 // there is none yet.
 struct OldList {
-  std::unique_ptr<platform::File> file = nullptr;
   std::unique_ptr<wordlist::WordList> list = nullptr;
   std::vector<bool> held = {};
 };
@@ -48,16 +48,14 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths, Diction
     say.dictionary_failed(status, paths.dictionary, dictionary.failure());
     return std::nullopt;
   }
-  if (!run.file_system.identify(paths.word_list)) return OldList{};
-  OldList old{.file = run.file_system.open(paths.word_list, platform::OpenMode::read)};
-  if (!old.file) {
-    say.cannot_open(paths.word_list, run.file_system.failure());
-    return std::nullopt;
-  }
+  if (!run.list_file->file && !run.file_system.identify(paths.word_list)) return OldList{};
+  ListFile* file = open_word_list(run, paths.word_list);
+  if (!file) return std::nullopt;
+  OldList old;
   WholeRunsHeld unnamed(found, old.held);
-  old.list = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
-  wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
-  mark_held(list_words, found, words, old.held);
+  old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed);
+  KnownWords known(found, run.code_page);
+  mark_held(*old.list, known, words, old.held);
   if (const auto& trouble = old.list->trouble()) {
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;
@@ -155,7 +153,7 @@ int export_run(const Run& run) {
   if (!done) return say.words_not_written(paths->word_list, list->file().failure());
   const auto close_old = [&] {
     old->list.reset();
-    old->file.reset();
+    run.list_file->close();
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
   if (exported.salvaged) {

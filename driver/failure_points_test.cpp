@@ -188,6 +188,16 @@ const std::vector<std::string> kOld = {"Zeta", "abc", "w0002", "w0003"};
 // Each program's list as the program itself writes it.
 const std::string kAspellLatin1 = "personal_ws-1.1 fr 3 \nabricot\n\xE9l\xE8ve\nw0002\n";
 const std::string kWordAnsi = "caf\xE9\r\nna\xEFve\r\nw0002\r\n";
+// Lists longer than the reader's chunks: their ends are read ahead of
+// their words, for a checksum line, or for whether they are UTF-8.
+std::string repeated(const std::string& line) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += line;
+  return lines;
+}
+const std::string kLongWordUtf8 = "caf\u00E9\r\n" + repeated("w0002\r\n") + "na\u00EFve\r\n";
+const std::string kLongChrome =
+    "Zeta\n" + repeated("w0002\n") + "checksum_v1 = 1714a69c12ebe189bddfd3af20c77f85";
 // Lists whose format would take other bytes for its fallback charset.
 const std::string kWordUtf8 = "caf\u00E9\r\nw0002\r\n";
 const std::string kAspellUtf8 = "personal_ws-1.1 de 2 \nStra\u00DFe\nw0002\n";
@@ -242,13 +252,72 @@ std::vector<Sweep> sweeps() {
     sweeps.push_back({name + " merged into", merging, "R", program.file, program.own, kOld});
     sweeps.push_back({name + " merged from", merging, "W", program.file, program.own, kOld});
   }
-  // The format told by the list's own header, with nothing in its name.
-  sweeps.push_back({"aspell's list.txt, as its header tells",
-                    {"-l", "list.txt"},
-                    "W",
-                    "list.txt",
-                    kAspellLatin1,
-                    kOld});
+  // The format told by the list's own header, mark, checksum or name, read
+  // through the opening the run reads the list through.
+  const Sweep told[] = {
+      {"aspell's list.txt, as its header tells",
+       {"-l", "list.txt"},
+       "W",
+       "list.txt",
+       kAspellLatin1,
+       kOld},
+      {"aspell's list.txt merged into, as its header tells",
+       {"-m", "-l", "list.txt"},
+       "R",
+       "list.txt",
+       kAspellLatin1,
+       kOld},
+      {"Word's UTF-8 list merged into, as its name tells",
+       {"-m", "-l", "CUSTOM.DIC"},
+       "R",
+       "CUSTOM.DIC",
+       kWordUtf8,
+       kOld},
+      {"Word's UTF-8 list, as its name tells",
+       {"-l", "CUSTOM.DIC"},
+       "W",
+       "CUSTOM.DIC",
+       kWordUtf8,
+       kOld},
+      {"Word's UTF-16 list merged into, as its mark tells",
+       {"-m", "-l", "wide.txt"},
+       "R",
+       "wide.txt",
+       kWordUtf16,
+       kOld},
+      {"Chrome's list merged into, as its checksum tells",
+       {"-m", "-l", "sums.txt"},
+       "R",
+       "sums.txt",
+       kChrome,
+       kOld},
+      {"Chrome's list, as its checksum tells", {"-l", "sums.txt"}, "W", "sums.txt", kChrome, kOld},
+      {"Word's long UTF-8 list merged into",
+       {"-m", "-l", "CUSTOM.DIC"},
+       "R",
+       "CUSTOM.DIC",
+       kLongWordUtf8,
+       kOld},
+      {"Word's long UTF-8 list merged from",
+       {"-m", "-l", "CUSTOM.DIC"},
+       "W",
+       "CUSTOM.DIC",
+       kLongWordUtf8,
+       kOld},
+      {"Chrome's long list merged into",
+       {"-m", "-l", "sums.txt"},
+       "R",
+       "sums.txt",
+       kLongChrome,
+       kOld},
+      {"Chrome's long list merged from",
+       {"-m", "-l", "sums.txt"},
+       "W",
+       "sums.txt",
+       kLongChrome,
+       kOld},
+  };
+  sweeps.insert(sweeps.end(), std::begin(told), std::end(told));
   // Bytes after the last block: a transfer program's padding, which a
   // plain export reads through for words, and a word, which a salvage
   // keeps, doubtful.

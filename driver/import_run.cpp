@@ -1,3 +1,4 @@
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -63,10 +64,9 @@ int import_run(const Run& run) {
   if (!paths) return 1;
   if (!run.confirmed(false)) return 0;
 
-  std::unique_ptr<platform::File> list_file;
-  platform::File* list = open_word_list(run, paths->word_list, list_file);
+  ListFile* list = open_word_list(run, paths->word_list);
   if (!list) return 1;
-  const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
+  const auto opened = wordlist::open_list(*list->bytes, run.format, run.code_page != nullptr, say);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
     say.dictionary_failed(dictionary::kNoFile, paths->dictionary, reason);
@@ -94,7 +94,14 @@ int import_run(const Run& run) {
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
   if (old->words && !sink.keep(*old->words)) return failed(sink.status());
-  wordlist::ToCodePage words(*opened, run.code_page, say);
+  // Merging, the list's words the old dictionary holds are only counted.
+  std::optional<KnownWords> known;
+  std::optional<NewWords> new_words;
+  std::optional<wordlist::ToCodePage> in_code_page;
+  wordlist::WordSource& words =
+      old->words ? static_cast<wordlist::WordSource&>(new_words.emplace(
+                       *opened, known.emplace(*old->words, run.code_page), say, run.code_page))
+                 : in_code_page.emplace(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;
@@ -106,7 +113,9 @@ int import_run(const Run& run) {
   };
   if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
   say.word_count(dictionary.words());
-  if (run.merge) say.merged(sink.added(), sink.already_there());
+  if (run.merge) {
+    say.merged(sink.added(), sink.already_there() + (new_words ? new_words->already_there() : 0));
+  }
   say.splits_noted(paths->word_list, false);
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 
 namespace viruvu::driver {
 
@@ -211,15 +211,6 @@ void PlainImportWatch::name_split(const std::string& word) {
                   .word = word,
                   .dictionary_bytes = true,
                   .rule = {wordlist::Rule::space_in_bytes_ahead}});
-  }
-}
-
-void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
-               std::vector<bool>& held) {
-  held.assign(static_cast<std::size_t>(words) + 1, false);
-  while (const auto word = list.next()) {
-    if (dictionary::storable(word->text))
-      held[static_cast<std::size_t>(found.find(word->text))] = true;
   }
 }
 

@@ -192,9 +192,4 @@ class PlainImportWatch final : public wordlist::WordSource {
   bool ended_ = false;         // at "..LAYOUT" and "000"
 };
 
-// Which of the dictionary's words (1 to `words`) `list` holds, as `found`
-// finds them.
-void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
-               std::vector<bool>& held);
-
 }  // namespace viruvu::driver

@@ -111,6 +111,16 @@ DWORD transfer_size(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
 }
 
+// The identity of the file `handle` has open; nothing, with the error in
+// GetLastError(), when Windows cannot tell it.
+std::optional<FileIdentity> identity_of_handle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!::GetFileInformationByHandle(handle, &information)) return std::nullopt;
+  return FileIdentity{.device = information.dwVolumeSerialNumber,
+                      .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                              information.nFileIndexLow};
+}
+
 class WindowsFile final : public File {
  public:
   explicit WindowsFile(HANDLE handle) : handle_(handle) {}
@@ -144,6 +154,7 @@ class WindowsFile final : public File {
   }
   std::optional<std::uint64_t> length_when_opened() const override { return length_; }
   void opened_holding(std::uint64_t length) { length_ = length; }
+  std::optional<FileIdentity> identity() const override { return identity_of_handle(handle_); }
 
   // False when the system reports that closing failed.
   bool close() {
@@ -472,14 +483,9 @@ class WindowsFileSystem final : public FileSystem {
   // The identity of the file `handle` has open; nothing, after saying why,
   // when Windows cannot tell it.
   std::optional<FileIdentity> identity_of(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!::GetFileInformationByHandle(handle, &information)) {
-      fail(system_reason(::GetLastError()));
-      return std::nullopt;
-    }
-    return FileIdentity{.device = information.dwVolumeSerialNumber,
-                        .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                                information.nFileIndexLow};
+    const auto identity = identity_of_handle(handle);
+    if (!identity) fail(system_reason(::GetLastError()));
+    return identity;
   }
 
   // A path that holds a quote, which Windows would refuse as an invalid

@@ -68,6 +68,10 @@ class FaultyFile final : public File {
   std::optional<std::uint64_t> length_when_opened() const override {
     return real_.length_when_opened();
   }
+  std::optional<platform::FileIdentity> identity() const override { return real_.identity(); }
+
+  // The real file, when this one owns it.
+  std::unique_ptr<File>& owned() { return owned_; }
 
  private:
   std::unique_ptr<File> owned_;
@@ -180,6 +184,19 @@ std::unique_ptr<File> FaultyFileSystem::read_standard_input() {
                 *this);
 }
 
+// The real file system's, of the real file the faulty one passes to.
+std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement_of(
+    const std::string& path, platform::File& opened) {
+  auto* faulty_file = dynamic_cast<FaultyFile*>(&opened);
+  File* real = faulty_file ? faulty_file->owned().get() : nullptr;
+  return faulty(unless_failing(*this, Operation::create,
+                               [&] {
+                                 return real ? real_.create_replacement_of(path, *real)
+                                             : real_.create_replacement(path);
+                               }),
+                *this);
+}
+
 std::unique_ptr<platform::Replacement> FaultyFileSystem::create_standard_output() {
   return faulty(
       unless_failing(*this, Operation::create, [&] { return real_.create_standard_output(); }),
@@ -192,6 +209,21 @@ platform::LockAttempt FaultyFileSystem::lock(const std::string& path,
   if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
   auto attempt = real_.lock(path, wait);
   passed();
+  return attempt;
+}
+
+platform::LockAttempt FaultyFileSystem::lock_read(const std::string& path,
+                                                  std::chrono::milliseconds wait,
+                                                  std::unique_ptr<platform::File>& file) {
+  if (fails(Operation::lock)) return held_or_failed();
+  if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
+  auto* faulty_file = dynamic_cast<FaultyFile*>(file.get());
+  std::unique_ptr<File> none;
+  std::unique_ptr<File>& real = faulty_file ? faulty_file->owned() : none;
+  const File* before = real.get();
+  auto attempt = real_.lock_read(path, wait, real);
+  passed();
+  if (real.get() != before || !real) file = faulty(std::move(real), *this);
   return attempt;
 }
 

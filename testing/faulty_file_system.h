@@ -58,7 +58,12 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
+  std::unique_ptr<platform::Replacement> create_replacement_of(const std::string& path,
+                                                               platform::File& opened) override;
   platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override;
+  // The real file system's, on the real file the faulty one passes to.
+  platform::LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                                  std::unique_ptr<platform::File>& file) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }
