@@ -13,7 +13,6 @@
 #include "dictionary/faults.h"
 #include "dictionary/read_entry.h"
 #include "dictionary/words_check.h"
-#include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -34,7 +33,7 @@ std::optional<IndexKey> expected_key(const ScannedEntry& first) {
 
 class Checker {
  public:
-  explicit Checker(platform::File& file) : file_(file), scan_(file) {}
+  explicit Checker(const DictionaryImage& image) : image_(image), scan_(image) {}
 
   CheckReport run();
 
@@ -51,7 +50,7 @@ class Checker {
   void check_keys();
   int blocks() const;
 
-  platform::File& file_;
+  const DictionaryImage& image_;
   EntryScan scan_;
   std::array<std::uint8_t, DICT_HEADER_SIZE> header_{};
   bool header_read_ = false;
@@ -91,18 +90,18 @@ CheckReport Checker::run() {
   return report;
 }
 
-// A file shorter than its header has nothing else to check.
+// A file shorter than its header has nothing else to check; a header the
+// system could not read leaves the entries to check.
 bool Checker::read_header() {
-  const platform::Transfer transfer = platform::read_whole(file_, 0, header_);
-  if (!transfer.positioned || transfer.error) {
-    faults_.push_back({.kind = FaultKind::unreadable, .reason = file_.failure()});
+  if (const auto* reason = image_.unread_in(0, DICT_HEADER_SIZE)) {
+    faults_.push_back({.kind = FaultKind::unreadable, .reason = *reason});
     return true;
   }
-  if (transfer.bytes < header_.size()) {
-    faults_.push_back(
-        {.kind = FaultKind::header_cut, .offset = transfer.bytes, .found = transfer.bytes});
+  if (image_.size() < header_.size()) {
+    faults_.push_back(header_cut_fault(image_.size()));
     return false;
   }
+  std::copy_n(image_.bytes().begin(), header_.size(), header_.begin());
   header_read_ = true;
   return true;
 }
@@ -168,7 +167,7 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
 
 // The file ends before the last entry of the high marker's block.
 void Checker::file_ends() {
-  if (auto fault = end_fault(scan_, high_marker_)) faults_.push_back(std::move(*fault));
+  if (auto fault = end_fault(image_, high_marker_)) faults_.push_back(std::move(*fault));
 }
 
 void Checker::count_bytes_after() {
@@ -239,8 +238,23 @@ void Checker::check_keys() {
 
 }  // namespace
 
-CheckReport check(platform::File& file) {
-  Checker checker(file);
+int CheckReport::unread() const {
+  return static_cast<int>(std::count_if(faults.begin(), faults.end(), [](const Fault& fault) {
+    return fault.kind == FaultKind::unreadable;
+  }));
+}
+
+Status CheckReport::status() const {
+  if (sound()) return {};
+  const auto unread = std::find_if(faults.begin(), faults.end(), [](const Fault& fault) {
+    return fault.kind == FaultKind::unreadable;
+  });
+  if (unread != faults.end()) return {.step = Step::check, .reason = unread->reason};
+  return {.step = Step::check, .fault = faults.front()};
+}
+
+CheckReport check(const DictionaryImage& image) {
+  Checker checker(image);
   return checker.run();
 }
 

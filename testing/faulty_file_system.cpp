@@ -1,9 +1,11 @@
 #include "testing/faulty_file_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace viruvu::testing {
 namespace {
@@ -38,14 +40,19 @@ class FaultyFile final : public File {
       : owned_(std::move(owned)), real_(real), file_system_(file_system) {}
 
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    if (file_system_.fails(Operation::position)) return unpositioned();
+    if (file_system_.fails(Operation::position)) {
+      lose(offset, buffer.size());
+      return unpositioned();
+    }
     if (file_system_.fails(Operation::read)) {
       // Half of what the file holds there comes back, however much was asked.
       const bool short_only = file_system_.cuts_short();
       Transfer read = real_.read_at(offset, buffer);
       read.bytes = half_of(read.bytes, short_only);
+      if (!short_only) lose(offset + read.bytes, buffer.size() - read.bytes);
       return cut(read, !short_only);
     }
+    if (reaches_lost(offset, buffer.size())) return {.error = true};
     const Transfer read = real_.read_at(offset, buffer);
     file_system_.passed();
     return read;
@@ -70,9 +77,21 @@ class FaultyFile final : public File {
   }
 
  private:
+  // The bytes a failed read did not bring stay unreadable, as a bad
+  // sector's do.
+  void lose(std::uint64_t offset, std::size_t length) {
+    if (length > 0) lost_.emplace_back(offset, offset + length);
+  }
+  bool reaches_lost(std::uint64_t offset, std::size_t length) const {
+    return std::any_of(lost_.begin(), lost_.end(), [&](const auto& part) {
+      return offset < part.second && offset + length > part.first;
+    });
+  }
+
   std::unique_ptr<File> owned_;
   File& real_;
   FaultyFileSystem& file_system_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> lost_;  // [start, end) of each
 };
 
 // A replacement whose file and commit can fail. A failed commit leaves the
