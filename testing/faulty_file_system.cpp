@@ -52,34 +52,43 @@ class FaultyFile final : public File {
       if (!short_only) lose(offset + read.bytes, buffer.size() - read.bytes);
       return cut(read, !short_only);
     }
-    if (reaches_lost(offset, buffer.size())) return {.error = true};
+    if (reaches_lost(offset, buffer.size())) return failed({});
     const Transfer read = real_.read_at(offset, buffer);
     file_system_.passed();
     return read;
   }
 
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    if (file_system_.fails(Operation::position)) return unpositioned();
+    if (file_system_.fails(Operation::position)) return failed(unpositioned());
     if (file_system_.fails(Operation::write)) {
       const bool short_only = file_system_.cuts_short();
-      return cut(real_.write_at(offset, data.first(half_of(data.size(), short_only))), !short_only);
+      const Transfer written = real_.write_at(offset, data.first(half_of(data.size(), short_only)));
+      return short_only ? cut(written, false) : failed(cut(written, true));
     }
     const Transfer written = real_.write_at(offset, data);
     file_system_.passed();
     return written;
   }
 
+  // The fault's words once a transfer of this file failed; a transfer of
+  // another file that failed is no failure of this one.
   platform::Failure failure() const override {
-    return file_system_.fault_hit() ? FaultyFileSystem::kFailure : real_.failure();
+    return failed_ ? FaultyFileSystem::kFailure : real_.failure();
   }
   std::optional<std::uint64_t> length_when_opened() const override {
     return real_.length_when_opened();
   }
 
  private:
+  Transfer failed(Transfer transfer) {
+    failed_ = true;
+    transfer.error = true;
+    return transfer;
+  }
   // The bytes a failed read did not bring stay unreadable, as a bad
   // sector's do.
   void lose(std::uint64_t offset, std::size_t length) {
+    failed_ = true;
     if (length > 0) lost_.emplace_back(offset, offset + length);
   }
   bool reaches_lost(std::uint64_t offset, std::size_t length) const {
@@ -92,6 +101,7 @@ class FaultyFile final : public File {
   File& real_;
   FaultyFileSystem& file_system_;
   std::vector<std::pair<std::uint64_t, std::uint64_t>> lost_;  // [start, end) of each
+  bool failed_ = false;
 };
 
 // A replacement whose file and commit can fail. A failed commit leaves the
