@@ -59,6 +59,11 @@ class Checker {
   PlacedWords words_;  // between the markers, for their order
   Phase phase_ = Phase::low_marker;
   int high_marker_ = -1;  // its entry number, once met
+  // Whether entries could not be read: the high marker may stand among
+  // them, so neither its absence nor the empty entries right after them
+  // are faults.
+  bool unread_ = false;
+  bool after_unread_ = false;
   // Of each block, the key its index key must be, when that is known.
   std::vector<std::optional<IndexKey>> keys_;
 };
@@ -114,7 +119,7 @@ void Checker::take_entries() {
     take(*entry);
     if (!last_of_block(entry->n)) continue;
     if (phase_ != Phase::after_end && entry->n < DICT_MAX_ENTRIES - 1) continue;
-    if (phase_ != Phase::after_end) {
+    if (phase_ != Phase::after_end && !unread_) {
       faults_.push_back(entry_fault(FaultKind::no_high_marker, DICT_MAX_ENTRIES));
     }
     count_bytes_after();
@@ -133,6 +138,7 @@ void Checker::take(const ScannedEntry& entry) {
       Fault fault = entry_fault(FaultKind::unreadable, entry.n);
       fault.reason = entry.reason;
       add_fault(faults_, std::move(fault));
+      unread_ = after_unread_ = true;
       break;
     }
     case EntryRead::lost:  // named with its sector
@@ -149,6 +155,8 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
       phase_ = Phase::words;
       return;
     case Phase::words:
+      if (kind == EntryKind::empty && after_unread_) return;
+      after_unread_ = false;
       if (kind == EntryKind::high_marker) {
         high_marker_ = n;
         phase_ = Phase::after_end;
@@ -167,7 +175,9 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
 
 // The file ends before the last entry of the high marker's block.
 void Checker::file_ends() {
-  if (auto fault = end_fault(image_, high_marker_)) faults_.push_back(std::move(*fault));
+  auto fault = end_fault(image_, high_marker_);
+  if (!fault || (fault->kind == FaultKind::no_high_marker && unread_)) return;
+  faults_.push_back(std::move(*fault));
 }
 
 void Checker::count_bytes_after() {

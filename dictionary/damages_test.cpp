@@ -647,6 +647,35 @@ TEST(Damages, AnUnreadableSectorCostsOnlyTheEntriesThatReachIntoIt) {
   EXPECT_EQ(salvaged.skipped, (std::vector<Fault>{unreadable(1, 24, 45), unreadable(2, 46, 46)}));
 }
 
+// What could not be read is no fault of the format: the check does not
+// take the high marker for lost, nor the empty entries after it for
+// entries among the words, where the marker may stand in a sector it could
+// not read; it names the places, and the system's reason is why it fails.
+TEST(Damages, AnUnreadableSectorIsNoFaultOfTheFormat) {
+  // 45 words: the high marker is entry 46, at 1524, in sector 2 and 3.
+  BytesFile file(model_dictionary(numbered_words(45)), 1100, 1101);
+  const CheckReport report = check_of(file);
+  const auto unreadable = [](int block, int entry, int last) {
+    return Fault{.kind = FaultKind::unreadable,
+                 .block = block,
+                 .entry = entry,
+                 .last_entry = last,
+                 .offset = 512 + 22u * static_cast<unsigned>(entry),
+                 .reason = "Input/output error"};
+  };
+  EXPECT_EQ(report.faults, (std::vector<Fault>{unreadable(1, 23, 45), unreadable(2, 46, 46)}));
+  EXPECT_EQ(report.unread(), 2);
+  EXPECT_EQ(report.status(), (Status{.step = Step::check, .reason = "Input/output error"}));
+  // Damage elsewhere is still damage, and the system's reason still why.
+  std::string damaged = model_dictionary(numbered_words(45));
+  damaged[512 + 22 + 1] = '\x01';
+  BytesFile both(damaged, 1100, 1101);
+  const CheckReport both_report = check_of(both);
+  EXPECT_EQ(both_report.faults.size(), 3u);
+  EXPECT_EQ(both_report.unread(), 2);
+  EXPECT_EQ(both_report.status(), (Status{.step = Step::check, .reason = "Input/output error"}));
+}
+
 TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
   BytesFile file(kSound, 0, 512);
   EXPECT_EQ(check_of(file).faults,
@@ -676,8 +705,11 @@ TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
                                           .reason = "Input/output error"}));
   // What could not be read is why there is nothing to salvage.
   EXPECT_EQ(salvaged.status, (Status{.step = Step::salvage, .reason = "Input/output error"}));
-  // The header, the 127 blocks, no high marker, and the rest unread.
-  EXPECT_EQ(check_of(file).faults.size(), 1u + 127u + 1u + 1u);
+  // The header, the 127 blocks and the rest unread: the high marker may
+  // stand in what could not be read, and its absence is no fault.
+  const CheckReport report = check_of(file);
+  EXPECT_EQ(report.faults.size(), 1u + 127u + 1u);
+  EXPECT_EQ(report.unread(), 1 + 127 + 1);
 }
 
 // A file that cannot tell its length is read through to count the bytes

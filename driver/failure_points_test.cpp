@@ -185,6 +185,29 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
   RecordProperty("failure_points_tried", tried);
 }
 
+// A read of the dictionary that fails, and with it the sectors it did not
+// bring: the check names what it could not read, in the system's words,
+// says it could not read the dictionary, and finds no damage in it.
+TEST_F(FailurePointsTest, ACheckSaysWhatItCouldNotReadInTheSystemsWords) {
+  write_file(dir.file("QN.D02"), testing::model_dictionary(reversed_words(30)));
+  file_system.set_fault(Fault{Operation::read, 1});  // brings the header only
+  testing::ScriptedConsole console("");
+  EXPECT_EQ(run_viruvu({"viruvu", "C", dir.path()}, console, file_system), 1);
+  const std::string reason = std::string(": ") + testing::FaultyFileSystem::kFailure;
+  EXPECT_TRUE(
+      console.output().ends_with("Checking the personal dictionary...\n"
+                                 "Block 0, entries 0-22, offset 512: could not be read" +
+                                 reason +
+                                 "\n"
+                                 "Block 1, entries 23-45, offset 1018: could not be read" +
+                                 reason +
+                                 "\n"
+                                 "The dictionary could not be read: 2 unreadable places.\n"))
+      << console.output();
+  EXPECT_EQ(console.errors(),
+            "viruvu: " + testing::system_path(dir.path(), "QN.D02") + reason + "\n");
+}
+
 // One run of every kind: each format both ways, merges onto each program's
 // own list, dry runs, lists on the standard streams.
 struct Sweep {
