@@ -17,8 +17,7 @@
 namespace viruvu::dictionary {
 namespace {
 
-const IndexKey kLowMarkerKey = {DICT_LOW_SENTINEL, DICT_LOW_SENTINEL, DICT_LOW_SENTINEL,
-                                DICT_LOW_SENTINEL};
+const IndexKey kLowMarkerKey = {DICT_LOW_MARKER, DICT_LOW_MARKER, DICT_LOW_MARKER, DICT_LOW_MARKER};
 
 bool last_of_block(int n) { return n % DICT_ENTRIES_PER_BLOCK == DICT_ENTRIES_PER_BLOCK - 1; }
 
@@ -202,7 +201,9 @@ void Checker::check_header() {
         {.kind = kind, .offset = offset, .found = found, .expected = expected});
   };
   check_keys();
-  if (header_[508] != 0) add(FaultKind::byte_508, 508, header_[508], 0);
+  if (header_[DICT_ZERO_BYTE_OFFSET] != 0) {
+    add(FaultKind::byte_508, DICT_ZERO_BYTE_OFFSET, header_[DICT_ZERO_BYTE_OFFSET], 0);
+  }
   if (header_[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) {
     add(FaultKind::entry_size, DICT_ENTRY_SIZE_OFFSET, header_[DICT_ENTRY_SIZE_OFFSET],
         DICT_ENTRY_SIZE);

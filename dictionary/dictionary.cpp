@@ -51,7 +51,7 @@ Status no_file(platform::Failure reason) {
 }
 
 bool storable(std::string_view word) {
-  return !word.empty() && static_cast<std::uint8_t>(word.front()) < DICT_HIGH_SENTINEL;
+  return !word.empty() && static_cast<std::uint8_t>(word.front()) < DICT_HIGH_MARKER;
 }
 
 Builder::Builder(platform::File& file, Lookups lookups)
@@ -125,7 +125,7 @@ std::optional<std::string> Reader::next() {
   }
   DictionaryEntry entry;
   if (!read(n, entry)) return std::nullopt;
-  if (entry[0] == DICT_HIGH_SENTINEL) {
+  if (entry[0] == DICT_HIGH_MARKER) {
     if (kind_of(entry) != EntryKind::high_marker && !first_fault_) {
       first_fault_ = words_check_->take(n, entry);
     }

@@ -14,7 +14,7 @@ std::int16_t read_entry(const DictionaryImage& image, std::int16_t n, Dictionary
   }
   const auto at = image.bytes().begin() + start + DICT_ENTRY_SIZE * (n % DICT_ENTRIES_PER_BLOCK);
   std::copy_n(at, DICT_ENTRY_SIZE, entry.begin());
-  return entry[0] == DICT_HIGH_SENTINEL ? -1 : n;
+  return entry[0] == DICT_HIGH_MARKER ? -1 : n;
 }
 
 std::string text_of(const DictionaryEntry& entry) {

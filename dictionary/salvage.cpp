@@ -105,7 +105,9 @@ Header read_header(const DictionaryImage& image) {
     return header;
   }
   const auto bytes = image.bytes().first<DICT_HEADER_SIZE>();
-  if (bytes[508] != 0 || bytes[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) return header;
+  if (bytes[DICT_ZERO_BYTE_OFFSET] != 0 || bytes[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) {
+    return header;
+  }
   header.keys.emplace();
   for (int block = 0; block < DICT_MAX_BLOCKS; ++block) {
     (*header.keys)[static_cast<std::size_t>(block)] = index_key(bytes, block);
