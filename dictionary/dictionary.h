@@ -91,7 +91,7 @@ class Builder {
 
   Status create();
   // `word` must be storable; its first 21 bytes are kept. Fails with
-  // insert_word's -1 once the dictionary holds kMaxWords words.
+  // kFull once the dictionary holds kMaxWords words.
   Status insert(std::string_view word);
   Status finish();
 

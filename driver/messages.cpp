@@ -940,10 +940,10 @@ int Messages::salvage_without_export() {
 
 // What the damage that stopped a step of reading the dictionary means.
 std::string Messages::damage_reason(const dictionary::Status& status) const {
-  const std::string where = described(*status.fault);
   if (status.step == Step::check) {
     return std::string("it is damaged: viruvu C names every fault, ") + kSalvageHint;
   }
+  const std::string where = described(*status.fault);
   if (status.step == Step::salvage) return where + ": it holds no dictionary, nothing to salvage";
   switch (status.fault->kind) {
     case FaultKind::low_marker:
