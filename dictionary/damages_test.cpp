@@ -681,6 +681,11 @@ TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
   EXPECT_EQ(check_of(file).faults,
             (std::vector<Fault>{{.kind = FaultKind::unreadable, .reason = "Input/output error"}}));
   EXPECT_EQ(salvage_of(file).words, kWords);
+  // A file of less than a header that could not be read holds no
+  // dictionary for the system's reason, not for its length.
+  BytesFile short_file(kSound.substr(0, 300), 0, 512, true);
+  EXPECT_EQ(salvage_of(short_file).status,
+            (Status{.step = Step::salvage, .reason = "Input/output error"}));
 }
 
 TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {

@@ -201,13 +201,12 @@ void name_bytes_beyond(const EntryScan& scan, std::vector<Fault>& skipped) {
 }
 
 // A file that holds no entry the format writes holds no dictionary: for
-// the system's reason, when it could not read a place of it.
-Status no_dictionary(const std::vector<Fault>& skipped) {
-  const auto unread = std::find_if(skipped.begin(), skipped.end(), [](const Fault& place) {
-    return place.kind == FaultKind::unreadable;
-  });
-  if (unread != skipped.end()) return {.step = Step::salvage, .reason = unread->reason};
-  return {.step = Step::salvage, .fault = skipped.front()};
+// the system's reason, where it could not read part of the file.
+Status no_dictionary(const DictionaryImage& image, const Fault& first_skipped) {
+  if (const auto* reason = image.unread_in(0, image.size())) {
+    return {.step = Step::salvage, .reason = *reason};
+  }
+  return {.step = Step::salvage, .fault = first_skipped};
 }
 
 }  // namespace
@@ -215,7 +214,7 @@ Status no_dictionary(const std::vector<Fault>& skipped) {
 Salvage salvage(const DictionaryImage& image) {
   Header header = read_header(image);
   if (header.cut) {
-    return {.status = no_dictionary({*header.cut}), .skipped = {std::move(*header.cut)}};
+    return {.status = no_dictionary(image, *header.cut), .skipped = {std::move(*header.cut)}};
   }
   SalvageScan scan(image);
   scan.landmarks().keys = std::move(header.keys);
@@ -228,7 +227,7 @@ Salvage salvage(const DictionaryImage& image) {
              std::back_inserter(salvage.skipped),
              [](const Fault& a, const Fault& b) { return a.offset < b.offset; });
   if (!scan.any_sound()) {
-    salvage.status = no_dictionary(salvage.skipped);
+    salvage.status = no_dictionary(image, salvage.skipped.front());
     return salvage;
   }
   keep_each_once(scan.found(), doubts(scan.found(), scan.landmarks()), salvage);
