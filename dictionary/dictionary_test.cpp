@@ -377,7 +377,10 @@ TEST(Dictionary, AListingThatWouldLeaveWordsOutFails) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const DictionaryImage image(c.bytes);
+    // Read as a run reads it, from a file; one that does not tell its
+    // length is read to its end.
+    testing::BadSectorFile file(c.bytes);
+    const auto image = DictionaryImage::read(file);
     Reader reader(image);
     std::size_t words = 0;
     while (reader.next()) ++words;
