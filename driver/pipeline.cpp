@@ -16,12 +16,14 @@ bool pump(wordlist::WordSource& source, wordlist::WordSink& sink) {
 }
 
 // A merge builds on the dictionary's words, found through its sorted
-// entries: a dictionary a check finds damaged is never built on.
+// entries: a dictionary a check finds damaged, or could not read whole, is
+// never built on.
 dictionary::Status DictionarySource::count(int& words) {
-  const dictionary::CheckReport report = dictionary::check(file_);
-  if (!report.sound()) return {dictionary::Failure::damaged, report.faults.front()};
+  const dictionary::CheckReport report = dictionary::check(image_);
+  if (!report.sound()) return report.status();
   words = report.words;
-  return finder_.load(file_, words);
+  finder_.load(image_, words);
+  return {};
 }
 
 std::optional<wordlist::Word> DictionarySource::next() {
@@ -138,7 +140,7 @@ bool DictionarySink::put(const wordlist::Word& word) {
 
 bool DictionarySink::finish() {
   if (past_limit()) {
-    status_ = {dictionary::Failure::full};
+    status_ = dictionary::kFull;
     return false;
   }
   status_ = builder_.finish();

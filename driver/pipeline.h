@@ -31,12 +31,13 @@ class DictionaryWords : public wordlist::WordSource {
   virtual dictionary::Status status() const = 0;
 };
 
-// The words of the dictionary's entries as they stand. Counting checks the
-// whole dictionary; a listing without a count goes past damage, and names
-// the first it met.
+// The words of the dictionary's entries as they stand, in its image.
+// Counting checks the whole dictionary; a listing without a count goes
+// past damage, and names the first it met.
 class DictionarySource final : public DictionaryWords {
  public:
-  explicit DictionarySource(platform::File& file) : file_(file), reader_(file) {}
+  explicit DictionarySource(dictionary::DictionaryImage image)
+      : image_(std::move(image)), reader_(image_) {}
 
   dictionary::Status count(int& words) override;
   int find(std::string_view word) const override { return finder_.find(word); }
@@ -47,8 +48,8 @@ class DictionarySource final : public DictionaryWords {
   const std::optional<dictionary::Fault>& first_fault() const { return reader_.first_fault(); }
 
  private:
-  platform::File& file_;
-  dictionary::Reader reader_;
+  const dictionary::DictionaryImage image_;
+  dictionary::Reader reader_;  // of image_
   dictionary::Finder finder_;
   int words_ = 0;
 };

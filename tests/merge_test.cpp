@@ -522,7 +522,7 @@ TEST_F(MergeTest, EachLossIsNamedWithItsReason) {
        "Control characters dropped and cut to 21 bytes: " + std::string(25, 'q') + "\\x02, kept " +
            std::string(21, 'q') + "\n"},
       {"nothing left", {"-v"}, "\x01\x02\r\n", "Control characters only, skipped: \\x01\\x02\n"},
-      {"the dictionary's end marker",
+      {"the dictionary's high marker",
        {"-v"},
        "\xFD"
        "abc\r\n",
