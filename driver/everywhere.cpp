@@ -31,7 +31,8 @@ std::optional<std::size_t> words_of(const FoundList& list, Messages& say,
   }
   const auto format = wordlist::text_format(list.format, {});
   Unnamed unnamed;
-  const auto words = wordlist::open_list(*file, format.get(), true, unnamed);
+  wordlist::FileBytes bytes(*file);
+  const auto words = wordlist::open_list(bytes, format.get(), true, unnamed);
   std::size_t count = 0;
   while (!words->trouble() && words->next()) ++count;
   if (const auto& trouble = words->trouble()) {
@@ -58,10 +59,10 @@ bool dictionary_counted(const Run& run, const std::string& path) {
     say.cannot_open(path, run.file_system.failure());
     return false;
   }
-  DictionarySource words(*file);
+  DictionarySource words(dictionary::DictionaryImage::read(*file));
   int count = 0;
   if (const auto status = words.count(count); !status.ok()) {
-    say.dictionary_failed(status, path, file->failure());
+    say.dictionary_failed(status, path);
     return false;
   }
   say.reading_dictionary();
@@ -90,8 +91,10 @@ int export_everywhere(const Run& given, const std::vector<FoundList>& lists) {
       continue;
     }
     const auto format = wordlist::text_format(list.format, {.language = list.language});
+    ListFile file;
     Run run = given;
     run.word_list_file = list.path;
+    run.list_file = &file;
     run.format = format.get();
     run.found_list = &list;
     say.start_list();
@@ -111,11 +114,14 @@ int import_everywhere(const Run& run, const std::vector<FoundList>& lists) {
     return 0;
   }
   std::vector<std::unique_ptr<wordlist::TextFormat>> formats;
-  std::vector<std::unique_ptr<platform::File>> files;
+  std::vector<std::unique_ptr<ListFile>> files;
   std::vector<ListToImport> taken;
   for (const FoundList& list : lists) {
-    files.push_back(run.file_system.open(list.path, platform::OpenMode::read));
-    if (!files.back()) return run.messages.cannot_open(list.path, run.file_system.failure());
+    files.push_back(std::make_unique<ListFile>());
+    files.back()->hold(run.file_system.open(list.path, platform::OpenMode::read));
+    if (!files.back()->file) {
+      return run.messages.cannot_open(list.path, run.file_system.failure());
+    }
     formats.push_back(wordlist::text_format(list.format, {.language = list.language}));
     taken.push_back({.path = list.path,
                      .file = files.back().get(),

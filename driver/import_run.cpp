@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -10,25 +11,22 @@
 namespace viruvu::driver {
 namespace {
 
-// The dictionary a merge adds to, opened and checked, or none when there is
-// none yet. Nothing, after saying why, when it cannot be opened or is
-// damaged: a damaged one is never merged into.
-struct OldDictionary {
-  std::unique_ptr<platform::File> file = nullptr;
-  std::unique_ptr<DictionarySource> words = nullptr;
-};
-
-std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& path) {
-  if (!run.merge || !run.file_system.identify(path)) return OldDictionary{};
-  OldDictionary old{.file = run.file_system.open(path, platform::OpenMode::read)};
-  if (!old.file) {
+// The words of the dictionary a merge adds to, read and checked in the
+// run's turn (its file closed again), or none when there is none yet.
+// Nothing, after saying why, when it cannot be opened, or is damaged or
+// could not be read whole: such a one is never merged into.
+std::optional<std::unique_ptr<DictionarySource>> old_dictionary(const Run& run,
+                                                                const std::string& path) {
+  if (!run.merge || !run.file_system.identify(path)) return nullptr;
+  const auto file = run.file_system.open(path, platform::OpenMode::read);
+  if (!file) {
     run.messages.cannot_open(path, run.file_system.failure());
     return std::nullopt;
   }
-  old.words = std::make_unique<DictionarySource>(*old.file);
+  auto old = std::make_unique<DictionarySource>(dictionary::DictionaryImage::read(*file));
   int words = 0;
-  if (const auto status = old.words->count(words); !status.ok()) {
-    run.messages.dictionary_failed(status, path, old.file->failure());
+  if (const auto status = old->count(words); !status.ok()) {
+    run.messages.dictionary_failed(status, path);
     return std::nullopt;
   }
   return old;
@@ -47,9 +45,8 @@ bool kept_for_empty_input(const Run& run, const std::string& path, int words_tak
   const auto file = run.file_system.open(path, platform::OpenMode::read);
   std::optional<int> words;
   if (file) {
-    DictionarySource old(*file);
-    int count = 0;
-    if (old.count(count).ok()) words = count;
+    const auto report = dictionary::check(dictionary::DictionaryImage::read(*file));
+    if (report.sound()) words = report.words;
   }
   if (words == 0) return false;
   run.messages.no_word_from_input(path, words);
@@ -59,7 +56,8 @@ bool kept_for_empty_input(const Run& run, const std::string& path, int words_tak
 // Opens the words of `list`, whose file is open; false, after saying why,
 // when it cannot be read as its format says.
 bool open_words(const Run& run, ListToImport& list) {
-  list.words = wordlist::open_list(*list.file, list.format, run.code_page != nullptr, run.messages);
+  list.words =
+      wordlist::open_list(*list.file->bytes, list.format, run.code_page != nullptr, run.messages);
   if (const auto& trouble = list.words->trouble()) {
     run.messages.list_failed(list.path, trouble);
     return false;
@@ -67,28 +65,36 @@ bool open_words(const Run& run, ListToImport& list) {
   return true;
 }
 
-// Takes the words of `list` into `sink`; false, after saying why, when the
-// sink took no more or the list could not be read to its end. A list of
-// --everywhere's says what it brought.
-bool take_words(const Run& run, ListToImport& list, DictionarySink& sink,
-                const std::function<int(dictionary::Status)>& failed) {
+// Takes the words of `list` into `sink`: merging, those `known` finds in
+// the old dictionary are only counted. The number of those, or nothing,
+// after saying why, when the sink took no more or the list could not be
+// read to its end. A list of --everywhere's says what it brought.
+std::optional<int> take_words(const Run& run, ListToImport& list, KnownWords* known,
+                              DictionarySink& sink,
+                              const std::function<int(const dictionary::Status&)>& failed) {
   Messages& say = run.messages;
   say.start_list();
   const int added = sink.added();
-  const int already_there = sink.already_there();
-  wordlist::ToCodePage words(*list.words, run.code_page, say);
+  const int repeated = sink.already_there();
+  std::optional<NewWords> new_words;
+  std::optional<wordlist::ToCodePage> in_code_page;
+  wordlist::WordSource& words = known ? static_cast<wordlist::WordSource&>(new_words.emplace(
+                                            *list.words, *known, say, run.code_page))
+                                      : in_code_page.emplace(*list.words, run.code_page, say);
   if (!pump(words, sink)) {
     failed(sink.status());
-    return false;
+    return std::nullopt;
   }
   if (const auto& trouble = list.words->trouble()) {
     say.list_failed(list.path, trouble);
-    return false;
+    return std::nullopt;
   }
+  const int known_there = new_words ? new_words->already_there() : 0;
   if (list.found) {
-    say.list_taken(*list.found, sink.added() - added, sink.already_there() - already_there);
+    say.list_taken(*list.found, sink.added() - added,
+                   sink.already_there() - repeated + known_there);
   }
-  return true;
+  return known_there;
 }
 
 }  // namespace
@@ -98,8 +104,7 @@ int import_run(const Run& run) {
   if (!paths) return 1;
   if (!run.confirmed(false)) return 0;
 
-  std::unique_ptr<platform::File> list_file;
-  platform::File* list = open_word_list(run, paths->word_list, list_file);
+  ListFile* list = open_word_list(run, paths->word_list);
   if (!list) return 1;
   std::vector<ListToImport> lists(1);
   lists[0] = {.path = paths->word_list, .file = list, .format = run.format};
@@ -113,7 +118,7 @@ int import_lists(const Run& run, const std::string& path, std::vector<ListToImpo
     if (!open_words(run, list)) return 1;
   }
   const auto turn = run.take_turn(path, [&](const platform::Failure& reason) {
-    say.dictionary_failed(dictionary::kNoFile, path, reason);
+    say.dictionary_failed(dictionary::no_file(reason), path);
   });
   if (!turn) return 1;
   auto old = old_dictionary(run, path);
@@ -121,10 +126,10 @@ int import_lists(const Run& run, const std::string& path, std::vector<ListToImpo
   // The new dictionary is built beside the old one, which it replaces only
   // once it is complete.
   const auto replacement = files.create_replacement(path);
-  if (!replacement) return say.dictionary_failed(dictionary::kNoFile, path, files.failure());
+  if (!replacement) return say.dictionary_failed(dictionary::no_file(files.failure()), path);
   platform::File& file = replacement->file();
-  const auto failed = [&](dictionary::Status status) {
-    return say.dictionary_failed(status, path, file.failure());
+  const auto failed = [&](const dictionary::Status& status) {
+    return say.dictionary_failed(status, path);
   };
   dictionary::Builder dictionary(file,
                                  run.merge ? dictionary::Lookups::kept : dictionary::Lookups::none);
@@ -135,20 +140,22 @@ int import_lists(const Run& run, const std::string& path, std::vector<ListToImpo
                       {.merge = run.merge,
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
-  if (old->words && !sink.keep(*old->words)) return failed(sink.status());
+  if (*old && !sink.keep(**old)) return failed(sink.status());
+  // Merging, the lists' words the old dictionary holds are only counted.
+  std::optional<KnownWords> known;
+  if (*old) known.emplace(**old, run.code_page);
+  int known_there = 0;
   for (ListToImport& list : lists) {
-    if (!take_words(run, list, sink, failed)) return 1;
+    const auto taken = take_words(run, list, known ? &*known : nullptr, sink, failed);
+    if (!taken) return 1;
+    known_there += *taken;
   }
   if (kept_for_empty_input(run, path, dictionary.words())) return 1;
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
-  const auto close_old = [&] {
-    old->words.reset();
-    old->file.reset();
-  };
-  if (!run.put_in_place(*replacement, path, close_old)) return 1;
+  if (!run.put_in_place(*replacement, path, [] {})) return 1;
   say.word_count(dictionary.words());
-  if (run.merge) say.merged(sink.added(), sink.already_there());
+  if (run.merge) say.merged(sink.added(), sink.already_there() + known_there);
   say.splits_noted(lists.front().path, false);
   return 0;
 }
