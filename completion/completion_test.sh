@@ -97,8 +97,8 @@ check_offers() {
   cd "$here"
 
   # Options, while the options last.
-  local all='--codepage= --dry-run --format= --formats --help --identify= --lang= --list= --merge'
-  all+=' --salvage --verbose --version --yes'
+  local all='--codepage= --dry-run --everywhere --find --format= --formats --help --identify='
+  all+=' --lang= --list= --merge --salvage --verbose --version --yes'
   expect 'viruvu -' "$all -V -c -f -h -l -m -n -v -y"
   expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'
@@ -159,6 +159,11 @@ check_offers() {
   expect 'viruvu R -' '-dash'
   expect 'viruvu R -c ' '-dash alpha beta my dir'
   expect 'viruvu -- R -' '-dash'
+
+  # qnpath only, with --everywhere, as with --list.
+  expect 'viruvu --everywhere R ' '-dash alpha beta my dir'
+  expect 'viruvu --everywhere R alpha ' ''
+  expect 'viruvu -y --everywhere W a' 'alpha'
 }
 
 # Whether what --help lists as WHAT (LISTED) is what the completion offers
