@@ -616,11 +616,13 @@ class EverywhereFailureTest : public ::testing::TestWithParam<const char*> {
     std::map<std::string, std::string> files;
   };
 
-  // Every file under the test's folder, by its path there.
+  // Every file under the test's folder, by its path there with "/" between
+  // its parts, but the lock held, which Windows lets no one else read.
   std::map<std::string, std::string> files_now() const {
     std::map<std::string, std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
-      if (entry.is_regular_file()) files[entry.path().string()] = read_file(entry.path().string());
+      if (!entry.is_regular_file() || entry.path().filename() == "parent.lock") continue;
+      files[entry.path().generic_string()] = read_file(entry.path().string());
     }
     return files;
   }
@@ -645,9 +647,11 @@ class EverywhereFailureTest : public ::testing::TestWithParam<const char*> {
     return {status, console.output(), console.errors(), files_now()};
   }
 
-  // Whether the run's lines name `path` as merged onto: "..., PATH: 2 words added".
-  static bool named_merged(const std::string& out, const std::string& path) {
-    const std::string named = platform::host_path(path) + ": ";
+  // Whether the run's lines name `path` as merged onto: "..., PATH: 2 words
+  // added", the paths compared with "/" between their parts.
+  static bool named_merged(std::string out, const std::string& path) {
+    std::replace(out.begin(), out.end(), '\\', '/');
+    const std::string named = std::filesystem::path(path).generic_string() + ": ";
     const std::size_t at = out.find(named);
     return at != std::string::npos && at + named.size() < out.size() &&
            std::isdigit(static_cast<unsigned char>(out[at + named.size()]));
@@ -702,7 +706,8 @@ TEST_P(EverywhereFailureTest, ChangesOnlyTheListsItSaysItMergedOnto) {
         std::size_t merged = 0;
         for (const auto& [path, bytes] : lists) {
           if (!export_run || !named_merged(faulty.out, path)) continue;
-          expected[path] = clean.files.at(path);
+          const std::string key = std::filesystem::path(path).generic_string();
+          expected[key] = clean.files.at(key);
           ++merged;
         }
         EXPECT_EQ(faulty.files, expected) << faulty.out;

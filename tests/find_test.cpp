@@ -246,11 +246,15 @@ TEST_F(EverywhereTest, FindNamesEveryListWithItsFormatLanguageWordsAndUse) {
   EXPECT_EQ(lines.size(), lists().size());
 }
 
-// Every file under the made-up folder, by its path.
+// Every file under the made-up folder, by its path, but the locks held,
+// which Windows lets no one else read.
 std::map<std::string, std::string> files_under(const std::string& folder) {
+  std::set<fs::path> held;  // compared part by part, whichever the separators
+  for (const char* lock : kHeld) held.insert(utf8_path(folder + "/" + lock));
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(utf8_path(folder))) {
-    if (entry.is_regular_file()) files[utf8_of(entry.path())] = read_file(utf8_of(entry.path()));
+    if (!entry.is_regular_file() || held.contains(entry.path())) continue;
+    files[utf8_of(entry.path())] = read_file(utf8_of(entry.path()));
   }
   return files;
 }
