@@ -150,8 +150,8 @@ void Messages::help() {
       "                       865 or 866)\n");
   console_.print(
       help_entry("-f, --format=FORMAT", "the word list is another program's: " + formats_listed() +
-                                            "; converted with the\n"
-                                            "code page of --codepage, or 850"));
+                                            "; converted with the code page of --codepage, or "
+                                            "850"));
   console_.print(
       "  -l, --list=FILE      the word list is FILE; lexpath is then left out; - is\n"
       "                       standard input (W) or standard output (R)\n"

@@ -154,12 +154,11 @@ std::optional<FormatGuess> by_name(std::string_view path) {
     const std::string_view folder = rules.language_folder ? names.above : names.folder;
     if (in_folder && !rules.folder.in(folder)) continue;
     if (rules.language_folder && !is_language_tag(names.folder)) continue;
-    return FormatGuess{
-        .format = rules.format,
-        .language = rules.language_folder ? std::string(names.folder)
-                                          : named_language(rules, names.file),
-        .why = Why::name,
-        .evidence = std::string(in_folder ? rules.folder.text : shown->text)};
+    return FormatGuess{.format = rules.format,
+                       .language = rules.language_folder ? std::string(names.folder)
+                                                         : named_language(rules, names.file),
+                       .why = Why::name,
+                       .evidence = std::string(in_folder ? rules.folder.text : shown->text)};
   }
   return std::nullopt;
 }

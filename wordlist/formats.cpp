@@ -205,8 +205,9 @@ constexpr std::array kRecords = {
         .header_names_language = true,
         .language_example = "en-US",
         .new_list = "default.dic",
-        .language_use = "Needed: Windows keeps one list for each language, in a folder named for it "
-                        "(en-US), and names its number (1033) in the list.",
+        .language_use =
+            "Needed: Windows keeps one list for each language, in a folder named for it "
+            "(en-US), and names its number (1033) in the list.",
         .code = &windows_format,
     },
     // macOS's list of learnt words (~/Library/Spelling/LocalDictionary):

@@ -18,8 +18,8 @@ TEST(WindowsLanguages, ATagGivesItsNumberInAnyCaseWithDashOrUnderscore) {
     const char* tag;
     std::optional<unsigned> number;
   } cases[] = {
-      {"en-US", 1033},      {"fr-FR", 1036}, {"fr_fr", 1036},        {"DE-de", 1031},
-      {"sr-Latn-RS", 9242}, {"en-GB", 2057}, {"pt-BR", 1046},        {"fr", std::nullopt},
+      {"en-US", 1033},           {"fr-FR", 1036},    {"fr_fr", 1036},         {"DE-de", 1031},
+      {"sr-Latn-RS", 9242},      {"en-GB", 2057},    {"pt-BR", 1046},         {"fr", std::nullopt},
       {"en-US-x", std::nullopt}, {"", std::nullopt}, {"xx-XX", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(windows_language_number(c.tag), c.number) << c.tag;
