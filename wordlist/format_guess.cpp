@@ -6,7 +6,7 @@
 #include "platform/ascii.h"
 #include "platform/text_converter.h"
 #include "wordlist/byte_source.h"
-#include "wordlist/line_reader.h"
+#include "wordlist/limits.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -14,84 +14,72 @@ namespace {
 using platform::Charset;
 using Why = FormatGuess::Why;
 
-// Chrome's lists are small; a list longer than this is not looked through
-// for its last line.
-constexpr std::uint64_t kLongestLookedThrough = 16 << 20;
-
 std::string_view first_line_of(std::string_view start) {
   return start.substr(0, std::min(start.find_first_of("\r\n"), start.size()));
 }
 
-// The last line of the file, when it is not too long to look through; a
-// line end after it, as an editor adds, does not begin another. `failed`
-// when the file could not be read to its end.
-std::optional<std::string> last_line_of(platform::File& file, bool& failed) {
-  FileBytes bytes(file);
-  std::string line;
-  std::string ended;
-  for (std::uint64_t read = 0;; ++read) {
-    if (read > kLongestLookedThrough) return std::nullopt;
-    const int byte = bytes.next_byte();
-    if (byte < 0) break;
-    if (byte == '\n') {
-      ended = std::move(line);
-      line.clear();
-    } else if (line.size() < 64) {
-      line += static_cast<char>(byte);
-    }
-  }
-  failed = bytes.failed();
-  if (failed) return std::nullopt;
-  return line.empty() ? ended : line;
+// The last line of `end`, the file's last bytes, whose first
+// kShownLineBytes tell; a line end after it, as an editor adds, does not
+// begin another. None when the line begins before them.
+std::string last_line_of(std::string_view end, bool whole_file) {
+  if (end.ends_with('\n')) end.remove_suffix(1);
+  const auto line_feed = end.rfind('\n');
+  if (line_feed == std::string_view::npos && !whole_file) return {};
+  const std::string_view line =
+      line_feed == std::string_view::npos ? end : end.substr(line_feed + 1);
+  return std::string(line.substr(0, kShownLineBytes));
 }
 
-// The units of a list that begins with a UTF-16 byte-order mark.
-std::optional<platform::CodeUnits> utf16_units(std::string_view start) {
-  if (start.starts_with("\xFF\xFE")) return platform::CodeUnits::utf16_le;
-  if (start.starts_with("\xFE\xFF")) return platform::CodeUnits::utf16_be;
+// The charset of a list that begins with a UTF-16 byte-order mark.
+std::optional<Charset> utf16_charset(std::string_view start) {
+  if (start.starts_with("\xFF\xFE")) return Charset::utf16_le();
+  if (start.starts_with("\xFE\xFF")) return Charset::utf16_be();
   return std::nullopt;
 }
 
-// The first line of a UTF-16 list, past its mark, as UTF-8; empty when it
-// is no UTF-16 text. `failed` when the file could not be read.
-std::string first_utf16_line(platform::File& file, platform::CodeUnits units, bool& failed) {
-  FileBytes bytes(file, 2);
-  LineReader lines(bytes, units);
-  const auto line = lines.next();
-  failed = bytes.failed();
-  const auto converter = platform::open_converter(
-      units == platform::CodeUnits::utf16_le ? Charset::utf16_le() : Charset::utf16_be());
-  if (!line || !converter) return {};
-  return converter->to_utf8(line->bytes).value_or("");
+// The first line of a UTF-16 list's start, past its mark, as UTF-8; empty
+// when it is no UTF-16 text.
+std::string first_utf16_line(std::string_view start, const Charset& charset) {
+  const bool little_end = charset == Charset::utf16_le();
+  std::size_t end = 2;
+  for (; end + 1 < start.size(); end += 2) {
+    const char low = little_end ? start[end] : start[end + 1];
+    const char high = little_end ? start[end + 1] : start[end];
+    if (high == '\0' && (low == '\r' || low == '\n')) break;
+  }
+  const auto converter = platform::open_converter(charset);
+  if (!converter) return {};
+  return converter->to_utf8(start.substr(2, end - 2)).value_or("");
 }
 
 // The format whose rules the file's start or end shows: a header it opens
 // with (after a UTF-16 mark, of a format that reads UTF-16), a UTF-16 mark
-// it reads, a line it closes with.
-std::optional<FormatGuess> by_contents(platform::File& file) {
-  FileBytes bytes(file);
-  const std::string_view start = bytes.peek(512);
+// it reads, a line it closes with. Only the bytes that tell are read, and
+// they stay for the reading of the words.
+std::optional<FormatGuess> by_contents(FileBytes& bytes) {
+  const std::string_view start = bytes.peek(kStartBytes);
   if (bytes.failed()) return FormatGuess{.unreadable = true};
-  const auto utf16 = utf16_units(start);
-  bool failed = false;
+  const auto utf16 = utf16_charset(start);
   const std::string line =
-      utf16 ? first_utf16_line(file, *utf16, failed) : std::string(first_line_of(start));
-  if (failed) return FormatGuess{.unreadable = true};
+      utf16 ? first_utf16_line(start, *utf16) : std::string(first_line_of(start));
   for (const FormatRules& rules : formats()) {
     if (utf16 && !rules.utf16_mark) continue;
     if (rules.header.in(line)) {
       return FormatGuess{.format = rules.format,
                          .language = text_format(rules.format, {})->language_in(line).value_or(""),
                          .why = Why::first_line,
-                         .evidence = line.substr(0, 64)};
+                         .evidence = line.substr(0, kShownLineBytes)};
     }
   }
   std::optional<std::string> last;
   for (const FormatRules& rules : formats()) {
     if (utf16 && rules.utf16_mark) return FormatGuess{.format = rules.format, .why = Why::mark};
     if (rules.checksum_line.empty()) continue;
-    if (!last) last = last_line_of(file, failed).value_or("");
-    if (failed) return FormatGuess{.unreadable = true};
+    if (!last) {
+      const std::string end = bytes.last(kLastLineBytes + 1);  // and the line end before it
+      if (bytes.failed()) return FormatGuess{.unreadable = true};
+      last = last_line_of(end, end.size() == bytes.file().length_when_opened());
+    }
     if (last->starts_with(rules.checksum_line)) {
       return FormatGuess{.format = rules.format, .why = Why::checksum};
     }
@@ -165,9 +153,9 @@ std::optional<FormatGuess> by_name(std::string_view path) {
 
 }  // namespace
 
-FormatGuess guess_format(platform::File* file, std::string_view path) {
-  if (file) {
-    if (auto guess = by_contents(*file)) return *guess;
+FormatGuess guess_format(FileBytes* bytes, std::string_view path) {
+  if (bytes) {
+    if (auto guess = by_contents(*bytes)) return *guess;
   }
   if (auto guess = by_name(path)) return *guess;
   return {};

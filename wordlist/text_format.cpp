@@ -1,6 +1,6 @@
 #include "wordlist/text_format.h"
 
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
