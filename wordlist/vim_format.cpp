@@ -7,6 +7,7 @@
 // none of these, and warns of that one. zg writes a word alone on its line,
 // zw writes "word/!", and zug writes "#" over a line's first character.
 
+#include "platform/ascii.h"
 #include "wordlist/formats.h"
 
 namespace viruvu::wordlist {
@@ -34,6 +35,8 @@ class VimFormat final : public TextFormat {
     std::string_view name = first_line.substr(kEncoding.size());
     name = name.substr(0, name.find_last_not_of(" \t") + 1);
     if (name.empty()) return std::nullopt;
+    // Vim's name for ISO-8859-1, which not every host's converter knows.
+    if (platform::same_in_any_case(name, "latin1")) return Charset::latin1();
     return Charset::of_bytes(name);
   }
 
