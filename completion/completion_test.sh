@@ -123,8 +123,9 @@ check_offers() {
   expect 'viruvu -y -c ' "$pages"
 
   # The formats, and any file for --list.
-  expect 'viruvu -f ' 'aspell chrome enchant firefox hunspell lex libreoffice word'
+  expect 'viruvu -f ' 'aspell chrome enchant firefox hunspell lex libreoffice macos vim windows word'
   expect 'viruvu --format=l' 'lex libreoffice'
+  expect 'viruvu --format=w' 'windows word'
   expect 'viruvu -l ' '-dash alpha beta gamma.txt my dir'
   expect 'viruvu --list=g' 'gamma.txt'
   expect 'viruvu --identify ' '-dash alpha beta gamma.txt my dir'

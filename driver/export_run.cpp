@@ -80,7 +80,7 @@ const wordlist::TextFormat* rules_for(const Run& run, const OldList& old, const 
   if (named) in_language = format->in_language(*named);
   if (in_language) return in_language.get();
   if (format && format->names_language() && format->language().empty()) {
-    run.messages.language_needed(format->program());
+    run.messages.language_needed(format->rules());
     return nullptr;
   }
   return format;

@@ -268,6 +268,19 @@ const std::string kHunspell = "*forbidden\nmodel/chat\nw0002\n";
 const std::string kEnchant = "# comment\nw0002\nabc\n";
 const std::string kFirefox = "w0002\r\nabc\n";
 const std::string kLex = "w0002\r\nabc\r\n..LAYOUT 000\r\nafter\r\n";
+const std::string kVim =
+    "/encoding=latin1\n/regions=usca\n# comment\nteh/!\nParis/=\n\xE9l\xE8ve\nw0002\n";
+const std::string kWindows =
+    "\xFF\xFE#\0L\0I\0D\0 \0"
+    "1\0"
+    "0\0"
+    "3\0"
+    "3\0\r\0\n\0w\0"
+    "0\0"
+    "0\0"
+    "0\0"
+    "2\0\r\0\n\0a\0b\0c\0\r\0\n\0"s;
+const std::string kMacos = "w0002\nabc\n";
 
 std::vector<Sweep> sweeps() {
   struct Program {
@@ -286,6 +299,9 @@ std::vector<Sweep> sweeps() {
       {{"-f", "enchant"}, "fr.dic", kEnchant},
       {{"-f", "firefox"}, "persdict.dat", kFirefox},
       {{"-f", "chrome"}, "Custom Dictionary.txt", kChrome},
+      {{"-f", "vim"}, "en.latin1.add", kVim},
+      {{"-f", "windows", "--lang", "en-US"}, "default.dic", kWindows},
+      {{"-f", "macos"}, "LocalDictionary", kMacos},
   };
   std::vector<Sweep> sweeps = {
       {"lex merge export", {"-m"}, "R", "PERSONAL.LEX", kLex, kOld},
@@ -432,6 +448,7 @@ std::vector<Sweep> sweeps() {
       {"identify aspell's list.txt", {"--identify", "list.txt"}, "", "list.txt", kAspellLatin1, {}},
       {"identify Chrome's sums.txt", {"--identify", "sums.txt"}, "", "sums.txt", kChrome, {}},
       {"identify standard input", {"--identify", "-"}, "", "-", kWordUtf16, {}},
+      {"identify Windows' list.txt", {"--identify", "list.txt"}, "", "list.txt", kWindows, {}},
   };
   sweeps.insert(sweeps.end(), identified.begin(), identified.end());
   return sweeps;

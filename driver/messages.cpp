@@ -47,6 +47,11 @@ std::string count_of(long n, const std::string& thing, const char* none = nullpt
   return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
+// A program's, as a message says it: "aspell's", "Windows'".
+std::string possessive(std::string_view program) {
+  return std::string(program) + (program.ends_with('s') ? "'" : "'s");
+}
+
 // How to type a path in quotes that ended in a backslash, which kept its
 // closing quote: `meant` is the part before that quote.
 std::string kept_quote_hint(std::string_view meant) {
@@ -145,13 +150,13 @@ void Messages::help() {
       "                       865 or 866)\n");
   console_.print(
       help_entry("-f, --format=FORMAT", "the word list is another program's: " + formats_listed() +
-                                            "; converted with the\n"
-                                            "code page of --codepage, or 850"));
+                                            "; converted with the code page of --codepage, or "
+                                            "850"));
   console_.print(
       "  -l, --list=FILE      the word list is FILE; lexpath is then left out; - is\n"
       "                       standard input (W) or standard output (R)\n"
-      "  --lang=TAG           the language the list's header names (fr, de_DE);\n"
-      "                       needed to write an aspell list\n"
+      "  --lang=TAG           the language the list's header names (fr, de_DE,\n"
+      "                       en-US); needed to write an aspell or a Windows list\n"
       "  -m, --merge          add to the file the words it lacks instead of\n"
       "                       replacing its words; no word twice\n"
       "  -n, --dry-run        do everything but change a file, and ask nothing\n"
@@ -373,7 +378,7 @@ void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard
   using Why = wordlist::FormatGuess::Why;
   const std::string whose = guess.format == wordlist::Format::lex
                                 ? "a PERSONAL.LEX"
-                                : std::string(wordlist::rules_of(guess.format).program) + "'s list";
+                                : possessive(wordlist::rules_of(guess.format).program) + " list";
   const std::string language = guess.language.empty() ? "" : " (" + guess.language + ")";
   // "its first line", "the first line of standard input"
   const auto its = [&](const std::string& what) {
@@ -736,10 +741,18 @@ int Messages::code_page_unavailable(int code_page) {
               "the system's converter has no code page " + std::to_string(code_page));
 }
 
-int Messages::language_needed(std::string_view program) {
-  return fail("A list for " + std::string(program) +
-                  " names its language: give it with --lang, for example --lang=fr",
-              "", std::string(program) + " refuses a list whose header names no language");
+int Messages::language_needed(const wordlist::FormatRules& rules) {
+  const std::string program(rules.program);
+  return fail("A list for " + program + " names its language: give it with --lang, for example " +
+                  "--lang=" + std::string(rules.language_example),
+              "", program + " refuses a list whose header names no language");
+}
+
+int Messages::language_unknown(const wordlist::FormatRules& rules, std::string_view language) {
+  return fail(possessive(rules.program) + " list names its language by a number, and none is " +
+                  "known for " + std::string(language) + ": give a tag such as " +
+                  std::string(rules.language_example),
+              "", "no language number is known for that tag");
 }
 
 int Messages::language_disagrees(std::string_view path, std::string_view named,
@@ -858,12 +871,22 @@ std::string rule_text(const wordlist::Refusal& refusal) {
       return "Never matched by LibreOffice, which ignores soft hyphens";
     case Rule::libreoffice_marks_taken_out:
       return "LibreOffice's hyphenation and other marks taken out";
-    case Rule::libreoffice_several_words:
+    case Rule::several_words:
       return "An entry of several words, split into each";
     case Rule::enchant_comment:
       return "Read by Enchant as a comment";
     case Rule::chrome_length:
       return "Longer than Chrome takes (" + refusal.detail + " bytes)";
+    case Rule::vim_comment:
+      return "Read by Vim as a comment";
+    case Rule::vim_directive:
+      return "Read by Vim as a directive";
+    case Rule::vim_flags:
+      return "Read by Vim as a word and its flags";
+    case Rule::vim_bad_word:
+      return "Marked as a bad word in the Vim list";
+    case Rule::vim_flags_taken_out:
+      return "Vim's flags taken out";
     case Rule::space_in_bytes:
       return "Split at a byte a list of bytes takes as a space (0x89-0x8D, 0xA0)";
     case Rule::space_in_bytes_ahead:

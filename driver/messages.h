@@ -140,7 +140,11 @@ class Messages final : public wordlist::Losses {
   int same_file(std::string_view dictionary, std::string_view word_list);
   int wide_text(std::string_view path, std::string_view encoding);
   int code_page_unavailable(int code_page);
-  int language_needed(std::string_view program);
+  // A new list of `rules`' format names its language, which --lang gives.
+  int language_needed(const wordlist::FormatRules& rules);
+  // A list of `rules`' format names its language by a number, and
+  // `language` is a tag it knows none for.
+  int language_unknown(const wordlist::FormatRules& rules, std::string_view language);
   // The list at `path` names its language, `named`; --lang gave another.
   int language_disagrees(std::string_view path, std::string_view named, std::string_view given);
   int list_and_directory();

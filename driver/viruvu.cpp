@@ -129,9 +129,13 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
     case 'R':
     case 'r':
       // A list whose header names its language is refused without one; a
-      // merge may find it in the list's own header.
+      // merge may find it in the list's own header. One that names it by a
+      // number is refused for a tag whose number is not known.
       if (format && format->names_language() && options.language.empty() && !options.merge) {
-        return say.language_needed(format->program());
+        return say.language_needed(format->rules());
+      }
+      if (format && !format->knows_language()) {
+        return say.language_unknown(format->rules(), options.language);
       }
       return options.everywhere ? everywhere_run(run, environment, true) : export_run(run);
     case 'W':

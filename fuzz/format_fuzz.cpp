@@ -32,7 +32,8 @@ using namespace viruvu;
 constexpr wordlist::Format kFormats[] = {
     wordlist::Format::hunspell, wordlist::Format::aspell,  wordlist::Format::libreoffice,
     wordlist::Format::word,     wordlist::Format::enchant, wordlist::Format::firefox,
-    wordlist::Format::chrome,   wordlist::Format::lex,
+    wordlist::Format::chrome,   wordlist::Format::lex,     wordlist::Format::vim,
+    wordlist::Format::windows,  wordlist::Format::macos,
 };
 
 // The words a writer left out, by name.
@@ -204,7 +205,7 @@ void fuzz_adding(const wordlist::TextFormat* format, const std::string& old_byte
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const auto format =
-      wordlist::text_format(kFormats[data[0] % std::size(kFormats)], {.language = "fr"});
+      wordlist::text_format(kFormats[data[0] % std::size(kFormats)], {.language = "fr-FR"});
   const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::size_t split = std::min(input.find(std::string("\0\0", 2)), input.size());
   const std::string old_bytes = input.substr(0, split);

@@ -104,6 +104,17 @@ const std::string kFormatsListed =
     "\"language_use\":\"\"}\n"
     "{\"format\":\"chrome\",\"program\":\"Chrome\",\"new_list\":\"Custom Dictionary.txt\","
     "\"new_list_without_language\":\"Custom Dictionary.txt\",\"needs_language\":false,"
+    "\"language_use\":\"\"}\n"
+    "{\"format\":\"vim\",\"program\":\"Vim\",\"new_list\":\"LANG.utf-8.add\","
+    "\"new_list_without_language\":\"\",\"needs_language\":true,"
+    "\"language_use\":\"Needed: Vim keeps one list for each language of its 'spelllang' (en, "
+    "fr), named so without the region.\"}\n"
+    "{\"format\":\"windows\",\"program\":\"Windows\",\"new_list\":\"default.dic\","
+    "\"new_list_without_language\":\"\",\"needs_language\":true,"
+    "\"language_use\":\"Needed: Windows keeps one list for each language, in a folder named for "
+    "it (en-US), and names its number (1033) in the list.\"}\n"
+    "{\"format\":\"macos\",\"program\":\"macOS\",\"new_list\":\"LocalDictionary\","
+    "\"new_list_without_language\":\"LocalDictionary\",\"needs_language\":false,"
     "\"language_use\":\"\"}\n";
 
 TEST(CommandLine, OptionsAndLetters) {
@@ -143,7 +154,7 @@ TEST(CommandLine, OptionsAndLetters) {
        kBanner +
            "\nInvalid option entered.\n"
            "No format 'ms'. The formats are lex, hunspell, aspell, libreoffice, word, enchant, "
-           "firefox, chrome.\n" +
+           "firefox, chrome, vim, windows, macos.\n" +
            kUsage,
        1},
       {{"--lang", "de x", "-f", "aspell", "R", d, d},

@@ -69,6 +69,13 @@ TEST_F(ListFormatsTest, AWordBeginningWith0xFDInTheCodePageIsLeftOutAndNamed) {
                                             "as"}));
 }
 
+// UTF-16LE for the ASCII `text`.
+std::string utf16(std::string_view text) {
+  std::string wide;
+  for (const char c : text) wide += std::string{c, '\0'};
+  return wide;
+}
+
 // Without --format, the list's file tells its format: what it holds when it
 // exists, else its name; a line says which and why, --identify says the
 // same in JSON, and --format wins.
@@ -80,6 +87,8 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
   };
   const std::string enchant = "enchant";
   std::filesystem::create_directory(dir.file(enchant));
+  const std::string spelling = "Spelling/en-US";
+  std::filesystem::create_directories(dir.file(spelling));
   const Case cases[] = {
       {".hunspell_fr_FR", "", "Taken as hunspell's list, as its name tells (.hunspell_).",
        R"({"format":"hunspell","program":"hunspell","language":"","why":"name",)"
@@ -121,6 +130,27 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
       {enchant + "/fr_FR.dic", "", "Taken as Enchant's list, as its name tells (enchant).",
        R"({"format":"enchant","program":"Enchant","language":"","why":"name",)"
        R"("evidence":"enchant"})",
+       "Zebra\ncaf\u00E9\n"},
+      {"RoamingCustom.dic", "", "Taken as Word's list, as its name tells (RoamingCustom.dic).",
+       R"({"format":"word","program":"Word","language":"","why":"name",)"
+       R"("evidence":"RoamingCustom.dic"})",
+       "\xFF\xFE" + utf16("Zebra\r\ncaf\xE9\r\n")},
+      {spelling + "/default.dic", "",
+       "Taken as Windows' list (en-US), as its name tells (Spelling).",
+       R"({"format":"windows","program":"Windows","language":"en-US","why":"name",)"
+       R"("evidence":"Spelling"})",
+       "\xFF\xFE" + utf16("#LID 1033\r\nZebra\r\ncaf\xE9\r\n")},
+      {"CUSTOM.DIC", "\xFF\xFE" + utf16("#LID 1036\r\n"),
+       "Taken as Windows' list (1036), as its first line tells: #LID 1036.",
+       R"({"format":"windows","program":"Windows","language":"1036","why":"first_line",)"
+       R"("evidence":"#LID 1036"})",
+       "\xFF\xFE" + utf16("#LID 1036\r\nZebra\r\ncaf\xE9\r\n")},
+      {"en.utf-8.add", "", "Taken as Vim's list, as its name tells (.add).",
+       R"({"format":"vim","program":"Vim","language":"","why":"name","evidence":".add"})",
+       "Zebra\ncaf\u00E9\n"},
+      {"LocalDictionary", "", "Taken as macOS's list, as its name tells (LocalDictionary).",
+       R"({"format":"macos","program":"macOS","language":"","why":"name",)"
+       R"("evidence":"LocalDictionary"})",
        "Zebra\ncaf\u00E9\n"},
       {"words.txt", "",
        "Taken as a PERSONAL.LEX: nothing in it or its name tells another format; --format names "
@@ -186,6 +216,78 @@ TEST_F(ListFormatsTest, WordsCustomDictionaryIsUtf16WithAMark) {
   write_file(dir.file("CUSTOM.DIC"), "\xFF\xFEt\0h\0\xE9\0\r\0\n\0"s);
   EXPECT_EQ(run_on("CUSTOM.DIC", {"-f", "word"}, "W").status, 0);
   EXPECT_EQ(dictionary(), model_dictionary({"th\x82"}));
+}
+
+// A new Windows list names its language by number: --lang gives its tag,
+// a number known for it or refused; a merge keeps the number the list
+// names. Its first line is never a word.
+TEST_F(ListFormatsTest, WindowsOwnListNamesItsLanguagesNumber) {
+  write_file(dictionary_path(), model_dictionary({"Zebra"}));
+  struct Case {
+    std::vector<std::string> options;
+    std::string old;  // empty: no list
+    int status;
+    std::string last_line, list;
+  };
+  const std::string french = "\xFF\xFE" + utf16("#LID 1036\r\nchat\r\n");
+  const Case cases[] = {
+      {{"--lang", "fr-CA"},
+       "",
+       0,
+       "There is 1 word in the dictionary.",
+       "\xFF\xFE" + utf16("#LID 3084\r\nZebra\r\n")},
+      {{"--lang", "EN_gb"},
+       "",
+       0,
+       "There is 1 word in the dictionary.",
+       "\xFF\xFE" + utf16("#LID 2057\r\nZebra\r\n")},
+      {{},
+       "",
+       1,
+       "A list for Windows names its language: give it with --lang, for example --lang=en-US",
+       ""},
+      {{"--lang", "xx-YY"},
+       "",
+       1,
+       "Windows' list names its language by a number, and none is known for xx-YY: give a tag "
+       "such as en-US",
+       ""},
+      {{"-m"},
+       french,
+       0,
+       "1 word added, 0 already there.",
+       "\xFF\xFE" + utf16("#LID 1036\r\nchat\r\nZebra\r\n")},
+      {{"-m", "--lang", "fr-FR"},
+       french,
+       0,
+       "1 word added, 0 already there.",
+       "\xFF\xFE" + utf16("#LID 1036\r\nchat\r\nZebra\r\n")},
+      {{"-m", "--lang", "en-US"},
+       french,
+       1,
+       dir.file("default.dic") + " names its language, 1036, not 1033",
+       french},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last_line);
+    std::filesystem::remove(dir.file("default.dic"));
+    if (!c.old.empty()) write_file(dir.file("default.dic"), c.old);
+    auto options = c.options;
+    options.insert(options.begin(), {"-f", "windows"});
+    const ProgramRun run = run_on("default.dic", options, "R");
+    EXPECT_EQ(run.status, c.status) << run.out;
+    EXPECT_EQ(last_line_of(run.out), c.last_line);
+    if (c.list.empty()) {
+      EXPECT_FALSE(std::filesystem::exists(dir.file("default.dic")));
+    } else {
+      EXPECT_EQ(read_file(dir.file("default.dic")), c.list);
+    }
+  }
+  // Read back, as its first line tells, whatever the name: its words only.
+  write_file(dir.file("CUSTOM.DIC"), french);
+  const ProgramRun back = run_viruvu({"-y", "-l", dir.file("CUSTOM.DIC"), "W", dir.path()});
+  EXPECT_EQ(back.status, 0) << back.out;
+  EXPECT_EQ(dictionary(), model_dictionary({"chat"}));
 }
 
 TEST_F(ListFormatsTest, ChromesListIsSortedAndCarriesItsChecksum) {

@@ -268,11 +268,69 @@ std::string first_difference(const std::string& actual, const std::string& expec
          ::testing::PrintToString(expected.substr(at, 20));
 }
 
-// UTF-16LE for the ASCII `text`.
+// UTF-16LE for the Latin-1 `text`.
 std::string utf16(std::string_view text) {
   std::string wide;
   for (const char c : text) wide += std::string{c, '\0'};
   return wide;
+}
+
+// Vim's, Windows' and macOS's lists, both ways: the dictionary gains the
+// list's words, and the list then gains the dictionary's, keeping every
+// line it held as it was (Vim's directives, comments, flags and lines it
+// does not understand; Windows' first line), in its own charset.
+TEST_F(MergeTest, VimsWindowsAndMacOSsListsMergeBothWays) {
+  struct Case {
+    std::string format, list;
+    std::vector<std::string> old, merged;
+    std::string imported;  // after "Creating the personal dictionary..."
+    std::string exported;  // the list, once the dictionary's words are added
+    std::string counts;
+  };
+  const Case cases[] = {
+      {"vim",
+       "/encoding=latin1\n/regions=usca\n# mine\nteh/!\nParis/=\n/unknown\ncaf\xE9\nx/y\n",
+       {"apple", "th\x82"},
+       {"Paris", "apple", "caf\x82", "th\x82", "x"},
+       "Marked as a bad word in the Vim list, skipped: teh\n"
+       "Vim's flags taken out: Paris/=, kept Paris\n"
+       "Vim's flags taken out: x/y, kept x\n"
+       "There are    5 words in the dictionary.\n"
+       "3 words added, 0 already there, 1 left out.\n",
+       "/encoding=latin1\n/regions=usca\n# mine\nteh/!\nParis/=\n/unknown\ncaf\xE9\nx/y\napple\n"
+       "th\xE9\n",
+       "2 words added, 3 already there.\n"},
+      {"windows",
+       "\xFF\xFE" + utf16("#LID 1033\r\nchat\r\nna\xEFve\r\n"),
+       {"apple"},
+       {"apple", "chat", "na\x8Bve"},
+       "There are    3 words in the dictionary.\n"
+       "2 words added, 0 already there.\n",
+       "\xFF\xFE" + utf16("#LID 1033\r\nchat\r\nna\xEFve\r\napple\r\n"),
+       "1 word added, 2 already there.\n"},
+      {"macos",
+       "Zeta\nalpha",
+       {"beta"},
+       {"Zeta", "alpha", "beta"},
+       "There are    3 words in the dictionary.\n"
+       "2 words added, 0 already there.\n",
+       "Zeta\nalpha\nbeta\n",
+       "1 word added, 2 already there.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    write_file(dictionary_path(), model_dictionary(c.old));
+    write_file(word_list_path(), c.list);
+    const ProgramRun into = run_with({"-m", "-f", c.format}, "W");
+    EXPECT_EQ(into.status, 0) << into.out;
+    EXPECT_EQ(after_start(into), c.imported);
+    EXPECT_EQ(dictionary(), model_dictionary(c.merged));
+    EXPECT_EQ(word_list(), c.list);
+    const ProgramRun back = run_with({"-m", "-f", c.format}, "R");
+    EXPECT_EQ(back.status, 0) << back.out;
+    EXPECT_TRUE(back.out.ends_with(c.counts)) << back.out;
+    EXPECT_EQ(word_list(), c.exported);
+  }
 }
 
 TEST_F(MergeTest, NoWordIsGluedToALastLineWithoutItsLineEnd) {

@@ -1,5 +1,5 @@
-// The word lists of hunspell, aspell, Enchant and LibreOffice, with the real
-// programs as the judges. An export of a dictionary of French and German
+// The word lists of hunspell, aspell, Enchant, LibreOffice and Vim, with the
+// real programs as the judges. An export of a dictionary of French and German
 // words must give a list whose every word the program then accepts as
 // correctly spelled, leaving out, and naming, the words the program would
 // refuse or misread; a list the program wrote itself must come back into
@@ -82,7 +82,8 @@ const std::vector<TestWord> kMadeUp = {
 // Words that some program reads as something else: a digit (aspell), a
 // leading "*" (hunspell: a word to forbid), "/" (hunspell: a word and the
 // model of its affixes), a leading "#" (Enchant, LibreOffice: a comment) and
-// "=" (LibreOffice: a hyphenation point).
+// "=" (LibreOffice: a hyphenation point); Vim reads "#" as a comment too, and
+// "/" as the start of a word's flags.
 const std::vector<TestWord> kOdd = {
     {"R2D2", "R2D2"}, {"*lundi", "*lundi"}, {"and/or", "and/or"}, {"#tag", "#tag"}, {"a=b", "a=b"},
 };
@@ -631,6 +632,90 @@ TEST_F(LibreOfficeTest, LibreOfficesOwnListComesBackWhole) {
   auto stored = bytes_but(all_words(), {"#tag", "a=b"});
   stored.push_back("Qxsilbentrennung");
   EXPECT_EQ(dictionary(), model_dictionary(stored));
+}
+
+// Vim -----------------------------------------------------------------------
+
+bool has_vim() { return succeeds("command -v vim >/dev/null"); }
+constexpr const char* kNoVim = "Vim is needed (Debian: vim-nox)";
+
+class VimTest : public SpellCheckersTest {
+ protected:
+  void SetUp() override {
+    SpellCheckersTest::SetUp();
+    if (IsSkipped()) return;
+    if (!has_vim()) GTEST_SKIP() << kNoVim;
+    folder = dir.file("vim");
+    std::filesystem::create_directory(utf8_path(folder));
+  }
+
+  // Vim without the user's settings, on the list `list` (NAME.add) and
+  // only it: its answers to `requests` (tests/vim_judge.vim says which).
+  std::vector<std::string> judged(const std::string& list,
+                                  const std::vector<std::string>& requests) {
+    const std::string answers = dir.file("answers.txt");
+    std::filesystem::remove(utf8_path(answers));
+    const Shell vim =
+        shell(env() + "JUDGE_FOLDER=" + in_quotes(folder) + " JUDGE_LIST=" + in_quotes(list) +
+              " JUDGE_INPUT=" + lines_file("requests.txt", requests) +
+              " JUDGE_OUTPUT=" + in_quotes(answers) + " vim -u NONE -i NONE -N -es -S " +
+              in_quotes(kScripts + "/vim_judge.vim") + " </dev/null 2>&1");
+    EXPECT_EQ(vim.status, 0) << vim.out;
+    return lines_in(read_file(answers));
+  }
+
+  static std::vector<std::string> each(const std::string& request,
+                                       const std::vector<std::string>& words) {
+    std::vector<std::string> requests;
+    for (const auto& word : words) requests.push_back(request + " " + word);
+    return requests;
+  }
+
+  std::string folder;
+};
+
+TEST_F(VimTest, VimAcceptsEveryExportedWord) {
+  write_dictionary(all_words());
+  const std::string list = folder + "/en.utf-8.add";
+  const ProgramRun run = convert("R", {"-f", "vim"}, list);
+  EXPECT_EQ(named_words(run.out),
+            (std::vector<std::string>{"Read by Vim as a comment, left out: #tag",
+                                      "Read by Vim as a word and its flags, left out: and/or"}));
+  const auto exported = texts_but(all_words(), {"#tag", "and/or"});
+  EXPECT_EQ(list_words(list), sorted(exported));
+
+  std::vector<std::string> unknown, known;
+  for (const auto& word : exported) {
+    unknown.push_back("BAD\t" + word);
+    known.push_back("OK\t" + word);
+  }
+  write_file(folder + "/none.add", "");
+  EXPECT_EQ(judged(folder + "/none.add", each("check", exported)), unknown)
+      << "without the list, Vim knows none of the words";
+  EXPECT_EQ(judged(list, each("check", exported)), known);
+}
+
+TEST_F(VimTest, VimsOwnListComesBackWhole) {
+  // zg writes every word as it is: "#tag" becomes a comment, and "and/or"
+  // the word "and" with flags Vim does not know. zw writes "teh/!",
+  // :spellrare "Qxrare/?", and zug comments Quendrélie out.
+  auto requests = each("good", texts_but(all_words()));
+  requests.insert(requests.end(), {"wrong teh", "rare Qxrare", "undo Quendr\u00E9lie", "check teh",
+                                   "check Qxrare"});
+  const std::string list = folder + "/en.utf-8.add";
+  EXPECT_EQ(judged(list, requests), (std::vector<std::string>{"BAD\tteh", "BAD\tQxrare"}))
+      << "Vim itself takes neither as a good word";
+
+  const ProgramRun run = convert("W", {"-f", "vim"}, list);
+  EXPECT_EQ(named_words(run.out),
+            std::vector<std::string>{"Marked as a bad word in the Vim list, skipped: teh"});
+  EXPECT_NE(run.out.find("\nVim's flags taken out: and/or, kept and\n"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("\nVim's flags taken out: Qxrare/?, kept Qxrare\n"), std::string::npos)
+      << run.out;
+  auto words = bytes_but(all_words(), {"#tag", "and/or", "Quendr\u00E9lie"});
+  words.insert(words.end(), {"and", "Qxrare"});
+  EXPECT_EQ(dictionary(), model_dictionary(words));
 }
 
 }  // namespace

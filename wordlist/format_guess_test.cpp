@@ -58,7 +58,35 @@ TEST(FormatGuess, WhatAFileHoldsTellsFirstThenItsName) {
       {"persdict.dat", "\xFE\xFF\0q"s, {Format::word, "", Why::mark, ""}},
       {"list.txt", "qx\nchecksum_v1 = 0", {Format::chrome, "", Why::checksum, ""}},
       {"list.txt", "qx\nchecksum_v1 = 0\n", {Format::chrome, "", Why::checksum, ""}},
+      // Windows' first line, after a UTF-16 mark of either order or in
+      // UTF-8, before Word's mark.
+      {"list.txt",
+       "\xFF\xFE#\0L\0I\0D\0 \0"
+       "1\0"
+       "0\0"
+       "3\0"
+       "3\0\r\0\n\0q\0"s,
+       {Format::windows, "1033", Why::first_line, "#LID 1033"}},
+      {"CUSTOM.DIC",
+       "\xFE\xFF\0#\0L\0I\0D\0 \0"
+       "1\0"
+       "0\0"
+       "3\0"
+       "6"s,
+       {Format::windows, "1036", Why::first_line, "#LID 1036"}},
+      {"default.dic",
+       "#LID 1031\r\nqx\r\n",
+       {Format::windows, "1031", Why::first_line, "#LID 1031"}},
+      {"list.txt", "#LID\n", {Format::windows, "", Why::first_line, "#LID"}},
+      // A header of a format that reads no UTF-16 is not looked for there.
+      {"list.txt",
+       "\xFF\xFEp\0e\0r\0s\0o\0n\0a\0l\0_\0w\0s\0-\0"
+       "1\0.\0"
+       "1\0"s,
+       {Format::word, "", Why::mark, ""}},
       // Signs that are not quite there tell nothing.
+      {"list.txt", "#LIDx 1033\n", {Format::lex, "", Why::nothing, ""}},
+      {"list.txt", "#lid 1033\n", {Format::lex, "", Why::nothing, ""}},
       {"list.txt", "personal_ws-1.1x fr\n", {Format::lex, "", Why::nothing, ""}},
       {"list.txt", "personal_ws-1.1\tfr\n", {Format::lex, "", Why::nothing, ""}},
       {"list.txt", " personal_ws-1.1 fr\n", {Format::lex, "", Why::nothing, ""}},
@@ -88,6 +116,25 @@ TEST(FormatGuess, WhatAFileHoldsTellsFirstThenItsName) {
       // A name of its own wins over Enchant's folder.
       {"enchant/standard.dic", std::nullopt, {Format::libreoffice, "", Why::name, "standard.dic"}},
       {"enchant/CUSTOM.DIC", std::nullopt, {Format::word, "", Why::name, "CUSTOM.DIC"}},
+      {"RoamingCustom.dic", std::nullopt, {Format::word, "", Why::name, "RoamingCustom.dic"}},
+      {"UProof\\ROAMINGCUSTOM.DIC", "", {Format::word, "", Why::name, "RoamingCustom.dic"}},
+      // Windows' own list, in a folder named for its language in Spelling.
+      {"C:\\Users\\ann\\AppData\\Roaming\\Microsoft\\Spelling\\en-US\\default.dic",
+       std::nullopt,
+       {Format::windows, "en-US", Why::name, "Spelling"}},
+      {"spelling/fr-FR/DEFAULT.DIC", "", {Format::windows, "fr-FR", Why::name, "Spelling"}},
+      {"Spelling/default.dic", std::nullopt, {Format::lex, "", Why::nothing, ""}},
+      {"Spelling/en US/default.dic", std::nullopt, {Format::lex, "", Why::nothing, ""}},
+      {"Spell/en-US/default.dic", std::nullopt, {Format::lex, "", Why::nothing, ""}},
+      {"en-US/default.dic", std::nullopt, {Format::lex, "", Why::nothing, ""}},
+      // Vim's lists, and macOS's.
+      {"/home/ann/.vim/spell/en.utf-8.add", std::nullopt, {Format::vim, "", Why::name, ".add"}},
+      {"FR.LATIN1.ADD", "qx\n", {Format::vim, "", Why::name, ".add"}},
+      {"mine.adds", std::nullopt, {Format::lex, "", Why::nothing, ""}},
+      {"/Users/ann/Library/Spelling/LocalDictionary",
+       std::nullopt,
+       {Format::macos, "", Why::name, "LocalDictionary"}},
+      {"localdictionary", "qx\n", {Format::macos, "", Why::name, "LocalDictionary"}},
       // A *.dic elsewhere, or in no folder, is no one's.
       {"fr.dic", std::nullopt, {Format::lex, "", Why::nothing, ""}},
       {"enchanted/fr.dic", std::nullopt, {Format::lex, "", Why::nothing, ""}},

@@ -11,7 +11,19 @@
 namespace viruvu::wordlist {
 
 // The word lists the program reads and writes.
-enum class Format { lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome };
+enum class Format {
+  lex,
+  hunspell,
+  aspell,
+  libreoffice,
+  word,
+  enchant,
+  firefox,
+  chrome,
+  vim,
+  windows,
+  macos,
+};
 
 // A text that tells a format where it stands in a line or a file's name:
 // as the whole of it, at its beginning, as its first word (up to a space),
@@ -53,11 +65,16 @@ struct FormatRules {
 
   // What tells a list of it without --format: what the file holds (its
   // first line, a UTF-16 byte-order mark, its checksum line), else its
-  // name, in a folder of that name when `folder` is given.
-  Sign header = {};         // the first line of its header
+  // name, or the other name its program gives it, in a folder of that
+  // name when `folder` is given. Where `language_folder`, the list is in a
+  // folder named for its language (a tag, "en-US"), and that one is in
+  // `folder`.
+  Sign header = {};         // the first line of its header, also after a UTF-16 mark
   bool utf16_mark = false;  // such a mark tells it, and it reads UTF-16
   Sign file_name = {};
+  Sign other_name = {};
   Sign folder = {};
+  bool language_folder = false;
 
   // Reading and writing.
   // The last line of its header; empty when the header is its first line
@@ -78,6 +95,10 @@ struct FormatRules {
   // What else its program refuses or misreads in a word, in the order the
   // rules are tried.
   std::span<const Refused> refused = {};
+  // Whether its program keeps an entry of several words whole ("New
+  // York"), which the dictionary cannot: such an entry gives each word, and
+  // is named.
+  bool phrases = false;
   // The charset of a list without a byte-order mark that is not UTF-8
   // throughout; none when such a list is an error.
   platform::Charset (*fallback)() = nullptr;
@@ -85,8 +106,10 @@ struct FormatRules {
   platform::Charset (*charset)() = &platform::Charset::utf8;
   std::string_view line_end = "\n";
   bool sorted = false;  // by UTF-8 bytes, each word once
-  // Whether its header must name a language, which a new list then needs.
+  // Whether its header must name a language, which a new list then needs;
+  // a language --lang takes for it, as an example.
   bool header_names_language = false;
+  std::string_view language_example = "fr";
 
   // A new list, as the page offers it: its file's name, LANG standing for
   // the language; the name without a language, empty where a new list

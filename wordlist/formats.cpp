@@ -34,6 +34,14 @@ constexpr Refused kLibreOfficeRefuses[] = {
     {.text = "\xC2\xAD", .rule = Rule::libreoffice_soft_hyphen},
 };
 
+// Vim reads "#" at a word's start as a comment, "/" there as a directive,
+// and from a "/" on anywhere else the word's flags: zg writes such a word
+// as it is, and Vim then misreads it.
+constexpr Refused kVimRefuses[] = {
+    {.text = "/", .at_start = true, .rule = Rule::vim_directive},
+    {.text = "/", .rule = Rule::vim_flags},
+};
+
 constexpr std::array kRecords = {
     // PERSONAL.LEX as the export writes it: each word's bytes followed by
     // CR LF, nothing else; the words come in the list's own bytes, the
@@ -91,6 +99,7 @@ constexpr std::array kRecords = {
         .comment = '#',
         .comment_rule = Rule::libreoffice_comment,
         .refused = kLibreOfficeRefuses,
+        .phrases = true,
         .line_end = platform::kNativeLineEnd,
         .new_list = "standard.dic",
         .new_list_unnamed = "standard.dic",
@@ -98,16 +107,18 @@ constexpr std::array kRecords = {
             "The language LibreOffice uses the list for (fr-FR); leave it empty for all.",
         .code = &libreoffice_format,
     },
-    // Word's custom dictionary (CUSTOM.DIC): UTF-16 little-endian with a
-    // byte-order mark and CR LF line ends. Older versions wrote it in the
-    // Windows ANSI code page, which a list without a mark that is not UTF-8
-    // is taken to be.
+    // Word's custom dictionaries (CUSTOM.DIC, and RoamingCustom.dic, which
+    // it keeps for the account): UTF-16 little-endian with a byte-order
+    // mark and CR LF line ends. Older versions wrote it in the Windows ANSI
+    // code page, which a list without a mark that is not UTF-8 is taken to
+    // be.
     FormatRules{
         .format = Format::word,
         .name = "word",
         .program = "Word",
         .utf16_mark = true,
         .file_name = {"CUSTOM.DIC", Place::whole, true},
+        .other_name = {"RoamingCustom.dic", Place::whole, true},
         .fallback = &Charset::windows_1252,
         .charset = &Charset::utf16_le,
         .line_end = "\r\n",
@@ -156,6 +167,58 @@ constexpr std::array kRecords = {
         .sorted = true,
         .new_list = "Custom Dictionary.txt",
         .new_list_unnamed = "Custom Dictionary.txt",
+        .code = &plain_format,
+    },
+    // Vim's lists of its own words (~/.vim/spell/LANG.utf-8.add): UTF-8,
+    // or the charset of a first line "/encoding=NAME", one word a line, LF;
+    // "#" begins a comment. Its directives and flags are code
+    // (vim_format.cpp); it keeps an entry of several words whole.
+    FormatRules{
+        .format = Format::vim,
+        .name = "vim",
+        .program = "Vim",
+        .file_name = {".add", Place::end, true},
+        .comment = '#',
+        .comment_rule = Rule::vim_comment,
+        .refused = kVimRefuses,
+        .phrases = true,
+        .new_list = "LANG.utf-8.add",
+        .language_use = "Needed: Vim keeps one list for each language of its 'spelllang' (en, fr), "
+                        "named so without the region.",
+        .code = &vim_format,
+    },
+    // Windows' own spelling lists (Spelling\TAG\default.dic): UTF-16
+    // little-endian with a byte-order mark, CR LF, the first line "#LID
+    // NUMBER", its language's number; the number is code
+    // (windows_format.cpp).
+    FormatRules{
+        .format = Format::windows,
+        .name = "windows",
+        .program = "Windows",
+        .header = {"#LID", Place::first_word},
+        .utf16_mark = true,
+        .file_name = {"default.dic", Place::whole, true},
+        .folder = {"Spelling", Place::whole, true},
+        .language_folder = true,
+        .charset = &Charset::utf16_le,
+        .line_end = "\r\n",
+        .header_names_language = true,
+        .language_example = "en-US",
+        .new_list = "default.dic",
+        .language_use =
+            "Needed: Windows keeps one list for each language, in a folder named for it "
+            "(en-US), and names its number (1033) in the list.",
+        .code = &windows_format,
+    },
+    // macOS's list of learnt words (~/Library/Spelling/LocalDictionary):
+    // UTF-8, one word a line, LF.
+    FormatRules{
+        .format = Format::macos,
+        .name = "macos",
+        .program = "macOS",
+        .file_name = {"LocalDictionary", Place::whole, true},
+        .new_list = "LocalDictionary",
+        .new_list_unnamed = "LocalDictionary",
         .code = &plain_format,
     },
 };

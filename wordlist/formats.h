@@ -18,7 +18,7 @@ const FormatRules& rules_of(Format format);
 
 // The format of that name, in any case ("LibreOffice", "Hunspell").
 std::optional<Format> format_named(std::string_view name);
-// The names, as a message lists them: "lex, hunspell, ..., chrome".
+// The names, as a message lists them: "lex, hunspell, ..., macos".
 std::string format_names();
 
 // Whether `language` is a language tag, as a list's header takes it:
@@ -42,5 +42,7 @@ const TextFormat& lex_format();
 std::unique_ptr<TextFormat> hunspell_format(const FormatRules& rules, std::string_view language);
 std::unique_ptr<TextFormat> aspell_format(const FormatRules& rules, std::string_view language);
 std::unique_ptr<TextFormat> libreoffice_format(const FormatRules& rules, std::string_view language);
+std::unique_ptr<TextFormat> vim_format(const FormatRules& rules, std::string_view language);
+std::unique_ptr<TextFormat> windows_format(const FormatRules& rules, std::string_view language);
 
 }  // namespace viruvu::wordlist

@@ -37,6 +37,14 @@ std::string rule_name(const Refusal& refusal) {
       return "Enchant comment";
     case Rule::chrome_length:
       return "Chrome length (" + refusal.detail + ")";
+    case Rule::vim_comment:
+      return "Vim comment";
+    case Rule::vim_directive:
+      return "Vim directive";
+    case Rule::vim_flags:
+      return "Vim flags";
+    case Rule::vim_bad_word:
+      return "Vim bad word";
     default:
       return "other rule";
   }
@@ -137,7 +145,12 @@ TEST(FormatNames, AFormatIsNamedInAnyCaseAndAnUnknownNameIsNone) {
   EXPECT_EQ(format_named("chrome"), Format::chrome);
   EXPECT_EQ(format_named("chromium"), std::nullopt);
   EXPECT_EQ(format_named(""), std::nullopt);
-  EXPECT_EQ(format_names(), "lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome");
+  EXPECT_EQ(format_named("Vim"), Format::vim);
+  EXPECT_EQ(format_named("WINDOWS"), Format::windows);
+  EXPECT_EQ(format_named("macOS"), Format::macos);
+  EXPECT_EQ(format_names(),
+            "lex, hunspell, aspell, libreoffice, word, enchant, firefox, chrome, vim, windows, "
+            "macos");
 }
 
 TEST(FormatNames, ALanguageTagIsLettersThenLettersDigitsAndDashes) {
@@ -234,6 +247,44 @@ TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
        "Zeta\nchecksum_v1 = 2c4a6d0a3ec5d5e5d0c1e1ba3ab5e5a7\nalpha\n",
        {"Zeta", "alpha"},
        {"wrong checksum"}},
+      {"Vim: comments, directives and flags",
+       Format::vim,
+       "# mine\n/regions=usca\nParis\nteh/!\nthee/?\nKeep/=\nregion/12\nempty/\n#ovely\n"
+       "na\u00EFve\r\n",
+       {"Paris", "thee", "Keep", "region", "empty", "na\u00EFve"},
+       {"Vim bad word: teh", "marks: thee/? kept thee", "marks: Keep/= kept Keep",
+        "marks: region/12 kept region"}},
+      // Vim reads the flags from the first "/", up to one it does not know.
+      {"Vim: flags it does not know",
+       Format::vim,
+       "and/or\nx/y/!\nrare/?!\nbad/1o!\n",
+       {"and", "x", "bad"},
+       {"marks: and/or kept and", "marks: x/y/! kept x", "Vim bad word: rare",
+        "marks: bad/1o! kept bad"}},
+      {"Vim: an entry of several words",
+       Format::vim,
+       "New York\n's mornings/=\n",
+       {"New", "York", "'s", "mornings"},
+       {"split: New York", "marks: 's mornings/= kept 's mornings", "split: 's mornings"}},
+      {"Vim: the charset its first line names",
+       Format::vim,
+       "/encoding=latin1 \ncaf\xE9\n",
+       {"caf\u00E9"},
+       {}},
+      {"Windows: UTF-16 with a mark, its first line no word",
+       Format::windows,
+       "\xFF\xFE#\0L\0I\0D\0 \0"
+       "1\0"
+       "0\0"
+       "3\0"
+       "3\0\r\0\n\0c\0a\0f\0\xE9\0\r\0\n\0#\0L\0I\0D\0\r\0\n\0"s,
+       {"caf\u00E9", "#LID"},
+       {}},
+      {"macOS: UTF-8, a word a line",
+       Format::macos,
+       "Zeta\nalpha\n\u00E9cole\n",
+       {"Zeta", "alpha", "\u00E9cole"},
+       {}},
       {"control characters dropped, a NUL ends a word",
        Format::firefox,
        "a\x01"
@@ -403,6 +454,20 @@ TEST(WritingLists, EachProgramGetsItsBytes) {
       {"Firefox", Format::firefox, "", "Zeta\nalpha\n\u00E9cole\n"},
       {"Chrome", Format::chrome, "",
        "Zeta\nalpha\n\u00E9cole\nchecksum_v1 = 67a30cbe877770490ba066845661051c"},
+      {"Vim", Format::vim, "", "Zeta\nalpha\n\u00E9cole\n"},
+      {"Windows", Format::windows, "en-US",
+       "\xFF\xFE#\0L\0I\0D\0 \0"
+       "1\0"
+       "0\0"
+       "3\0"
+       "3\0\r\0\n\0Z\0e\0t\0a\0\r\0\n\0a\0l\0p\0h\0a\0\r\0\n\0\xE9\0c\0o\0l\0e\0\r\0\n\0"s},
+      {"Windows in French", Format::windows, "fr_FR",
+       "\xFF\xFE#\0L\0I\0D\0 \0"
+       "1\0"
+       "0\0"
+       "3\0"
+       "6\0\r\0\n\0Z\0e\0t\0a\0\r\0\n\0a\0l\0p\0h\0a\0\r\0\n\0\xE9\0c\0o\0l\0e\0\r\0\n\0"s},
+      {"macOS", Format::macos, "", "Zeta\nalpha\n\u00E9cole\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -502,6 +567,11 @@ TEST(WritingLists, WordsAProgramWouldMisreadAreLeftOutAndNamed) {
        "OOoUserDict1\nlang: <none>\ntype: positive\n---\nok#\n",
        {"LibreOffice comment: #tag", "LibreOffice marks: a=b", "LibreOffice marks: x[1]"}},
       {Format::enchant, "", {"#tag", "ok#"}, "ok#\n", {"Enchant comment: #tag"}},
+      {Format::vim,
+       "",
+       {"#tag", "/slash", "and/or", "ok#", "a=b", "*lundi"},
+       "ok#\na=b\n*lundi\n",
+       {"Vim comment: #tag", "Vim directive: /slash", "Vim flags: and/or"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bytes);

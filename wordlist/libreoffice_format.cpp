@@ -8,8 +8,6 @@
 #include <algorithm>
 
 #include "wordlist/formats.h"
-#include "wordlist/tokens.h"
-#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -26,15 +24,6 @@ std::string word_of(std::string_view entry) {
     if (c == ']') in_mark = false;
   }
   return word;
-}
-
-bool holds_white_space(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::string_view character = text.substr(at, utf8_length(text[at]));
-    if (is_white_space(code_point_of(character))) return true;
-    at += character.size();
-  }
-  return false;
 }
 
 // The tag LibreOffice writes: "fr-FR" for fr_FR.
@@ -63,8 +52,7 @@ class LibreOfficeFormat final : public TextFormat {
   }
 
  protected:
-  // An entry's marks taken out are named, and so is an entry of several
-  // words, which LibreOffice keeps whole and the dictionary cannot.
+  // An entry's marks taken out are named.
   std::optional<std::string> entry_words(std::string_view text, Losses& losses) const override {
     std::string word = word_of(text);
     if (word != text) {
@@ -73,12 +61,6 @@ class LibreOfficeFormat final : public TextFormat {
                    .dictionary_bytes = false,
                    .kept = word,
                    .rule = {Rule::libreoffice_marks_taken_out}});
-    }
-    if (holds_white_space(word)) {
-      losses.lost({.kind = LossKind::split,
-                   .word = word,
-                   .dictionary_bytes = false,
-                   .rule = {Rule::libreoffice_several_words}});
     }
     return word;
   }

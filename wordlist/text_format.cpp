@@ -1,6 +1,21 @@
 #include "wordlist/text_format.h"
 
+#include "wordlist/tokens.h"
+#include "wordlist/utf8_reader.h"
+
 namespace viruvu::wordlist {
+namespace {
+
+bool holds_white_space(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::string_view character = text.substr(at, utf8_length(text[at]));
+    if (is_white_space(code_point_of(character))) return true;
+    at += character.size();
+  }
+  return false;
+}
+
+}  // namespace
 
 std::optional<platform::Charset> TextFormat::fallback(std::string_view) const {
   if (!rules_.fallback) return std::nullopt;
@@ -9,7 +24,14 @@ std::optional<platform::Charset> TextFormat::fallback(std::string_view) const {
 
 std::optional<std::string> TextFormat::words_in(std::string_view text, Losses& losses) const {
   if (rules_.comment != '\0' && text.starts_with(rules_.comment)) return std::nullopt;
-  return entry_words(text, losses);
+  auto words = entry_words(text, losses);
+  if (words && rules_.phrases && holds_white_space(*words)) {
+    losses.lost({.kind = LossKind::split,
+                 .word = *words,
+                 .dictionary_bytes = false,
+                 .rule = {Rule::several_words}});
+  }
+  return words;
 }
 
 bool TextFormat::is_checksum(std::string_view text) const {

@@ -48,7 +48,8 @@ class TextFormat {
   // The words of a line after the header, whose text is `text`: the text
   // with the list's own syntax taken out, to be cut into words at white
   // space; none for a line that holds no words (a comment). A word the list
-  // marks as no word to add is named through `losses`.
+  // marks as no word to add is named through `losses`, and so is an entry
+  // of several words where its program keeps such an entry whole.
   std::optional<std::string> words_in(std::string_view text, Losses& losses) const;
   // Whether `text` is a checksum line (Chrome's), which holds no words: the
   // list's last one sums every byte before it.
@@ -60,6 +61,10 @@ class TextFormat {
   virtual std::optional<std::string> language_in(std::string_view) const { return std::nullopt; }
   virtual std::string_view language() const { return {}; }
   virtual std::unique_ptr<TextFormat> in_language(std::string_view) const { return nullptr; }
+  // Whether the language the rules were made for, if any, is one the list
+  // can name (Windows' lists name a language by a number, known for some
+  // tags only).
+  virtual bool knows_language() const { return true; }
   // Whether a list's header must name a language, which a new list then
   // needs.
   bool names_language() const { return rules_.header_names_language; }

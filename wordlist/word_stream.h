@@ -55,9 +55,14 @@ enum class Rule {
   libreoffice_marks,            // holds "=" or "[", the list's own marks
   libreoffice_soft_hyphen,      // holds a soft hyphen, which LibreOffice ignores
   libreoffice_marks_taken_out,  // its hyphenation and other marks taken out
-  libreoffice_several_words,    // an entry of several words
+  several_words,                // an entry of several words, which its program keeps whole
   enchant_comment,              // begins with "#"
   chrome_length,                // longer than Chrome takes; detail: the bytes it takes
+  vim_comment,                  // begins with "#"
+  vim_directive,                // begins with "/", as "/encoding=" does
+  vim_flags,                    // holds "/", after which Vim reads a word's flags
+  vim_bad_word,                 // in the list as "word/!": a bad word
+  vim_flags_taken_out,          // its flags taken out ("/=", "/?", regions)
   space_in_bytes,               // a byte of 0x80 or above that a list of bytes takes as a space
   space_in_bytes_ahead,         // the same, where a plain import of the list would split it
   dot_command,                  // begins with "..": a dot command to a plain import
