@@ -778,6 +778,8 @@ int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& tr
       return fail(std::string(path) +
                       " is a list of words to avoid (type: negative), not of words to accept",
                   path, "its words cannot be imported as words to accept");
+    case Kind::another_format:
+      return another_format(path, trouble.why);
     case Kind::not_in_charset:
       return cannot_read(
           path, "line " + std::to_string(trouble.line) + " is not " + trouble.why + " text");
@@ -793,6 +795,15 @@ int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& tr
       break;
   }
   return cannot_read(path, trouble.why);
+}
+
+// A list whose first line tells another format than the one --format
+// gave: read so, its header would become words.
+int Messages::another_format(std::string_view path, std::string_view format) {
+  const auto& rules = wordlist::rules_of(*wordlist::format_named(format));
+  return fail(
+      std::string(path) + " is " + possessive(rules.program) + " list, as its first line tells",
+      path, "give --format=" + std::string(format) + ", or leave --format out");
 }
 
 void Messages::name_losses(const wordlist::CodePage* code_page) {

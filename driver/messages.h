@@ -139,6 +139,7 @@ class Messages final : public wordlist::Losses {
   int several_match(std::string_view path, const std::vector<std::string>& matches);
   int same_file(std::string_view dictionary, std::string_view word_list);
   int wide_text(std::string_view path, std::string_view encoding);
+  int another_format(std::string_view path, std::string_view format);
   int code_page_unavailable(int code_page);
   // A new list of `rules`' format names its language, which --lang gives.
   int language_needed(const wordlist::FormatRules& rules);

@@ -2,6 +2,8 @@
 // --list, --lang and --codepage as a user gives them. (The real spell
 // checkers judge the lists in spell_checkers_test.cpp.)
 
+#include <filesystem>
+
 #include "tests/e2e_fixture.h"
 
 namespace viruvu::testing {
@@ -321,6 +323,44 @@ TEST_F(ListFormatsTest, ALibreOfficeListOfWordsToAvoidIsRefused) {
       << run.out;
   EXPECT_EQ(dictionary(), old);
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "bad.dic"}));
+}
+
+// Read by the rules of the format given, another format's header would
+// become words: "#LID" and "1033" in Word's list.
+TEST_F(ListFormatsTest, AListWhoseFirstLineTellsAnotherFormatIsRefused) {
+  struct Case {
+    const char* name;
+    const char* format;
+    std::string bytes;
+    const char* line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"default.dic", "word", "\xFF\xFE" + utf16("#LID 1033\r\nalpha\r\n"),
+       " is Windows' list, as its first line tells\n",
+       ": give --format=windows, or leave --format out\n"},
+      {"fr.pws", "hunspell", "personal_ws-1.1 fr 1\nalpha\n",
+       " is aspell's list, as its first line tells\n",
+       ": give --format=aspell, or leave --format out\n"},
+      {"mots.dic", "enchant", "OOoUserDict1\nlang: fr-FR\ntype: positive\n---\nalpha\n",
+       " is LibreOffice's list, as its first line tells\n",
+       ": give --format=libreoffice, or leave --format out\n"},
+  };
+  const std::string old = model_dictionary({"old"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(dictionary_path(), old);
+    write_file(dir.file(c.name), c.bytes);
+    for (const char* letter : {"W", "R"}) {
+      const ProgramRun run = run_on(c.name, {"-m", "-f", c.format}, letter);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_TRUE(run.out.ends_with(dir.file(c.name) + c.line)) << run.out;
+      EXPECT_EQ(run.err, "viruvu: " + dir.file(c.name) + c.reason);
+      EXPECT_EQ(dictionary(), old);
+      EXPECT_EQ(read_file(dir.file(c.name)), c.bytes);
+    }
+    std::filesystem::remove(dir.file(c.name));
+  }
 }
 
 TEST_F(ListFormatsTest, ALostWordIsNamedInEveryRunWithOptionsAndOnlyThen) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "wordlist/formats.h"
 #include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
@@ -175,6 +176,7 @@ bool TextListReader::read_line() {
   if (line->number == 1) {
     shape_.first_line = *text;
     in_header_ = format_.opens_header(*text);
+    if (!in_header_ && !take_as_own(*text)) return false;
   }
   const bool checksum = !in_header_ && format_.is_checksum(*text);
   if (in_header_) {
@@ -194,6 +196,17 @@ bool TextListReader::read_line() {
   if (!checksum) {
     shape_.words_end = line->end_offset;
     shape_.ends_line = !line->end.empty();
+  }
+  return true;
+}
+
+// A first line that begins another format's header tells a list of that
+// format: read by this format's rules, its header would become words.
+bool TextListReader::take_as_own(std::string_view first_line) {
+  for (const FormatRules& other : formats()) {
+    if (other.header.text.empty() || !other.header.in(first_line)) continue;
+    fail({ListTrouble::Kind::another_format, std::string(other.name)});
+    return false;
   }
   return true;
 }

@@ -41,6 +41,7 @@ class TextListReader final : public WordList {
   bool set_charset(const platform::Charset& charset);
   std::optional<std::string> decoded(const Line& line);
   bool read_header_line(std::string_view text);
+  bool take_as_own(std::string_view first_line);
   void take_checksum(std::string_view text);
   void add_words(std::string_view text);
   void end_words();

@@ -40,6 +40,7 @@ struct ListTrouble {
     shrank,           // it became shorter while it was read
     wide_text,        // `why`: "UTF-16" or "UTF-32", which the format takes none of
     words_to_avoid,   // a list of words to avoid, where words to accept are read
+    another_format,   // its first line begins the header of the format named `why`
   };
   Kind kind = Kind::none;
   std::string why = {};
