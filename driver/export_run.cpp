@@ -158,6 +158,7 @@ int export_run(const Run& run) {
     old->file.reset();
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
+  say.written(static_cast<long>(writer->added()));
   if (exported.salvaged) {
     say.recovered(words.words(), exported.salvaged->doubtful(),
                   static_cast<int>(exported.salvaged->skipped().size()));

@@ -26,6 +26,8 @@ struct Run {
   std::optional<std::string> word_list_file;
   // The standard stream the list is on, if it is on one (standard_streams.h).
   std::optional<platform::StandardStream> word_list_stream = std::nullopt;
+  // The file --report writes, which must be neither of the run's files.
+  std::optional<std::string> report_file = std::nullopt;
   // For an import from standard input: the copy of it that was read before
   // the run, which told the list's format. Owned by the caller.
   platform::File* standard_input = nullptr;
