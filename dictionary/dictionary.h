@@ -182,6 +182,13 @@ class Reader {
   std::optional<Fault> first_fault_;
 };
 
+// Whether `file` holds a dictionary, whatever its name, by what its start
+// shows even when it is damaged or cut short: a first index key that is the
+// low marker's, 02 02 02 02; or entry 0 the low marker; or the header's
+// bytes 508-509, 00 16 (the entry size 22), in a file of whole blocks.
+// A list of words, text, holds none of these. Never writes.
+bool looks_like_dictionary(platform::File& file);
+
 // What a check of a whole dictionary found: every fault, in the order of
 // the file; and, when there is none, its words and blocks.
 struct CheckReport {

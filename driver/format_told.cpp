@@ -30,6 +30,12 @@ int identify_run(const std::string& path, Messages& say, platform::FileSystem& f
     input = read_standard_input(file_system, say);
     if (!input) return 1;
   }
+  const auto opened = input ? nullptr : file_system.open(path, platform::OpenMode::read);
+  platform::File* file = input ? input.get() : opened.get();
+  if (file && dictionary::looks_like_dictionary(*file)) {
+    say.identified_dictionary(dictionary::check(*file));
+    return 0;
+  }
   const auto guess = format_told(path, input.get(), say, file_system);
   if (!guess) return 1;
   say.identified(*guess);

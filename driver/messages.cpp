@@ -467,6 +467,17 @@ void Messages::identified(const wordlist::FormatGuess& guess) {
                  "\n");
 }
 
+void Messages::identified_dictionary(const dictionary::CheckReport& report) {
+  console_.print(json_object({
+                     {"kind", json_string("dictionary")},
+                     {"sound", json_bool(report.sound())},
+                     {"words", std::to_string(report.words)},
+                     {"blocks", std::to_string(report.blocks)},
+                     {"faults", std::to_string(report.faults.size())},
+                 }) +
+                 "\n");
+}
+
 void Messages::merged(int added, int already_there, int repeats) {
   if (report_) report_->merged = Report::Merged{added, already_there, repeats};
   std::string line = std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +

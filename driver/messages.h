@@ -86,8 +86,10 @@ class Messages final : public wordlist::Losses {
   // The format a list is taken for, without --format, and why; the list is
   // on standard input when `of_standard_input`.
   void format_taken(const wordlist::FormatGuess& guess, bool of_standard_input);
-  // --identify: the same, as one line of JSON.
+  // --identify: the same, as one line of JSON; or, for a file that holds a
+  // dictionary, what its check found.
   void identified(const wordlist::FormatGuess& guess);
+  void identified_dictionary(const dictionary::CheckReport& report);
   void reading_dictionary();
   void creating_dictionary();
   void word_count(int count);

@@ -174,6 +174,47 @@ TEST_F(ListFormatsTest, IdentifyTellsStandardInputAndFailsAsARunDoes) {
   EXPECT_TRUE(folder.err.starts_with("viruvu: ")) << folder.err;
 }
 
+// --identify tells a dictionary by its start, whatever its name, sound,
+// damaged or cut short, and says what a check finds; a list of the
+// dictionary's own size, or one whose bytes 508-509 are 00 16 by chance in
+// a file of another length, stays a list.
+TEST_F(ListFormatsTest, IdentifyTellsADictionaryByItsStart) {
+  const std::string sound = model_dictionary({"apple", "pear"});
+  std::string lost_header = sound;
+  lost_header.replace(0, 512, std::string(512, '\0'));
+  std::string entry_size_only = std::string(1018, 'a');
+  entry_size_only.replace(508, 2, std::string("\0\x16", 2));
+  struct Case {
+    std::string what, bytes, identified;
+  };
+  const Case cases[] = {
+      {"sound, renamed", sound,
+       R"({"kind":"dictionary","sound":true,"words":2,"blocks":1,"faults":0})"},
+      {"cut short", sound.substr(0, 700),
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":1})"},
+      {"cut in its header", sound.substr(0, 300),
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":1})"},
+      {"its header lost", lost_header,
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":4})"},
+      {"its entry size only", entry_size_only,
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":3})"},
+      {"a list of its size", std::string(1018, 'a'),
+       R"({"kind":"list","format":"lex","program":"PERSONAL.LEX","language":"",)"
+       R"("why":"nothing","evidence":""})"},
+      {"00 16 in a list of another length", entry_size_only.substr(0, 1017),
+       R"({"kind":"list","format":"lex","program":"PERSONAL.LEX","language":"",)"
+       R"("why":"nothing","evidence":""})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(dir.file("QN.D02.old"), c.bytes);
+    const ProgramRun identify = run_viruvu({"--identify", dir.file("QN.D02.old")});
+    EXPECT_EQ(identify.status, 0) << identify.err;
+    EXPECT_EQ(identify.out, c.identified + "\n");
+    EXPECT_EQ(read_file(dir.file("QN.D02.old")), c.bytes);
+  }
+}
+
 TEST_F(ListFormatsTest, WordsCustomDictionaryIsUtf16WithAMark) {
   write_file(dictionary_path(), model_dictionary({"caf\x82", "Zebra"}));
   const ProgramRun run = run_on("CUSTOM.DIC", {"-f", "word"}, "R");
