@@ -39,7 +39,8 @@ struct Figures {
 
 void salvage_figures(const DamagedDictionary& d, Figures& figures) {
   viruvu::testing::SparseFile file(d.bytes, d.length);
-  const viruvu::dictionary::Salvage salvaged = viruvu::dictionary::salvage(file);
+  const auto image = viruvu::dictionary::DictionaryImage::read(file);
+  const viruvu::dictionary::Salvage salvaged = viruvu::dictionary::salvage(image);
   std::vector<std::string> doubtful;
   for (const auto& fault : salvaged.doubtful) doubtful.push_back(fault.word);
   const auto judged = viruvu::testing::judge_salvage(d, salvaged.words, doubtful);
@@ -61,7 +62,8 @@ void salvage_figures(const DamagedDictionary& d, Figures& figures) {
 
 void listing_figures(const DamagedDictionary& d, Figures& figures) {
   viruvu::testing::SparseFile file(d.bytes, d.length);
-  viruvu::dictionary::Reader reader(file);
+  const auto image = viruvu::dictionary::DictionaryImage::read(file);
+  viruvu::dictionary::Reader reader(image);
   std::set<std::string> listed;
   while (const auto word = reader.next()) listed.insert(*word);
   if (!reader.status().ok()) {

@@ -97,6 +97,26 @@ std::vector<std::string> lettered_words(int count) {
   return words;
 }
 
+// The dictionary's words in code page 850, for the plain runs: é, à, ü,
+// ö and ß are its letters beyond ASCII.
+std::vector<std::string> in_code_page_850(const std::vector<std::string>& utf8) {
+  const std::pair<std::string_view, std::string_view> letters[] = {{"\xC3\xA9", "\x82"},
+                                                                   {"\xC3\xA0", "\x85"},
+                                                                   {"\xC3\xBC", "\x81"},
+                                                                   {"\xC3\xB6", "\x94"},
+                                                                   {"\xC3\x9F", "\xE1"}};
+  std::vector<std::string> bytes;
+  for (std::string word : utf8) {
+    for (const auto& [text, byte] : letters) {
+      for (std::size_t at; (at = word.find(text)) != std::string::npos;) {
+        word.replace(at, text.size(), byte);
+      }
+    }
+    bytes.push_back(word);
+  }
+  return bytes;
+}
+
 // The words of a full dictionary, and lists and dictionaries of them, made
 // once for every row.
 struct Words {
@@ -105,17 +125,38 @@ struct Words {
   // The same words, each after été: letters beyond ASCII that code page
   // 850 has.
   std::vector<std::string> accented;
+  // French and German words, UTF-8 and composed, each with é, à, ü, ö or ß,
+  // which code page 850 has: a full dictionary of them, its bytes.
+  std::vector<std::string> french_and_german;
 
   Words() {
     for (const auto& word : words) accented.push_back("\xC3\xA9t\xC3\xA9" + word);  // été
+    const std::string stems[] = {"caf\xC3\xA9", "d\xC3\xA9j\xC3\xA0",
+                                 "\xC3\xBC"
+                                 "ber",
+                                 "sch\xC3\xB6n",
+                                 "stra\xC3\x9F"
+                                 "e"};  // café déjà über schön straße
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      french_and_german.push_back(stems[i % 5] + words[i].substr(1));
+    }
     testing::write_file(file("words"), testing::lines_of(words));
     testing::write_file(file("full.D02"), testing::model_dictionary(words));
+    testing::write_file(file("french_and_german_words"), testing::lines_of(french_and_german));
+    testing::write_file(file("french_and_german.D02"),
+                        testing::model_dictionary(in_code_page_850(french_and_german)));
     std::vector<std::string> first_919(words.begin(), words.begin() + 919);
     testing::write_file(file("first_919.D02"), testing::model_dictionary(first_919));
+    write_list(words, "list");
+    write_list(french_and_german, "french_and_german_list");
+  }
+
+  // A million lines of `of`, picked at random, each ended by CR LF.
+  void write_list(const std::vector<std::string>& of, const std::string& name) const {
     std::mt19937 random(42);
-    std::uniform_int_distribution<std::size_t> pick(0, words.size() - 1);
-    std::ofstream list(file("list"), std::ios::binary);
-    for (int i = 0; i < kListWords; ++i) list << words[pick(random)] << "\r\n";
+    std::uniform_int_distribution<std::size_t> pick(0, of.size() - 1);
+    std::ofstream list(file(name), std::ios::binary);
+    for (int i = 0; i < kListWords; ++i) list << of[pick(random)] << "\r\n";
   }
 
   std::string file(const std::string& name) const { return dir.file(name); }
@@ -148,28 +189,25 @@ class Folder {
   testing::TempDir dir_;
 };
 
-// `cat words list | LC_ALL=C sort -u > out`, of the full dictionary's words
-// and the million-word list.
-Command sort_unique(const Folder& folder) {
-  return {.shell = "cat '" + words().file("words") + "' '" + words().file("list") +
+// `cat words list | LC_ALL=C sort -u > out`, of a full dictionary's words
+// (the file `words`) and a million-line list of them (`list`).
+Command sort_unique(const Folder& folder, const std::string& words_file = "words",
+                    const std::string& list = "list") {
+  return {.shell = "cat '" + words().file(words_file) + "' '" + words().file(list) +
                    "' | LC_ALL=C sort -u > '" + folder.file("out") + "'"};
 }
 
-Row import_merge_of_a_million_words() {
-  static const Folder run, reference;
-  copy(words().file("full.D02"), run.file("QN.D02"));
-  copy(words().file("list"), run.file("PERSONAL.LEX"));
-  return {.run = {.arguments = run.viruvu({"-m", "-c", "850"}, "W")},
-          .reference = sort_unique(reference),
-          .target = 1.0};
-}
-
-Row export_merge_onto_a_million_lines() {
-  static const Folder run, reference;
-  copy(words().file("full.D02"), run.file("QN.D02"));
-  copy(words().file("list"), run.file("PERSONAL.LEX"));
-  return {.run = {.arguments = run.viruvu({"-m", "-c", "850"}, "R")},
-          .reference = sort_unique(reference),
+// A merge of a full dictionary (`dictionary`) and a million-line list of
+// its words, either way, beside `sort -u` of the same words.
+Row merge_of_a_million_lines(const std::string& letter, const std::string& dictionary,
+                             const std::string& words_file, const std::string& list) {
+  static std::vector<std::unique_ptr<Folder>> folders;
+  const Folder& run = *folders.emplace_back(std::make_unique<Folder>());
+  const Folder& reference = *folders.emplace_back(std::make_unique<Folder>());
+  copy(words().file(dictionary), run.file("QN.D02"));
+  copy(words().file(list), run.file("PERSONAL.LEX"));
+  return {.run = {.arguments = run.viruvu({"-m", "-c", "850"}, letter)},
+          .reference = sort_unique(reference, words_file, list),
           .target = 1.0};
 }
 
@@ -212,18 +250,6 @@ std::vector<std::string> with_list(const Format& format, const Folder& folder) {
   return options;
 }
 
-// The dictionary's words in code page 850, for the plain runs.
-std::vector<std::string> in_code_page_850(const std::vector<std::string>& utf8) {
-  std::vector<std::string> bytes;
-  for (std::string word : utf8) {
-    for (std::size_t at; (at = word.find("\xC3\xA9")) != std::string::npos;) {
-      word.replace(at, 2, "\x82");  // é
-    }
-    bytes.push_back(word);
-  }
-  return bytes;
-}
-
 // An import of the list the program's own export wrote, beside the plain
 // import of the same words.
 Row format_import(const Format& format, const std::vector<std::string>& text_words) {
@@ -261,8 +287,18 @@ void register_rows() {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   };
-  add("W_m_c850_1M_words_all_there", import_merge_of_a_million_words);
-  add("R_m_c850_onto_1M_lines", export_merge_onto_a_million_lines);
+  add("W_m_c850_1M_words_all_there",
+      [] { return merge_of_a_million_lines("W", "full.D02", "words", "list"); });
+  add("R_m_c850_onto_1M_lines",
+      [] { return merge_of_a_million_lines("R", "full.D02", "words", "list"); });
+  add("W_m_c850_1M_accented_words_all_there", [] {
+    return merge_of_a_million_lines("W", "french_and_german.D02", "french_and_german_words",
+                                    "french_and_german_list");
+  });
+  add("R_m_c850_onto_1M_accented_lines", [] {
+    return merge_of_a_million_lines("R", "french_and_german.D02", "french_and_german_words",
+                                    "french_and_german_list");
+  });
   add("W_m_c850_2919_new_words", import_merge_with_no_dictionary);
   add("W_m_c850_2000_new_words_into_919", import_merge_into_919_words);
 

@@ -13,13 +13,11 @@
 #include "dictionary/faults.h"
 #include "dictionary/read_entry.h"
 #include "dictionary/words_check.h"
-#include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 namespace {
 
-const IndexKey kLowMarkerKey = {DICT_LOW_SENTINEL, DICT_LOW_SENTINEL, DICT_LOW_SENTINEL,
-                                DICT_LOW_SENTINEL};
+const IndexKey kLowMarkerKey = {DICT_LOW_MARKER, DICT_LOW_MARKER, DICT_LOW_MARKER, DICT_LOW_MARKER};
 
 bool last_of_block(int n) { return n % DICT_ENTRIES_PER_BLOCK == DICT_ENTRIES_PER_BLOCK - 1; }
 
@@ -34,7 +32,7 @@ std::optional<IndexKey> expected_key(const ScannedEntry& first) {
 
 class Checker {
  public:
-  explicit Checker(platform::File& file) : file_(file), scan_(file) {}
+  explicit Checker(const DictionaryImage& image) : image_(image), scan_(image) {}
 
   CheckReport run();
 
@@ -51,7 +49,7 @@ class Checker {
   void check_keys();
   int blocks() const;
 
-  platform::File& file_;
+  const DictionaryImage& image_;
   EntryScan scan_;
   std::array<std::uint8_t, DICT_HEADER_SIZE> header_{};
   bool header_read_ = false;
@@ -60,6 +58,11 @@ class Checker {
   PlacedWords words_;  // between the markers, for their order
   Phase phase_ = Phase::low_marker;
   int high_marker_ = -1;  // its entry number, once met
+  // Whether entries could not be read: the high marker may stand among
+  // them, so neither its absence nor the empty entries right after them
+  // are faults.
+  bool unread_ = false;
+  bool after_unread_ = false;
   // Of each block, the key its index key must be, when that is known.
   std::vector<std::optional<IndexKey>> keys_;
 };
@@ -91,18 +94,18 @@ CheckReport Checker::run() {
   return report;
 }
 
-// A file shorter than its header has nothing else to check.
+// A file shorter than its header has nothing else to check; a header the
+// system could not read leaves the entries to check.
 bool Checker::read_header() {
-  const platform::Transfer transfer = platform::read_whole(file_, 0, header_);
-  if (!transfer.positioned || transfer.error) {
-    faults_.push_back({.kind = FaultKind::unreadable, .reason = file_.failure()});
+  if (const auto* reason = image_.unread_in(0, DICT_HEADER_SIZE)) {
+    faults_.push_back({.kind = FaultKind::unreadable, .reason = *reason});
     return true;
   }
-  if (transfer.bytes < header_.size()) {
-    faults_.push_back(
-        {.kind = FaultKind::header_cut, .offset = transfer.bytes, .found = transfer.bytes});
+  if (image_.size() < header_.size()) {
+    faults_.push_back(header_cut_fault(image_.size()));
     return false;
   }
+  std::copy_n(image_.bytes().begin(), header_.size(), header_.begin());
   header_read_ = true;
   return true;
 }
@@ -115,7 +118,7 @@ void Checker::take_entries() {
     take(*entry);
     if (!last_of_block(entry->n)) continue;
     if (phase_ != Phase::after_end && entry->n < DICT_MAX_ENTRIES - 1) continue;
-    if (phase_ != Phase::after_end) {
+    if (phase_ != Phase::after_end && !unread_) {
       faults_.push_back(entry_fault(FaultKind::no_high_marker, DICT_MAX_ENTRIES));
     }
     count_bytes_after();
@@ -134,6 +137,7 @@ void Checker::take(const ScannedEntry& entry) {
       Fault fault = entry_fault(FaultKind::unreadable, entry.n);
       fault.reason = entry.reason;
       add_fault(faults_, std::move(fault));
+      unread_ = after_unread_ = true;
       break;
     }
     case EntryRead::lost:  // named with its sector
@@ -150,6 +154,8 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
       phase_ = Phase::words;
       return;
     case Phase::words:
+      if (kind == EntryKind::empty && after_unread_) return;
+      after_unread_ = false;
       if (kind == EntryKind::high_marker) {
         high_marker_ = n;
         phase_ = Phase::after_end;
@@ -168,7 +174,9 @@ void Checker::take_kind(int n, const DictionaryEntry& bytes) {
 
 // The file ends before the last entry of the high marker's block.
 void Checker::file_ends() {
-  if (auto fault = end_fault(scan_, high_marker_)) faults_.push_back(std::move(*fault));
+  auto fault = end_fault(image_, high_marker_);
+  if (!fault || (fault->kind == FaultKind::no_high_marker && unread_)) return;
+  faults_.push_back(std::move(*fault));
 }
 
 void Checker::count_bytes_after() {
@@ -193,7 +201,9 @@ void Checker::check_header() {
         {.kind = kind, .offset = offset, .found = found, .expected = expected});
   };
   check_keys();
-  if (header_[508] != 0) add(FaultKind::byte_508, 508, header_[508], 0);
+  if (header_[DICT_ZERO_BYTE_OFFSET] != 0) {
+    add(FaultKind::byte_508, DICT_ZERO_BYTE_OFFSET, header_[DICT_ZERO_BYTE_OFFSET], 0);
+  }
   if (header_[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) {
     add(FaultKind::entry_size, DICT_ENTRY_SIZE_OFFSET, header_[DICT_ENTRY_SIZE_OFFSET],
         DICT_ENTRY_SIZE);
@@ -239,8 +249,23 @@ void Checker::check_keys() {
 
 }  // namespace
 
-CheckReport check(platform::File& file) {
-  Checker checker(file);
+int CheckReport::unread() const {
+  return static_cast<int>(std::count_if(faults.begin(), faults.end(), [](const Fault& fault) {
+    return fault.kind == FaultKind::unreadable;
+  }));
+}
+
+Status CheckReport::status() const {
+  if (sound()) return {};
+  const auto unread = std::find_if(faults.begin(), faults.end(), [](const Fault& fault) {
+    return fault.kind == FaultKind::unreadable;
+  });
+  if (unread != faults.end()) return {.step = Step::check, .reason = unread->reason};
+  return {.step = Step::check, .fault = faults.front()};
+}
+
+CheckReport check(const DictionaryImage& image) {
+  Checker checker(image);
   return checker.run();
 }
 

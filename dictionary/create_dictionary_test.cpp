@@ -22,13 +22,21 @@ std::string empty_dictionary() {
   return header + block;
 }
 
+// Whatever the state's images held before: every byte of the header and
+// of block 0 is the routine's own (byte 508 too, which no reader of a
+// sound dictionary looks at, but the check and the salvage do).
 TEST_F(CreateDictionaryTest, WritesTheEmptyDictionary) {
-  open_file("", 99);
-  EXPECT_EQ(create_dictionary(state), 0);
-  EXPECT_EQ(state.entry_count, 2);
-  EXPECT_EQ(contents().size(), 1018u);
-  EXPECT_EQ(contents(), empty_dictionary());
-  EXPECT_EQ(contents(), testing::model_dictionary({}));
+  for (const std::uint8_t before : {0x00, 0xAA}) {
+    SCOPED_TRACE(static_cast<int>(before));
+    open_file("", 99);
+    state.header.fill(before);
+    state.block.fill(before);
+    EXPECT_EQ(create_dictionary(state), 0);
+    EXPECT_EQ(state.entry_count, 2);
+    EXPECT_EQ(contents().size(), 1018u);
+    EXPECT_EQ(contents(), empty_dictionary());
+    EXPECT_EQ(contents(), testing::model_dictionary({}));
+  }
 }
 
 TEST_F(CreateDictionaryTest, ReportsEachPointOfFailure) {

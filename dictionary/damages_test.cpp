@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "dictionary/dictionary.h"
+#include "testing/bad_sector_file.h"
 #include "testing/dictionary_model.h"
 #include "testing/print_fault.h"
 #include "testing/word_lists.h"
@@ -15,37 +16,13 @@
 namespace viruvu::dictionary {
 namespace {
 
+using BytesFile = testing::BadSectorFile;
 using testing::model_dictionary;
 using testing::numbered_words;
 
-// A file of fixed bytes, some of which the system cannot read: a read that
-// reaches into them fails, as a bad sector's does.
-class BytesFile final : public platform::File {
- public:
-  explicit BytesFile(std::string bytes, std::uint64_t bad_start = 0, std::uint64_t bad_end = 0)
-      : bytes_(std::move(bytes)), bad_start_(bad_start), bad_end_(bad_end) {}
-
-  platform::Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    ++reads;
-    if (offset < bad_end_ && offset + buffer.size() > bad_start_) return {.error = true};
-    if (offset >= bytes_.size()) return {};
-    const std::size_t moved = std::min<std::size_t>(buffer.size(), bytes_.size() - offset);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(offset), moved, buffer.begin());
-    return {.bytes = moved};
-  }
-  platform::Transfer write_at(std::uint64_t, std::span<const std::uint8_t>) override {
-    ADD_FAILURE() << "a check or a salvage writes nothing";
-    return {.error = true};
-  }
-  platform::Failure failure() const override { return "Input/output error"; }
-
-  int reads = 0;
-
- private:
-  std::string bytes_;
-  std::uint64_t bad_start_;
-  std::uint64_t bad_end_;
-};
+// The check and the salvage of what reading `file` gives.
+CheckReport check_of(platform::File& file) { return check(DictionaryImage::read(file)); }
+Salvage salvage_of(platform::File& file) { return salvage(DictionaryImage::read(file)); }
 
 // 50 words, w0000 to w0049, in three blocks: entry n holds word n - 1 for n
 // from 1 to 50, the high marker is entry 51, block 0 lies at 512, block 1
@@ -615,16 +592,16 @@ TEST(Damages, EachIsFoundByTheCheckAndSalvagedWithoutAWordInventedOrLost) {
     std::string bytes = kSound;
     d.damage(bytes);
     BytesFile file(bytes);
-    const CheckReport report = check(file);
+    const CheckReport report = check_of(file);
     EXPECT_EQ(report.faults, d.faults);
     EXPECT_FALSE(report.sound());
 
-    const Salvage salvaged = salvage(file);
+    const Salvage salvaged = salvage_of(file);
     EXPECT_EQ(salvaged.words, d.salvaged);
     EXPECT_EQ(salvaged.skipped, d.skipped);
     EXPECT_EQ(salvaged.doubtful, d.doubtful);
     const Status found =
-        d.no_dictionary ? Status{Failure::no_dictionary, d.skipped.front()} : Status{};
+        d.no_dictionary ? Status{.step = Step::salvage, .fault = d.skipped.front()} : Status{};
     EXPECT_EQ(salvaged.status, found);
   }
 }
@@ -633,7 +610,7 @@ TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
   for (std::size_t length = 0; length < kSound.size(); ++length) {
     SCOPED_TRACE(length);
     BytesFile file(kSound.substr(0, length));
-    const CheckReport report = check(file);
+    const CheckReport report = check_of(file);
     ASSERT_FALSE(report.sound());
     EXPECT_EQ(report.faults.size(), 1u);
 
@@ -643,7 +620,7 @@ TEST(Damages, AFileCutAnywhereIsDamagedAndGivesBackEveryEntryBeforeTheCut) {
                                                                        : FaultKind::cut_short;
     EXPECT_EQ(report.faults.front().kind, kind);
     const int whole_entries = length < 512 ? 0 : static_cast<int>(length - 512) / 22;
-    const Salvage salvaged = salvage(file);
+    const Salvage salvaged = salvage_of(file);
     const int words = std::clamp(whole_entries - 1, 0, 50);
     EXPECT_EQ(salvaged.words, std::vector<std::string>(kWords.begin(), kWords.begin() + words));
     // Where the file ends is the place where its words may have been lost.
@@ -661,20 +638,54 @@ TEST(Damages, AnUnreadableSectorCostsOnlyTheEntriesThatReachIntoIt) {
                  .offset = 512 + 22u * static_cast<unsigned>(entry),
                  .reason = "Input/output error"};
   };
-  const CheckReport report = check(file);
+  const CheckReport report = check_of(file);
   EXPECT_EQ(report.faults, (std::vector<Fault>{unreadable(1, 23, 45), unreadable(2, 46, 46)}));
 
   // Entry 23's word and its NUL lie before the sector: the word is kept.
-  const Salvage salvaged = salvage(file);
+  const Salvage salvaged = salvage_of(file);
   EXPECT_EQ(salvaged.words, words_but(entries(24, 46)));
   EXPECT_EQ(salvaged.skipped, (std::vector<Fault>{unreadable(1, 24, 45), unreadable(2, 46, 46)}));
 }
 
+// What could not be read is no fault of the format: the check does not
+// take the high marker for lost, nor the empty entries after it for
+// entries among the words, where the marker may stand in a sector it could
+// not read; it names the places, and the system's reason is why it fails.
+TEST(Damages, AnUnreadableSectorIsNoFaultOfTheFormat) {
+  // 45 words: the high marker is entry 46, at 1524, in sector 2 and 3.
+  BytesFile file(model_dictionary(numbered_words(45)), 1100, 1101);
+  const CheckReport report = check_of(file);
+  const auto unreadable = [](int block, int entry, int last) {
+    return Fault{.kind = FaultKind::unreadable,
+                 .block = block,
+                 .entry = entry,
+                 .last_entry = last,
+                 .offset = 512 + 22u * static_cast<unsigned>(entry),
+                 .reason = "Input/output error"};
+  };
+  EXPECT_EQ(report.faults, (std::vector<Fault>{unreadable(1, 23, 45), unreadable(2, 46, 46)}));
+  EXPECT_EQ(report.unread(), 2);
+  EXPECT_EQ(report.status(), (Status{.step = Step::check, .reason = "Input/output error"}));
+  // Damage elsewhere is still damage, and the system's reason still why.
+  std::string damaged = model_dictionary(numbered_words(45));
+  damaged[512 + 22 + 1] = '\x01';
+  BytesFile both(damaged, 1100, 1101);
+  const CheckReport both_report = check_of(both);
+  EXPECT_EQ(both_report.faults.size(), 3u);
+  EXPECT_EQ(both_report.unread(), 2);
+  EXPECT_EQ(both_report.status(), (Status{.step = Step::check, .reason = "Input/output error"}));
+}
+
 TEST(Damages, AnUnreadableHeaderLeavesTheEntriesToCheck) {
   BytesFile file(kSound, 0, 512);
-  EXPECT_EQ(check(file).faults,
+  EXPECT_EQ(check_of(file).faults,
             (std::vector<Fault>{{.kind = FaultKind::unreadable, .reason = "Input/output error"}}));
-  EXPECT_EQ(salvage(file).words, kWords);
+  EXPECT_EQ(salvage_of(file).words, kWords);
+  // A file of less than a header that could not be read holds no
+  // dictionary for the system's reason, not for its length.
+  BytesFile short_file(kSound.substr(0, 300), 0, 512, true);
+  EXPECT_EQ(salvage_of(short_file).status,
+            (Status{.step = Step::salvage, .reason = "Input/output error"}));
 }
 
 TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
@@ -683,7 +694,7 @@ TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
   // are named as one place, then the words' missing end, and what follows,
   // unread. No entry was one the format writes: there is no dictionary.
   BytesFile file(kSound, 0, ~std::uint64_t{0});
-  const Salvage salvaged = salvage(file);
+  const Salvage salvaged = salvage_of(file);
   EXPECT_TRUE(salvaged.words.empty());
   ASSERT_EQ(salvaged.skipped.size(), 129u);
   EXPECT_EQ(salvaged.skipped[126].last_entry, 2920);
@@ -697,9 +708,13 @@ TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
                                           .block = 127,
                                           .offset = 64774,
                                           .reason = "Input/output error"}));
-  EXPECT_EQ(salvaged.status, (Status{Failure::no_dictionary, salvaged.skipped.front()}));
-  // The header, the 127 blocks, no high marker, and the rest unread.
-  EXPECT_EQ(check(file).faults.size(), 1u + 127u + 1u + 1u);
+  // What could not be read is why there is nothing to salvage.
+  EXPECT_EQ(salvaged.status, (Status{.step = Step::salvage, .reason = "Input/output error"}));
+  // The header, the 127 blocks and the rest unread: the high marker may
+  // stand in what could not be read, and its absence is no fault.
+  const CheckReport report = check_of(file);
+  EXPECT_EQ(report.faults.size(), 1u + 127u + 1u);
+  EXPECT_EQ(report.unread(), 1 + 127 + 1);
 }
 
 // A file that cannot tell its length is read through to count the bytes
@@ -707,10 +722,10 @@ TEST(Damages, AFileNoReadOfWhichSucceedsEndsAtTheLastBlock) {
 TEST(Damages, TheBytesAfterTheLastBlockAreCountedWhereTheFileCannotTellItsLength) {
   BytesFile file(kSound + std::string(70000, '\x1A'));
   EXPECT_EQ(
-      check(file).faults,
+      check_of(file).faults,
       (std::vector<Fault>{
           {.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 70000}}));
-  const Salvage salvaged = salvage(file);
+  const Salvage salvaged = salvage_of(file);
   ASSERT_FALSE(salvaged.skipped.empty());
   EXPECT_EQ(
       salvaged.skipped.back(),
@@ -727,12 +742,12 @@ TEST(Damages, SoundDictionariesOfEverySizeAreSound) {
     if (count < 69 || slot <= 1 || slot == 22 || count == kMaxWords) {
       const std::vector<std::string> words(all.begin(), all.begin() + count);
       BytesFile file(model_dictionary(words));
-      const CheckReport report = check(file);
+      const CheckReport report = check_of(file);
       ASSERT_TRUE(report.sound()) << count << " words: " << report.faults.size() << " faults";
       EXPECT_EQ(report.words, count);
       EXPECT_EQ(report.blocks, (count + 1) / 23 + 1);
       if (count < 69 || count == kMaxWords) {
-        EXPECT_EQ(salvage(file).words, words) << count;
+        EXPECT_EQ(salvage_of(file).words, words) << count;
       }
     }
   }
@@ -744,21 +759,22 @@ TEST(Damages, AWordThatReadsAsAChangedMarkerIsSound) {
   const std::vector<std::string> words = {"a" + std::string(20, '\xFD'),
                                           "b" + std::string(20, '\xFE'), "cat"};
   BytesFile file(model_dictionary(words));
-  const CheckReport report = check(file);
+  const CheckReport report = check_of(file);
   EXPECT_TRUE(report.faults.empty());
   EXPECT_EQ(report.words, 3);
-  Reader reader(file);
+  const auto image = DictionaryImage::read(file);
+  Reader reader(image);
   while (reader.next()) {
   }
   EXPECT_TRUE(reader.status().ok());
   EXPECT_FALSE(reader.first_fault());
   // The salvage keeps them too, as a word follows each; a doubtful entry
   // that empty entries follow is the changed marker it looks like.
-  EXPECT_EQ(salvage(file).words, words);
+  EXPECT_EQ(salvage_of(file).words, words);
   std::string changed_marker = model_dictionary({"cat"});
   changed_marker[512 + 2 * 22] = 'a';
   BytesFile damaged(changed_marker);
-  const Salvage salvaged = salvage(damaged);
+  const Salvage salvaged = salvage_of(damaged);
   EXPECT_EQ(salvaged.words, std::vector<std::string>{"cat"});
   ASSERT_FALSE(salvaged.skipped.empty());
   EXPECT_EQ(salvaged.skipped.front().kind, FaultKind::not_a_word);
@@ -777,10 +793,10 @@ TEST(Damages, SoundEntriesOfEveryKindAreSound) {
       "apple",  // capitals first
   };
   BytesFile file(model_dictionary(words));
-  const CheckReport report = check(file);
+  const CheckReport report = check_of(file);
   EXPECT_TRUE(report.sound());
   EXPECT_EQ(report.words, 8);
-  const Salvage salvaged = salvage(file);
+  const Salvage salvaged = salvage_of(file);
   EXPECT_EQ(salvaged.words, (std::vector<std::string>{" ", "Zebra", "apple", "a\xFD\xFE\xFF",
                                                       "pear", std::string(21, '~'), "\xFC"}));
   EXPECT_EQ(salvaged.repeated, std::vector<std::string>{"pear"});

@@ -1,12 +1,14 @@
 #pragma once
 
 // The personal dictionary QN.D02, as the rest of the program sees it: words
-// go into a new dictionary through a Builder and come out of an existing
-// one through a Reader; a check names every fault of a damaged one, and a
-// salvage recovers the words it still holds. Inside, the routines
-// create_dictionary, insert_word, rebuild_index and read_entry work on one
-// DictionaryState and report 16-bit codes; a Status carries out the point
-// of failure they tell, by name, and where a dictionary is damaged.
+// go into a new dictionary through a Builder, on disk, by the routines
+// create_dictionary, insert_word and rebuild_index, which work on one
+// DictionaryState and report 16-bit statuses. An existing one is read
+// once, into a DictionaryImage (image.h), and judged there: a Reader lists
+// its words (by read_entry), a Finder finds them, a check names every
+// fault of a damaged one, and a salvage recovers the words it still holds.
+// A Status carries out the step that failed, the routine's status, and
+// why: the system's reason, the damage, or a full dictionary.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "dictionary/fault.h"
+#include "dictionary/image.h"
 #include "platform/file.h"
 
 namespace viruvu::dictionary {
@@ -30,54 +33,41 @@ inline constexpr int kMaxWords = 2919;
 inline constexpr std::size_t kWordBytes = 21;
 inline constexpr int kMaxBlocks = 127;
 
-// The point at which building or reading a dictionary failed. The
-// routines inside report 16-bit codes, some of which stand for two
-// points; here each point has a name of its own.
-enum class Failure {
+// The step of building or reading a dictionary that failed.
+enum class Step {
   none,
-  // Creating the empty dictionary.
-  no_file,                // no new file could be made for it
-  header_unwritten,       // the header was not written whole
-  first_block_unwritten,  // nor the first block
-  // Inserting a word.
-  full,                      // the dictionary holds kMaxWords words
-  fresh_block_unpositioned,  // the block appended for more words
-  fresh_block_short,
-  block_unpositioned,  // reading a block to move its entries up
-  block_short,
-  tail_unpositioned,  // writing the entries above the word's place, or the word
-  tail_short,
-  write_back_unpositioned,  // writing a block back
-  write_back_short,
-  key_after_last_entry,    // the word sorts after every entry of a block not full
-  no_valid_entries,        // a block held no entries in use
-  key_before_every_entry,  // the word sorts before the low marker
-  // Writing the header's index and count.
-  header_read_unpositioned,
-  header_read_short,
-  first_entry_unpositioned,
-  first_entry_short,
-  header_write_unpositioned,
-  header_write_short,
-  // Reading an existing dictionary.
-  entry_unpositioned,  // a block could not be positioned to
-  block_unread,        // a block could not be read whole
-  no_end,              // the words run past the last entry number
-  words_unlisted,      // words stand where a listing does not reach them
-  no_dictionary,       // a salvage found no entry the format writes in the file
-  damaged,             // a check found faults: nothing builds on it
+  // Building a new one: the routine that failed, with its 16-bit status.
+  create,   // create_dictionary, the empty dictionary
+  insert,   // insert_word, a word at its place
+  rebuild,  // rebuild_index, the header's index and count
+  // Reading an existing one.
+  list,     // listing its words, from entry 1 to the high marker
+  check,    // checking one that a merge builds on, which must be sound
+  salvage,  // salvaging its words, where the file holds no dictionary
 };
 
+// How building or reading a dictionary went: nothing failed, or the step
+// that failed and why. The reason is one of three: the system refused a
+// transfer (`reason`, its words; none when the transfer only moved fewer
+// bytes than it should), the dictionary is damaged (`fault`, where), or
+// the dictionary is full (`full`).
 struct Status {
-  Failure failure = Failure::none;
-  std::optional<Fault> fault = std::nullopt;  // where the dictionary is damaged, when that is why
+  Step step = Step::none;
+  std::int16_t code = 0;  // the routine's own status, for create, insert and rebuild
+  platform::Failure reason = {};
+  std::optional<Fault> fault = std::nullopt;
+  bool full = false;  // insert_word's -1 for a dictionary of kMaxWords words
 
-  bool ok() const { return failure == Failure::none; }
+  bool ok() const { return step == Step::none; }
   bool operator==(const Status&) const = default;
 };
 
-// The status of a new dictionary whose file could not be made at all.
-inline const Status kNoFile{Failure::no_file};
+// The status of a new dictionary whose file could not be made at all:
+// create_dictionary's -2, for `reason`.
+Status no_file(platform::Failure reason);
+
+// The status of an insertion into a dictionary that holds kMaxWords words.
+inline const Status kFull{.step = Step::insert, .code = -1, .full = true};
 
 // Whether the dictionary can hold `word` (its first 21 bytes): a word must
 // not be empty, and its first byte must lie below 0xFD, the bytes that mark
@@ -101,7 +91,7 @@ class Builder {
 
   Status create();
   // `word` must be storable; its first 21 bytes are kept. Fails with
-  // insert_word's -1 once the dictionary holds kMaxWords words.
+  // kFull once the dictionary holds kMaxWords words.
   Status insert(std::string_view word);
   Status finish();
 
@@ -118,9 +108,9 @@ class Builder {
   std::unique_ptr<WordIndex> index_;  // of the words put in, when they are kept
 };
 
-// Finds words in an existing dictionary: its words are read into memory
-// once (at most 2,919 entries of 22 bytes), and each word of a list of any
-// length is found there by a binary search, without a read.
+// Finds words in an existing dictionary: its words are taken from its
+// image (at most 2,919 entries of 22 bytes), and each word of a list of any
+// length is found there by a binary search.
 class Finder {
  public:
   Finder();
@@ -128,10 +118,9 @@ class Finder {
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
 
-  // Reads the words of the dictionary in `file`, sound and of `words` words
-  // as a check counts them; a read status when its blocks could not be
-  // read whole.
-  Status load(platform::File& file, int words);
+  // Takes the words of the dictionary in `image`, sound and of `words`
+  // words as a check counts them.
+  void load(const DictionaryImage& image, int words);
 
   // The number (1 to `words`) of the first entry that holds `word` (its
   // first 21 bytes), or 0 when none does.
@@ -141,22 +130,21 @@ class Finder {
   std::unique_ptr<WordIndex> index_;
 };
 
-// Reads the words of an existing dictionary, in dictionary order.
+// Lists the words of an existing dictionary's image, in dictionary order.
 class Reader {
  public:
-  explicit Reader(platform::File& file);
+  explicit Reader(const DictionaryImage& image);
   ~Reader();
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
   // The text of the next entry from entry 1 up to the high marker: nothing
-  // after the last word, or when the listing cannot go on (a block that
-  // cannot be read whole, words that run past the last entry number without
-  // an end, or words it does not reach: in entry 0, the low marker's, or
-  // after the high marker, in its block or in the blocks that follow it),
-  // which status() then tells. The blocks after the marker's are read only
-  // where the file's length shows that they are there, and none past the
-  // 127th.
+  // after the last word, or when the listing cannot go on, which status()
+  // then tells: a block that the system could not read (its reason), or
+  // that the file ends inside or before; words that run past the 127
+  // blocks without an end; or words it does not reach: in entry 0, the low
+  // marker's, or after the high marker, in its block or in the blocks that
+  // follow it, as far as the file's length tells they are there.
   std::optional<std::string> next();
   Status status() const { return status_; }
 
@@ -168,13 +156,12 @@ class Reader {
   const std::optional<Fault>& first_fault() const { return first_fault_; }
 
  private:
-  void end(Failure failure, std::optional<Fault> fault = std::nullopt);
+  void end(Status status);
   bool read(int n, DictionaryEntry& entry);
   bool starts_at_low_marker();
   void end_at_marker(int high_marker);
 
-  std::unique_ptr<platform::File> file_;  // the file, its last read kept
-  std::unique_ptr<DictionaryState> state_;
+  const DictionaryImage& image_;
   std::unique_ptr<WordsCheck> words_check_;
   int next_entry_ = 1;
   bool ended_ = false;
@@ -182,34 +169,45 @@ class Reader {
   std::optional<Fault> first_fault_;
 };
 
-// Whether `file` holds a dictionary, whatever its name, by what its start
+// Whether a file holds a dictionary, whatever its name, by what its start
 // shows even when it is damaged or cut short: a first index key that is the
 // low marker's, 02 02 02 02; or entry 0 the low marker; or the header's
 // bytes 508-509, 00 16 (the entry size 22), in a file of whole blocks.
-// A list of words, text, holds none of these. Never writes.
-bool looks_like_dictionary(platform::File& file);
+// A list of words, text, holds none of these. `start` is the file's first
+// bytes, kDictionaryStartBytes where it has them, and `length` its length,
+// when known.
+inline constexpr std::size_t kDictionaryStartBytes = 512 + 22;  // the header and entry 0
+bool looks_like_dictionary(std::string_view start, std::optional<std::uint64_t> length);
 
 // What a check of a whole dictionary found: every fault, in the order of
-// the file; and, when there is none, its words and blocks.
+// the file, the places the system could not read among them; and, when
+// there is none, its words and blocks.
 struct CheckReport {
   std::vector<Fault> faults;
   int words = 0;
   int blocks = 0;
 
   bool sound() const { return faults.empty(); }
+  // How many of the faults are places the system could not read: no damage
+  // of the format, whatever they hold.
+  int unread() const;
+  // The status of building on the dictionary: none when it is sound; the
+  // system's reason for the first place it could not read, where there is
+  // one; or else its first fault.
+  Status status() const;
 };
 
-// Reads the dictionary in `file`, a sector at a time, up to the end of the
-// block that holds the high marker (or of the 127th), and checks it against
-// the format: its length, the header's bytes, count and index keys, the low
-// marker, the words and their order, the high marker and the empty entries
-// after it. The bytes after that block are counted, by the file's length
-// where it tells that. Consecutive entries of a block with the same fault
-// are one fault, and so are the words side by side that break the order
-// against the same word (words_check.h); a sector that cannot be read, or
-// is all of one byte, is named, lost sectors in a row as one, and the
-// entries that reach into it are not read as entries. Never writes.
-CheckReport check(platform::File& file);
+// Checks the dictionary in `image` against the format, from the header up
+// to the end of the block that holds the high marker (or of the 127th):
+// its length, the header's bytes, count and index keys, the low marker,
+// the words and their order, the high marker and the empty entries after
+// it. The bytes after that block are counted. Consecutive entries of a
+// block with the same fault are one fault, and so are the words side by
+// side that break the order against the same word (words_check.h); a
+// sector that could not be read, or is all of one byte, is named, lost
+// sectors in a row as one, and the entries that reach into it are not
+// taken as entries.
+CheckReport check(const DictionaryImage& image);
 
 // What a salvage recovered: the text of every entry of the file that is a
 // sound word, wherever it stands, each once and in dictionary order; the
@@ -219,7 +217,8 @@ CheckReport check(platform::File& file);
 // damaged places passed over (entries that hold no word, cut short or
 // unreadable). A file that holds no entry the format writes (none at all,
 // or no header) holds no dictionary: the status says so, with the first
-// place passed over, and no word is recovered.
+// place passed over, or with the system's reason where it could not read
+// one, and no word is recovered.
 struct Salvage {
   Status status = {};
   std::vector<std::string> words = {};
@@ -228,14 +227,13 @@ struct Salvage {
   std::vector<Fault> skipped = {};
 };
 
-// Reads every entry of the file whatever its header says, a sector at a
-// time, up to the end of the file or of the 127 blocks a dictionary can
-// have: the bytes after those are named as one place, as many as the
-// file's length tells, and are not read. Never invents a word: only whole
+// Takes every entry of the image whatever its header says, up to its end:
+// the bytes after the 127 blocks a dictionary can have are named as one
+// place, as many as the file holds. Never invents a word: only whole
 // entries that are sound words count, and none that reaches into a sector
-// that cannot be read or is all of one byte (a lost sector) unless its text
-// and a NUL lie wholly before that sector. Lost sectors in a row are one
-// place. Never writes.
-Salvage salvage(platform::File& file);
+// that could not be read or is all of one byte (a lost sector) unless its
+// text and a NUL lie wholly before that sector. Lost sectors in a row are
+// one place.
+Salvage salvage(const DictionaryImage& image);
 
 }  // namespace viruvu::dictionary

@@ -15,7 +15,7 @@ struct DictionaryState {
   platform::File* file = nullptr;  // opened, and closed, by the run
 
   std::int16_t entry_size = DICT_ENTRY_SIZE;  // what header byte 509 is written with
-  std::int16_t entry_count = 0;               // entries in use, both sentinels included
+  std::int16_t entry_count = 0;               // entries in use, both markers included
   bool modified = false;                      // set once insert_word has placed a word
   std::int32_t block_position = 0;
 

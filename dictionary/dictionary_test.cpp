@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <random>
 
+#include "testing/bad_sector_file.h"
 #include "testing/dictionary_model.h"
 #include "testing/faulty_file_system.h"
 #include "testing/memory_file_system.h"
 #include "testing/print_fault.h"
+#include "testing/sparse_file.h"
 #include "testing/temp_dir.h"
 #include "testing/word_lists.h"
 
@@ -55,21 +57,20 @@ TEST(Dictionary, AFullDictionaryTakesNoMoreWords) {
   ASSERT_TRUE(builder.create().ok());
   for (const auto& word : testing::numbered_words(kMaxWords))
     ASSERT_TRUE(builder.insert(word).ok());
-  EXPECT_EQ(builder.insert("more"), Status{Failure::full});
+  EXPECT_EQ(builder.insert("more"), kFull);
 }
 
 TEST(Dictionary, AReaderListsTheWordsAndAFinderFindsThem) {
   const std::vector<std::string> words = {"apple", "pear", "pear", "plum", std::string(21, 'z')};
-  testing::MemoryFileSystem files;
-  const auto file = file_holding(files, testing::model_dictionary(words));
-  Reader reader(*file);
+  const DictionaryImage image(testing::model_dictionary(words));
+  Reader reader(image);
   std::vector<std::string> listed;
   while (auto word = reader.next()) listed.push_back(*word);
   EXPECT_EQ(listed, words);
   EXPECT_TRUE(reader.status().ok());
 
   Finder finder;
-  ASSERT_TRUE(finder.load(*file, static_cast<int>(listed.size())).ok());
+  finder.load(image, static_cast<int>(listed.size()));
   const std::pair<std::string, int> cases[] = {
       {"apple", 1},  {"pear", 2},                // the first of its equals
       {"plum", 4},   {std::string(30, 'z'), 5},  // its first 21 bytes
@@ -84,19 +85,16 @@ TEST(Dictionary, AFinderFindsTheFirstOfEqualsAcrossABlocksEnd) {
   std::vector<std::string> words = testing::numbered_words(20);
   for (int i = 0; i < 4; ++i) words.push_back("x");
   words.push_back("y");
-  testing::MemoryFileSystem files;
-  const auto file = file_holding(files, testing::model_dictionary(words));
   Finder finder;
-  ASSERT_TRUE(finder.load(*file, static_cast<int>(words.size())).ok());
+  finder.load(DictionaryImage(testing::model_dictionary(words)), static_cast<int>(words.size()));
   EXPECT_EQ(finder.find("x"), 21);
   EXPECT_EQ(finder.find("y"), 25);
   // Equals that begin a block, where the block before ends with another word.
   words = testing::numbered_words(22);
   words.push_back("z");
   words.push_back("z");
-  const auto second = file_holding(files, testing::model_dictionary(words));
   Finder at_start;
-  ASSERT_TRUE(at_start.load(*second, static_cast<int>(words.size())).ok());
+  at_start.load(DictionaryImage(testing::model_dictionary(words)), static_cast<int>(words.size()));
   EXPECT_EQ(at_start.find("z"), 23);
 }
 
@@ -137,12 +135,11 @@ TEST(Dictionary, WordsThatBeginAlikeAreToldApart) {
       {"z", 0},
       {"zzz", 0},
   };
-  testing::MemoryFileSystem files;
-  const auto file = file_holding(files, testing::model_dictionary(words));
   Finder finder;
-  ASSERT_TRUE(finder.load(*file, static_cast<int>(words.size())).ok());
+  finder.load(DictionaryImage(testing::model_dictionary(words)), static_cast<int>(words.size()));
   for (const auto& c : cases) EXPECT_EQ(finder.find(c.word), c.entry) << c.word;
 
+  testing::MemoryFileSystem files;
   auto shuffled = words;
   std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(3));
   const auto built = file_holding(files, "");
@@ -152,22 +149,64 @@ TEST(Dictionary, WordsThatBeginAlikeAreToldApart) {
   for (const auto& c : cases) EXPECT_EQ(builder.holds(c.word), c.entry > 0) << c.word;
 }
 
-TEST(Dictionary, ADictionaryCutShortEndsItsListingWhereItsBlockCannotBeRead) {
-  testing::MemoryFileSystem files;
-  const auto file = file_holding(files, testing::model_dictionary({"apple"}).substr(0, 600));
-  Reader reader(*file);
-  EXPECT_EQ(reader.next(), std::nullopt);
-  const Fault where{.kind = FaultKind::short_block, .block = 0, .offset = 512};
-  EXPECT_EQ(reader.status(), (Status{Failure::block_unread, where}));
-  Finder finder;
-  EXPECT_EQ(finder.load(*file, 1), Status{Failure::block_unread});
+// A listing stops where its block is not whole: for the system's reason,
+// or at the file's end, where it names the damage; never, either way, as
+// a listing that ended.
+TEST(Dictionary, AListingStopsAtABlockItDoesNotHaveWhole) {
+  const std::string thirty = testing::model_dictionary(testing::numbered_words(30));
+  const auto cut = [](int n, std::uint64_t offset, std::uint64_t found) {
+    const int block = n / 23;
+    return Fault{.kind = FaultKind::cut_short,
+                 .block = block,
+                 .entry = n,
+                 .last_entry = n,
+                 .offset = offset,
+                 .found = found};
+  };
+  struct Case {
+    std::string name;
+    testing::BadSectorFile file;
+    std::size_t words;
+    Status status;
+  };
+  Case cases[] = {
+      {"cut inside block 0", testing::BadSectorFile(thirty.substr(0, 600)), 0,
+       Status{.step = Step::list, .fault = cut(4, 600, 88)}},
+      {"cut inside block 1", testing::BadSectorFile(thirty.substr(0, 1100)), 22,
+       Status{.step = Step::list, .fault = cut(26, 1100, 82)}},
+      {"cut inside the header", testing::BadSectorFile(thirty.substr(0, 100)), 0,
+       Status{.step = Step::list,
+              .fault = Fault{.kind = FaultKind::header_cut, .offset = 100, .found = 100}}},
+      {"cut where block 1 begins", testing::BadSectorFile(thirty.substr(0, 1018)), 22,
+       Status{.step = Step::list,
+              .fault = Fault{.kind = FaultKind::no_high_marker,
+                             .block = 1,
+                             .entry = 23,
+                             .last_entry = 23,
+                             .offset = 1018}}},
+      {"a sector of block 1 unreadable", testing::BadSectorFile(thirty, 1100, 1101), 22,
+       Status{.step = Step::list, .reason = "Input/output error"}},
+      {"a sector after the marker's block unreadable",
+       testing::BadSectorFile(thirty + std::string(600, '\0'), 1600, 1601, true), 30,
+       Status{.step = Step::list, .reason = "Input/output error"}},
+      {"the header unreadable, which no listing needs", testing::BadSectorFile(thirty, 0, 1), 30,
+       Status{}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto image = DictionaryImage::read(c.file);
+    Reader reader(image);
+    std::size_t words = 0;
+    while (reader.next()) ++words;
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(reader.status(), c.status);
+  }
 }
 
 // The words a Reader lists, to the end, and the first fault it went past.
 std::pair<std::vector<std::string>, std::optional<Fault>> listed(const std::string& bytes) {
-  testing::MemoryFileSystem files;
-  const auto file = file_holding(files, bytes);
-  Reader reader(*file);
+  const DictionaryImage image(bytes);
+  Reader reader(image);
   std::vector<std::string> words;
   while (auto word = reader.next()) words.push_back(*word);
   EXPECT_TRUE(reader.status().ok());
@@ -289,7 +328,7 @@ TEST(Dictionary, AListingThatWouldLeaveWordsOutFails) {
   const std::string full = testing::model_dictionary(testing::numbered_words(kMaxWords));
   std::string past_full = full;
   for (int slot = 0; slot < 23; ++slot) past_full += "w" + std::string(21, '\0');
-  const auto words_after = [](Fault fault) { return Status{Failure::words_unlisted, fault}; };
+  const auto words_after = [](Fault fault) { return Status{.step = Step::list, .fault = fault}; };
   // Blocks 0 and 1 swapped: a word stands in entry 0.
   std::string first_moved = testing::model_dictionary(testing::numbered_words(50));
   first_moved = first_moved.substr(0, 512) + first_moved.substr(1018, 506) +
@@ -338,9 +377,11 @@ TEST(Dictionary, AListingThatWouldLeaveWordsOutFails) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::MemoryFileSystem files;
-    const auto file = file_holding(files, c.bytes);
-    Reader reader(*file);
+    // Read as a run reads it, from a file; one that does not tell its
+    // length is read to its end.
+    testing::BadSectorFile file(c.bytes);
+    const auto image = DictionaryImage::read(file);
+    Reader reader(image);
     std::size_t words = 0;
     while (reader.next()) ++words;
     EXPECT_EQ(reader.status(), c.status);
@@ -349,53 +390,45 @@ TEST(Dictionary, AListingThatWouldLeaveWordsOutFails) {
   }
 }
 
-// The blocks after the high marker's are read only where the file's length
-// shows them; one that cannot be read fails the listing, naming it.
-TEST(Dictionary, AListingThatCannotReadTheBlocksAfterTheMarkerFails) {
-  testing::MemoryFileSystem memory;
-  memory.files["D"] = std::make_shared<std::string>(
-      testing::model_dictionary(testing::numbered_words(30)) + std::string(600, '\0'));
-  testing::FaultyFileSystem files(memory);
-  const auto file = files.open("D", platform::OpenMode::read);
-  files.set_fault(testing::Fault{testing::Operation::read, 4});  // block 3, after two
-  Reader reader(*file);
-  while (reader.next()) {
-  }
-  EXPECT_TRUE(files.fault_hit());
-  EXPECT_EQ(reader.status(),
-            (Status{Failure::block_unread,
-                    Fault{.kind = FaultKind::short_block, .block = 3, .offset = 2030}}));
-}
-
-TEST(Dictionary, AListingReadsEachBlockOnceAndNoneAfterTheLast) {
-  // A block holds 23 entries: with 21 words the high marker ends the first
-  // block, and the file's length tells that no block follows.
-  for (const auto& [words, reads] : {std::pair{21, 1}, {22, 2}, {kMaxWords, 127}}) {
+// However many blocks it has, a sound dictionary is read in one read,
+// since its file tells its length.
+TEST(Dictionary, AListingReadsTheFileOnce) {
+  for (const int words : {21, 22, 40, kMaxWords}) {
     SCOPED_TRACE(words);
     testing::MemoryFileSystem memory;
     memory.files["D"] =
         std::make_shared<std::string>(testing::model_dictionary(testing::numbered_words(words)));
     testing::FaultyFileSystem files(memory);
     const auto file = files.open("D", platform::OpenMode::read);
-    Reader reader(*file);
+    const auto image = DictionaryImage::read(*file);
+    Reader reader(image);
     int listed = 0;
     while (reader.next()) ++listed;
     EXPECT_TRUE(reader.status().ok());
     EXPECT_EQ(listed, words);
-    EXPECT_EQ(files.count(testing::Operation::read), reads);
+    EXPECT_EQ(files.count(testing::Operation::read), 1);
   }
 }
 
-TEST(Dictionary, AListingReachesAHighMarkerAtTheLastEntryNumber) {
-  // Entries are numbered in 16 bits: entry 32,767 is the last a listing
-  // reads, and a high marker there ends it as any other does.
+// No listing reads past the 127 blocks a dictionary can have: words that
+// run past them have no end it can reach.
+TEST(Dictionary, AListingOfWordsPastThe127BlocksFails) {
   std::string bytes = testing::model_dictionary({}).substr(0, 512 + 22);
-  while (bytes.size() < 512 + 22 * 32767u) bytes += "a" + std::string(21, '\0');
+  while (bytes.size() < 512 + 22 * 3000u) bytes += "a" + std::string(21, '\0');
   bytes += std::string(21, '\xFD') + '\0';
-  while (bytes.size() < 512 + 506 * 1425u) bytes += std::string(21, '\xFE') + '\0';
-  const auto [words, first] = listed(bytes);
-  EXPECT_EQ(words.size(), 32766u);
-  EXPECT_EQ(first, std::nullopt);
+  testing::SparseFile file(bytes, 512 + 506 * 131u);
+  const auto image = DictionaryImage::read(file);
+  EXPECT_EQ(file.bytes_read, 64774u);
+  Reader reader(image);
+  int words = 0;
+  while (reader.next()) ++words;
+  EXPECT_EQ(words, 2920);
+  EXPECT_EQ(reader.status(), (Status{.step = Step::list,
+                                     .fault = Fault{.kind = FaultKind::no_high_marker,
+                                                    .block = 127,
+                                                    .entry = 2921,
+                                                    .last_entry = 2921,
+                                                    .offset = 64774}}));
 }
 
 TEST(Dictionary, AFailedPositioningIsToldFromAFullDictionary) {
@@ -409,7 +442,9 @@ TEST(Dictionary, AFailedPositioningIsToldFromAFullDictionary) {
   ASSERT_TRUE(builder.create().ok());
   // Into the fresh dictionary: a block read, then the high marker moved up.
   file_system.set_fault(testing::Fault{testing::Operation::position, 2});
-  EXPECT_EQ(builder.insert("pear"), Status{Failure::tail_unpositioned});
+  EXPECT_EQ(
+      builder.insert("pear"),
+      (Status{.step = Step::insert, .code = -1, .reason = testing::FaultyFileSystem::kFailure}));
   EXPECT_TRUE(file_system.fault_hit());
 }
 
@@ -420,7 +455,7 @@ TEST(Dictionary, ABuilderRefusesAWordBelowTheLowMarker) {
   ASSERT_TRUE(builder.create().ok());
   EXPECT_EQ(builder.insert("\x01"
                            "abc"),
-            Status{Failure::key_before_every_entry});
+            (Status{.step = Step::insert, .code = -97}));
   EXPECT_EQ(builder.words(), 0);
 }
 

@@ -9,7 +9,7 @@
 namespace viruvu::dictionary {
 namespace {
 
-constexpr std::uint8_t kFirstFillByte = DICT_HIGH_SENTINEL;
+constexpr std::uint8_t kFirstFillByte = DICT_HIGH_MARKER;
 
 std::size_t longest_fill_run(const std::string& text) {
   std::size_t longest = 0;

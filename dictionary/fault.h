@@ -39,7 +39,6 @@ enum class FaultKind {
   // The end of the file, at `offset`.
   no_high_marker,   // the words run to the end without the high marker
   cut_short,        // the file ends `found` bytes into `block`, inside `entry`
-  short_block,      // `block` could not be read whole
   bytes_after_end,  // `length` bytes follow the last block
 
   // The doubts of a salvage: a word it keeps, `word`, in `entry`, that the

@@ -29,6 +29,10 @@ Fault out_of_order_fault(const PlacedWord& word, const PlacedWord& other, bool s
   return fault;
 }
 
+Fault header_cut_fault(std::uint64_t length) {
+  return {.kind = FaultKind::header_cut, .offset = length, .found = length};
+}
+
 Fault bytes_after_fault(int n, std::uint64_t length) {
   Fault fault = entry_fault(FaultKind::bytes_after_end, n);
   fault.entry = fault.last_entry = -1;

@@ -14,6 +14,9 @@ Fault entry_fault(FaultKind kind, int n);
 // it, or, `sorts_after`, after `other`, which follows it.
 Fault out_of_order_fault(const PlacedWord& word, const PlacedWord& other, bool sorts_after);
 
+// A file that ends `length` bytes into its header.
+Fault header_cut_fault(std::uint64_t length);
+
 // `length` bytes after the last block, from where entry n would begin.
 Fault bytes_after_fault(int n, std::uint64_t length);
 

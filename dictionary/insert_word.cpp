@@ -89,7 +89,7 @@ std::int16_t insert_word(DictionaryState& state, std::string_view word) {
     if (placed) return 0;
     state.block_position -= DICT_BLOCK_BYTES;
   }
-  // Block 0 begins with the low sentinel, so only a key that does not sort
+  // Block 0 begins with the low marker, so only a key that does not sort
   // above it (the empty word, or one of bytes below 0x02) comes here.
   return -97;
 }

@@ -9,13 +9,13 @@ namespace viruvu::dictionary {
 
 // Inserts `word` (its first 21 bytes) at its place in the dictionary order,
 // in front of any equal words, moving every entry above it up one slot in
-// the file. Works from the block holding the high sentinel back towards
+// the file. Works from the block holding the high marker back towards
 // block 0, one read and at most two writes per block, and appends a block
 // first when every block is full. The header is left alone: rebuild_index
 // brings it up to date afterwards.
 //
-// The word must sort above the low sentinel (not be empty, its first byte
-// 0x02 or above) and below the high sentinel (its first byte below 0xFD).
+// The word must sort above the low marker (not be empty, its first byte
+// 0x02 or above) and below the high marker (its first byte below 0xFD).
 // Returns 0, or:
 //   -1   the dictionary is full (2,921 entries), nothing changed; or
 //        positioning for the moved tail or the key failed

@@ -56,7 +56,7 @@ TEST_F(InsertWordTest, TwentySecondWordAppendsTheSecondBlock) {
 }
 
 TEST_F(InsertWordTest, KeyAfterAFullBlockGoesIntoTheNextBlocksFirstSlot) {
-  insert_all(numbered_words(22, "a"));  // block 0 all words, high sentinel in block 1
+  insert_all(numbered_words(22, "a"));  // block 0 all words, high marker in block 1
   insert_all({"b"});
   EXPECT_EQ(contents().substr(512 + 506, 22), "b" + std::string(21, '\0'));
   expect_model();
@@ -137,7 +137,7 @@ TEST_F(InsertWordTest, ReportsEachPointOfFailure) {
     std::int16_t status;
   };
   const Case cases[] = {
-      // One word into the fresh file: read block 0, move the high sentinel,
+      // One word into the fresh file: read block 0, move the high marker,
       // write the block back.
       {0, "m", Operation::position, 1, -14},
       {0, "m", Operation::read, 1, -23},
@@ -166,7 +166,7 @@ TEST_F(InsertWordTest, ReportsEachPointOfFailure) {
 }
 
 TEST_F(InsertWordTest, MalformedFilesGiveTheirStatuses) {
-  // No high sentinel: the key sorts after the last entry of a block that is
+  // No high marker: the key sorts after the last entry of a block that is
   // not full.
   std::string bytes = model_dictionary({"b"});
   bytes.replace(512 + 44, 22, std::string(21, '\xFE') + '\0');
@@ -181,7 +181,7 @@ TEST_F(InsertWordTest, MalformedFilesGiveTheirStatuses) {
 }
 
 TEST_F(InsertWordTest, AKeyBelowEveryEntryFailsInsteadOfVanishing) {
-  // None of these sorts above the low sentinel, 21 bytes of 0x02.
+  // None of these sorts above the low marker, 21 bytes of 0x02.
   const std::string keys[] = {"", "\x01", "\x02", std::string(21, '\x02'), std::string(30, '\x02')};
   for (const auto& key : keys) {
     SCOPED_TRACE(::testing::PrintToString(key));

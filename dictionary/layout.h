@@ -7,12 +7,12 @@
 //                          that do not exist
 //          508    1 byte   0x00
 //          509    1 byte   entry size, 22
-//          510    2 bytes  entry count, big-endian, both sentinels included
+//          510    2 bytes  entry count, big-endian, both markers included
 //   offset 512             blocks of 23 entries of 22 bytes (506 bytes), back
 //                          to back, so entry n lies at 512 + 22 * n
 //
-// Entry 0 is the low sentinel, then come the words in ascending order, then
-// the high sentinel; the rest of the last block holds empty entries. A word
+// Entry 0 is the low marker, then come the words in ascending order, then
+// the high marker; the rest of the last block holds empty entries. A word
 // entry is the word's first 21 bytes, NUL-filled; byte 21 of every entry is 0.
 
 #include <array>
@@ -27,18 +27,20 @@ inline constexpr int DICT_ENTRY_SIZE = 22;
 inline constexpr int DICT_ENTRIES_PER_BLOCK = DICT_HEADER_SIZE / DICT_ENTRY_SIZE;
 inline constexpr int DICT_BLOCK_BYTES = DICT_HEADER_SIZE - DICT_HEADER_SIZE % DICT_ENTRY_SIZE;
 inline constexpr int DICT_MAX_BLOCKS = 127;
-inline constexpr std::uint8_t DICT_LOW_SENTINEL = 0x02;
-inline constexpr std::uint8_t DICT_HIGH_SENTINEL = 0xFD;
+inline constexpr std::uint8_t DICT_LOW_MARKER = 0x02;
+inline constexpr std::uint8_t DICT_HIGH_MARKER = 0xFD;
 inline constexpr std::uint8_t DICT_EMPTY_FILL = 0xFE;
 
 // Derived figures of the layout.
 inline constexpr int DICT_WORD_BYTES = DICT_ENTRY_SIZE - 1;  // the rest is NUL
 inline constexpr int DICT_INDEX_KEY_BYTES = 4;
+inline constexpr int DICT_ZERO_BYTE_OFFSET = 508;  // after the 127 index keys
 inline constexpr int DICT_ENTRY_SIZE_OFFSET = 509;
 inline constexpr int DICT_ENTRY_COUNT_OFFSET = 510;
 inline constexpr int DICT_MAX_ENTRIES = DICT_MAX_BLOCKS * DICT_ENTRIES_PER_BLOCK;  // 2,921
 
 static_assert(DICT_ENTRIES_PER_BLOCK == 23 && DICT_BLOCK_BYTES == 506);
+static_assert(DICT_ZERO_BYTE_OFFSET == DICT_MAX_BLOCKS * DICT_INDEX_KEY_BYTES);
 
 // File offset of block k.
 constexpr std::uint32_t block_offset(int block) {
@@ -63,7 +65,7 @@ IndexKey index_key(std::span<const std::uint8_t, DICT_HEADER_SIZE> header, int b
 // A key's 4 bytes as one number, the first the highest.
 std::uint32_t key_number(const IndexKey& key);
 
-// A sentinel or empty entry: 21 bytes of `fill` and a NUL.
+// A marker or empty entry: 21 bytes of `fill` and a NUL.
 DictionaryEntry filled_entry(std::uint8_t fill);
 
 // A word entry: the word's first 21 bytes, NUL-filled to 22.

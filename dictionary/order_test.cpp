@@ -22,8 +22,8 @@ TEST(DictionaryOrder, ComparesUnsignedBytesWithAPrefixFirst) {
       {"apple", "apples"},                    //
       {"zz", "\x80"},                         // bytes are unsigned
       {"\x7F", "\xFC"},                       //
-      {"word", "\xFD\xFD\xFD"},               // every ordinary word below the high sentinel
-      {"\x02\x02\x02", " "},                  // and above the low sentinel
+      {"word", "\xFD\xFD\xFD"},               // every ordinary word below the high marker
+      {"\x02\x02\x02", " "},                  // and above the low marker
       {std::string_view("ab\0z", 4), "abc"},  // the text ends at its NUL
   };
   for (const auto& c : cases) {

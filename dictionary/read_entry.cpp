@@ -1,24 +1,20 @@
 #include "dictionary/read_entry.h"
 
 #include <algorithm>
-#include <array>
-
-#include "dictionary/record_io.h"
 
 namespace viruvu::dictionary {
 
-std::int16_t read_entry(DictionaryState& state, std::int16_t n, DictionaryEntry& entry) {
+std::int16_t read_entry(const DictionaryImage& image, std::int16_t n, DictionaryEntry& entry) {
   const int block = n / DICT_ENTRIES_PER_BLOCK;
-  const int slot = n % DICT_ENTRIES_PER_BLOCK;
-
-  std::array<std::uint8_t, DICT_BLOCK_BYTES> image;
+  const std::uint32_t start = block_offset(block);
   entry = {};
-  if (auto status = status_of(read_record(*state.file, block_offset(block), image), -1, -2)) {
-    return status;
+  if (block >= DICT_MAX_BLOCKS || image.size() < start + DICT_BLOCK_BYTES ||
+      image.unread_in(start, DICT_BLOCK_BYTES)) {
+    return -2;
   }
-
-  std::copy_n(image.begin() + slot * DICT_ENTRY_SIZE, DICT_ENTRY_SIZE, entry.begin());
-  return entry[0] == DICT_HIGH_SENTINEL ? -1 : n;
+  const auto at = image.bytes().begin() + start + DICT_ENTRY_SIZE * (n % DICT_ENTRIES_PER_BLOCK);
+  std::copy_n(at, DICT_ENTRY_SIZE, entry.begin());
+  return entry[0] == DICT_HIGH_MARKER ? -1 : n;
 }
 
 std::string text_of(const DictionaryEntry& entry) {

@@ -3,19 +3,19 @@
 #include <cstdint>
 #include <string>
 
-#include "dictionary/dictionary_state.h"
+#include "dictionary/image.h"
+#include "dictionary/layout.h"
 
 namespace viruvu::dictionary {
 
-// Fetches entry n (n >= 0) of the entry array into `entry`, its 22 bytes as
-// they stand. Reads the whole block that holds it through state.file, so a
-// file that keeps its last read (last_read.h) serves all the entries of a
-// block with one read. Returns:
+// Fetches entry n (n >= 0) of the entry array of a dictionary's image into
+// `entry`, its 22 bytes as they stand. Returns:
 //    n  entry n does not begin with 0xFD: a word, or whatever else it holds
-//   -1  entry n begins with 0xFD, as the high sentinel does (`entry` holds
-//       it), or its block cannot be positioned to (`entry` is all NUL)
-//   -2  its block cannot be read whole (`entry` is all NUL)
-std::int16_t read_entry(DictionaryState& state, std::int16_t n, DictionaryEntry& entry);
+//   -1  entry n begins with 0xFD, as the high marker does (`entry` holds it)
+//   -2  its block is not in the image whole: the file ends inside it or
+//       before it, a sector of it could not be read, or it lies past the
+//       127 blocks a dictionary can have (`entry` is all NUL)
+std::int16_t read_entry(const DictionaryImage& image, std::int16_t n, DictionaryEntry& entry);
 
 // An entry's text: its bytes up to the first NUL.
 std::string text_of(const DictionaryEntry& entry);

@@ -37,8 +37,8 @@ TEST_F(RebuildIndexTest, SetsTheKeysOfEveryBlockAndTheCount) {
   }
 }
 
-TEST_F(RebuildIndexTest, KeysOfShortWordsAndOfTheHighSentinel) {
-  // 22 words: block 1 starts with the high sentinel.
+TEST_F(RebuildIndexTest, KeysOfShortWordsAndOfTheHighMarker) {
+  // 22 words: block 1 starts with the high marker.
   open_file(model_dictionary(words_before_ox(22), false), 24);
   EXPECT_EQ(rebuild_index(state), 0);
   EXPECT_EQ(contents().substr(4, 8), "\xFD\xFD\xFD\xFD\xFE\xFE\xFE\xFE");

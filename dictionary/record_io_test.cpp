@@ -7,7 +7,6 @@
 
 #include "dictionary/create_dictionary.h"
 #include "dictionary/insert_word.h"
-#include "dictionary/read_entry.h"
 #include "dictionary/rebuild_index.h"
 
 namespace viruvu::dictionary {
@@ -58,12 +57,6 @@ TEST(RecordIo, EachRoutineNamesHowItsFirstRecordFailed) {
   const Case cases[] = {
       {"create_dictionary", [](DictionaryState& state) { return create_dictionary(state); }, -3,
        -3},
-      {"read_entry",
-       [](DictionaryState& state) {
-         DictionaryEntry entry;
-         return read_entry(state, 1, entry);
-       },
-       -1, -2},
       {"insert_word", [](DictionaryState& state) { return insert_word(state, "pear"); }, -14, -23},
       {"rebuild_index", [](DictionaryState& state) { return rebuild_index(state); }, -17, -25},
   };

@@ -15,7 +15,6 @@
 #include "dictionary/entry_scan.h"
 #include "dictionary/faults.h"
 #include "dictionary/read_entry.h"
-#include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 namespace {
@@ -98,16 +97,17 @@ struct Header {
   std::optional<std::array<IndexKey, DICT_MAX_BLOCKS>> keys;
 };
 
-Header read_header(platform::File& file) {
-  std::array<std::uint8_t, DICT_HEADER_SIZE> bytes{};
-  const platform::Transfer transfer = platform::read_whole(file, 0, bytes);
+Header read_header(const DictionaryImage& image) {
   Header header;
-  if (!transfer.positioned || transfer.error) return header;
-  if (transfer.bytes < bytes.size()) {
-    header.cut = {.kind = FaultKind::header_cut, .offset = transfer.bytes, .found = transfer.bytes};
+  if (image.unread_in(0, DICT_HEADER_SIZE)) return header;
+  if (image.size() < DICT_HEADER_SIZE) {
+    header.cut = header_cut_fault(image.size());
     return header;
   }
-  if (bytes[508] != 0 || bytes[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) return header;
+  const auto bytes = image.bytes().first<DICT_HEADER_SIZE>();
+  if (bytes[DICT_ZERO_BYTE_OFFSET] != 0 || bytes[DICT_ENTRY_SIZE_OFFSET] != DICT_ENTRY_SIZE) {
+    return header;
+  }
   header.keys.emplace();
   for (int block = 0; block < DICT_MAX_BLOCKS; ++block) {
     (*header.keys)[static_cast<std::size_t>(block)] = index_key(bytes, block);
@@ -119,7 +119,7 @@ Header read_header(platform::File& file) {
 // places skipped, and the landmarks that tell which words to doubt.
 class SalvageScan {
  public:
-  explicit SalvageScan(platform::File& file) : scan_(file) {}
+  explicit SalvageScan(const DictionaryImage& image) : image_(image), scan_(image) {}
 
   void run();
 
@@ -135,6 +135,7 @@ class SalvageScan {
   void take(const ScannedEntry& entry);
   void take_whole(const ScannedEntry& entry);
 
+  const DictionaryImage& image_;
   EntryScan scan_;
   PlacedWords found_;
   std::vector<Fault> skipped_;
@@ -158,7 +159,7 @@ void SalvageScan::run() {
   }
   two_way_.settle(nullptr, found_, skipped_);
   const int high_marker = landmarks_.high_markers.empty() ? -1 : landmarks_.high_markers.front();
-  if (auto end = end_fault(scan_, high_marker)) skipped_.push_back(std::move(*end));
+  if (auto end = end_fault(image_, high_marker)) skipped_.push_back(std::move(*end));
 }
 
 void SalvageScan::take(const ScannedEntry& entry) {
@@ -190,7 +191,7 @@ void SalvageScan::take_whole(const ScannedEntry& entry) {
 
 // Past the 127 blocks a dictionary can have, nothing is read: the bytes
 // there, as the file's length tells, are one place.
-void name_bytes_beyond(EntryScan& scan, std::vector<Fault>& skipped) {
+void name_bytes_beyond(const EntryScan& scan, std::vector<Fault>& skipped) {
   if (scan.next_entry() < DICT_MAX_ENTRIES) return;
   std::optional<Fault> unreadable;
   if (const std::uint64_t bytes = scan.bytes_left(unreadable)) {
@@ -199,14 +200,23 @@ void name_bytes_beyond(EntryScan& scan, std::vector<Fault>& skipped) {
   if (unreadable) skipped.push_back(std::move(*unreadable));
 }
 
+// A file that holds no entry the format writes holds no dictionary: for
+// the system's reason, where it could not read part of the file.
+Status no_dictionary(const DictionaryImage& image, const Fault& first_skipped) {
+  if (const auto* reason = image.unread_in(0, image.size())) {
+    return {.step = Step::salvage, .reason = *reason};
+  }
+  return {.step = Step::salvage, .fault = first_skipped};
+}
+
 }  // namespace
 
-Salvage salvage(platform::File& file) {
-  Header header = read_header(file);
+Salvage salvage(const DictionaryImage& image) {
+  Header header = read_header(image);
   if (header.cut) {
-    return {.status = {Failure::no_dictionary, header.cut}, .skipped = {std::move(*header.cut)}};
+    return {.status = no_dictionary(image, *header.cut), .skipped = {std::move(*header.cut)}};
   }
-  SalvageScan scan(file);
+  SalvageScan scan(image);
   scan.landmarks().keys = std::move(header.keys);
   scan.run();
   name_bytes_beyond(scan.entries(), scan.skipped());
@@ -217,7 +227,7 @@ Salvage salvage(platform::File& file) {
              std::back_inserter(salvage.skipped),
              [](const Fault& a, const Fault& b) { return a.offset < b.offset; });
   if (!scan.any_sound()) {
-    salvage.status = {Failure::no_dictionary, salvage.skipped.front()};
+    salvage.status = no_dictionary(image, salvage.skipped.front());
     return salvage;
   }
   keep_each_once(scan.found(), doubts(scan.found(), scan.landmarks()), salvage);

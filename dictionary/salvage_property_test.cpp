@@ -47,7 +47,7 @@ TEST(SalvageProperty, KeepsEveryUntouchedWordAndNamesEveryWordItDoubts) {
     SCOPED_TRACE(::testing::Message()
                  << "dictionary " << i << " of " << d.words.size() << " words: " << d.damage);
     testing::SparseFile file(d.bytes, d.length);
-    const Salvage salvaged = salvage(file);
+    const Salvage salvaged = salvage(DictionaryImage::read(file));
     EXPECT_LE(file.bytes_read, kSectorsOfABlocks);
     const auto doubtful = words_of(salvaged.doubtful);
     EXPECT_TRUE(std::includes(salvaged.words.begin(), salvaged.words.end(), doubtful.begin(),
@@ -57,7 +57,7 @@ TEST(SalvageProperty, KeepsEveryUntouchedWordAndNamesEveryWordItDoubts) {
     EXPECT_EQ(judged.invented_unnamed, std::vector<std::string>{});
     // A file that holds no dictionary holds no word whose entry is whole.
     if (!salvaged.status.ok()) {
-      EXPECT_EQ(salvaged.status.failure, Failure::no_dictionary);
+      EXPECT_EQ(salvaged.status.step, Step::salvage);
       EXPECT_TRUE(salvaged.words.empty() && judged.untouched.empty());
     }
     invented += static_cast<int>(judged.invented_named.size());
@@ -73,7 +73,8 @@ TEST(SalvageProperty, APlainListingThatEndsAsSoundGivesEveryWholeWord) {
     SCOPED_TRACE(::testing::Message()
                  << "dictionary " << i << " of " << d.words.size() << " words: " << d.damage);
     testing::SparseFile file(d.bytes, d.length);
-    Reader reader(file);
+    const auto image = DictionaryImage::read(file);
+    Reader reader(image);
     std::set<std::string> listed;
     while (const auto word = reader.next()) listed.insert(*word);
     if (!reader.status().ok()) continue;

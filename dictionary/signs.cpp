@@ -1,30 +1,25 @@
 #include <algorithm>
-#include <array>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/layout.h"
-#include "platform/whole_write.h"
 
 namespace viruvu::dictionary {
 
-bool looks_like_dictionary(platform::File& file) {
-  // The header and entry 0.
-  std::array<std::uint8_t, DICT_HEADER_SIZE + DICT_ENTRY_SIZE> start{};
-  const std::size_t read = platform::read_whole(file, 0, start).bytes;
-  const auto held = std::span(start).first(read);
-  const DictionaryEntry low_marker = filled_entry(DICT_LOW_SENTINEL);
-  if (held.size() >= DICT_INDEX_KEY_BYTES &&
-      std::equal(low_marker.begin(), low_marker.begin() + DICT_INDEX_KEY_BYTES, held.begin())) {
-    return true;
-  }
-  if (held.size() == start.size() &&
-      std::equal(low_marker.begin(), low_marker.end(), held.begin() + DICT_HEADER_SIZE)) {
-    return true;
-  }
-  const auto length = file.length_when_opened();
-  return held.size() > DICT_ENTRY_SIZE_OFFSET && held[DICT_ENTRY_SIZE_OFFSET - 1] == 0 &&
-         held[DICT_ENTRY_SIZE_OFFSET] == DICT_ENTRY_SIZE && length &&
-         *length >= block_offset(1) && (*length - DICT_HEADER_SIZE) % DICT_BLOCK_BYTES == 0;
+bool looks_like_dictionary(std::string_view start, std::optional<std::uint64_t> length) {
+  static_assert(kDictionaryStartBytes == DICT_HEADER_SIZE + DICT_ENTRY_SIZE);
+  const DictionaryEntry low_marker = filled_entry(DICT_LOW_MARKER);
+  const auto holds_low_marker = [&](std::size_t at, std::size_t bytes) {
+    return start.size() >= at + bytes &&
+           std::equal(low_marker.begin(), low_marker.begin() + bytes, start.begin() + at,
+                      [](std::uint8_t a, char b) { return a == static_cast<std::uint8_t>(b); });
+  };
+  if (holds_low_marker(0, DICT_INDEX_KEY_BYTES)) return true;
+  if (holds_low_marker(DICT_HEADER_SIZE, DICT_ENTRY_SIZE)) return true;
+  const bool entry_size = start.size() > DICT_ENTRY_SIZE_OFFSET &&
+                          start[DICT_ZERO_BYTE_OFFSET] == 0 &&
+                          start[DICT_ENTRY_SIZE_OFFSET] == DICT_ENTRY_SIZE;
+  return entry_size && length && *length >= block_offset(1) &&
+         (*length - DICT_HEADER_SIZE) % DICT_BLOCK_BYTES == 0;
 }
 
 }  // namespace viruvu::dictionary

@@ -4,8 +4,6 @@
 #include <functional>
 #include <span>
 
-#include "dictionary/record_io.h"
-
 namespace viruvu::dictionary {
 namespace {
 
@@ -48,24 +46,15 @@ std::size_t first_not_less(const std::vector<T>& values, std::size_t from, const
 
 }  // namespace
 
-// The blocks abut, so the blocks that hold entries 1 to `words` are one run
-// of entries from entry 0 on. A sound word entry's bytes after its text are
-// NUL, so it gives the key of its text.
-int WordIndex::load(platform::File& file, int words) {
+// A sound word entry's bytes after its text are NUL, so it gives the key
+// of its text.
+void WordIndex::load(std::span<const std::uint8_t> bytes, int words) {
   keys_.clear();
   prefixes_.clear();
-  if (words <= 0) return 0;
-  const int blocks = words / DICT_ENTRIES_PER_BLOCK + 1;
-  std::vector<std::uint8_t> run(static_cast<std::size_t>(blocks * DICT_BLOCK_BYTES));
-  if (const auto status = status_of(read_record(file, block_offset(0), run), -1, -2)) {
-    return status;
-  }
-  const auto entries = std::span(run).subspan(DICT_ENTRY_SIZE);  // entry 1 on
-  for (int n = 0; n < words; ++n) {
-    keys_.push_back(key_of(entries.subspan(n * DICT_ENTRY_SIZE, DICT_WORD_BYTES)));
+  for (int n = 1; n <= words; ++n) {
+    keys_.push_back(key_of(bytes.subspan(DICT_HEADER_SIZE + n * DICT_ENTRY_SIZE, DICT_WORD_BYTES)));
     prefixes_.push_back(keys_.back()[0]);
   }
-  return 0;
 }
 
 // The first 8 bytes tell almost every word from the others: they are

@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/layout.h"
-#include "platform/file.h"
 
 namespace viruvu::dictionary {
 
@@ -15,18 +15,16 @@ namespace viruvu::dictionary {
 // stays bounded by the dictionary's size whatever the list's. Finding a
 // word is a binary search, with no read of the file; the index grows with
 // the words a Builder puts in, and is loaded whole from a sound
-// dictionary's blocks for a Finder.
+// dictionary's image for a Finder.
 class WordIndex {
  public:
   // A word's first 21 bytes, NUL-filled, as three numbers, its first byte
   // highest: numbers that compare as the words do in dictionary order.
   using Key = std::array<std::uint64_t, 3>;
 
-  // The words of entries 1 to `words` of a dictionary whose entries hold
-  // words in dictionary order, up to a high marker; its blocks read as one
-  // record. Returns 0, or -1 (not positioned) or -2 (read short) when the
-  // blocks could not be read whole, as read_entry reports a block.
-  int load(platform::File& file, int words);
+  // The words of entries 1 to `words` of a dictionary file's `bytes`,
+  // from its first, whose entries hold words in dictionary order.
+  void load(std::span<const std::uint8_t> bytes, int words);
 
   // The number of the first entry that holds `word` (its first 21 bytes),
   // or 0 when none does.

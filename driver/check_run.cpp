@@ -11,9 +11,10 @@ int check_run(const Run& run) {
   if (!dictionary) return say.cannot_open(*path, run.file_system.failure());
   say.checking_dictionary();
 
-  const dictionary::CheckReport report = dictionary::check(*dictionary);
+  const dictionary::CheckReport report =
+      dictionary::check(dictionary::DictionaryImage::read(*dictionary));
   for (const auto& fault : report.faults) say.fault(fault);
-  if (!report.sound()) return say.damaged(*path, static_cast<int>(report.faults.size()));
+  if (!report.sound()) return say.not_sound(*path, report);
   say.sound(report.words, report.blocks);
   return 0;
 }

@@ -1,3 +1,4 @@
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -31,7 +32,6 @@ class WholeRunsHeld final : public wordlist::Losses {
 // dictionary's words it holds, and what adding to it needs. No list when
 // there is none yet.
 struct OldList {
-  std::unique_ptr<platform::File> file = nullptr;
   std::unique_ptr<wordlist::WordList> list = nullptr;
   std::vector<bool> held = {};
 };
@@ -39,25 +39,22 @@ struct OldList {
 // Reads the old list through, for which of the dictionary's words it holds;
 // nothing, after saying why, when it cannot be read as its format says. A
 // merge never builds on a damaged dictionary, with or without a list.
-std::optional<OldList> read_old_list(const Run& run, const Paths& paths, DictionaryWords& found,
-                                     platform::File& dictionary) {
+std::optional<OldList> read_old_list(const Run& run, const Paths& paths, DictionaryWords& found) {
   Messages& say = run.messages;
   if (!run.merge) return OldList{};
   int words = 0;
   if (const auto status = found.count(words); !status.ok()) {
-    say.dictionary_failed(status, paths.dictionary, dictionary.failure());
+    say.dictionary_failed(status, paths.dictionary);
     return std::nullopt;
   }
-  if (!run.file_system.identify(paths.word_list)) return OldList{};
-  OldList old{.file = run.file_system.open(paths.word_list, platform::OpenMode::read)};
-  if (!old.file) {
-    say.cannot_open(paths.word_list, run.file_system.failure());
-    return std::nullopt;
-  }
+  if (!run.list_file->file && !run.file_system.identify(paths.word_list)) return OldList{};
+  ListFile* file = open_word_list(run, paths.word_list);
+  if (!file) return std::nullopt;
+  OldList old;
   WholeRunsHeld unnamed(found, old.held);
-  old.list = wordlist::open_list(*old.file, run.format, run.code_page != nullptr, unnamed);
-  wordlist::ToCodePage list_words(*old.list, run.code_page, unnamed);
-  mark_held(list_words, found, words, old.held);
+  old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed);
+  KnownWords known(found, run.code_page);
+  mark_held(*old.list, known, words, old.held);
   if (const auto& trouble = old.list->trouble()) {
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;
@@ -99,10 +96,9 @@ struct ExportedWords {
   }
 };
 
-ExportedWords exported_words(const Run& run, platform::File& dictionary) {
-  if (!run.salvage) return {.entries = std::make_unique<DictionarySource>(dictionary)};
-  return {.salvaged =
-              std::make_unique<SalvagedSource>(dictionary::salvage(dictionary), run.messages)};
+ExportedWords exported_words(const Run& run, dictionary::DictionaryImage image) {
+  if (!run.salvage) return {.entries = std::make_unique<DictionarySource>(std::move(image))};
+  return {.salvaged = std::make_unique<SalvagedSource>(dictionary::salvage(image), run.messages)};
 }
 
 }  // namespace
@@ -115,15 +111,17 @@ int export_run(const Run& run) {
   if (!run.confirmed(true)) return 0;
 
   // The dictionary is opened first, so that a missing one leaves the word
-  // list as it was; the new list takes the old one's place only once it is
-  // complete.
-  const auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
+  // list as it was, and read in the run's turn; the new list takes the old
+  // one's place only once it is complete.
+  auto dictionary = files.open(paths->dictionary, platform::OpenMode::read);
   if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
   const auto turn = take_word_list_turn(run, paths->word_list);
   if (!turn) return 1;
-  const ExportedWords exported = exported_words(run, *dictionary);
+  const ExportedWords exported =
+      exported_words(run, dictionary::DictionaryImage::read(*dictionary));
+  dictionary.reset();
   DictionaryWords& words = exported.words();
-  auto old = read_old_list(run, *paths, words, *dictionary);
+  auto old = read_old_list(run, *paths, words);
   if (!old) return 1;
   std::unique_ptr<wordlist::TextFormat> in_language;
   const wordlist::TextFormat* format = rules_for(run, *old, paths->word_list, in_language);
@@ -148,14 +146,12 @@ int export_run(const Run& run) {
   if (exported.entries && exported.entries->first_fault()) {
     say.damage_met(paths->dictionary, *exported.entries->first_fault());
   }
-  if (!words.status().ok()) {
-    return say.dictionary_failed(words.status(), paths->dictionary, dictionary->failure());
-  }
+  if (!words.status().ok()) return say.dictionary_failed(words.status(), paths->dictionary);
   if (!done && writer->trouble()) return say.list_failed(paths->word_list, writer->trouble());
   if (!done) return say.words_not_written(paths->word_list, list->file().failure());
   const auto close_old = [&] {
     old->list.reset();
-    old->file.reset();
+    run.list_file->close();
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
   say.written(static_cast<long>(writer->added()));

@@ -1,9 +1,10 @@
 // Every operation on a file that a run performs is made to fail in turn,
 // and every read and write to be cut short. Whatever fails, the run must
-// say so, end with status 1 and leave the user's files as they were, with
-// no temporary file left beside them; a run that ends with status 0 leaves
-// exactly what it leaves when nothing fails, and a transfer merely cut
-// short never makes a run fail, nor changes how a refused run ends.
+// say so, with the system's words, end with status 1 and leave the user's
+// files as they were, with no temporary file left beside them; a run that
+// ends with status 0 leaves exactly what it leaves when nothing fails, and
+// a transfer merely cut short never makes a run fail, nor changes how a
+// refused run ends.
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,29 @@ class FailurePointsTest : public ::testing::Test {
   std::string word_list_before;
 };
 
+// What a run's reason on standard error (its last line) is: the system's
+// words, as the faulty file system gives them; the damage of a dictionary;
+// a full dictionary; a turn that did not come; or something else.
+enum class ReasonClass { system, damage, full, turn, other };
+
+ReasonClass class_of(const std::string& errors) {
+  const std::string reason = testing::last_line_of(errors);
+  if (reason.ends_with(std::string(": ") + testing::FaultyFileSystem::kFailure)) {
+    return ReasonClass::system;
+  }
+  if (reason.find("damaged") != std::string::npos) return ReasonClass::damage;
+  if (reason.ends_with("holds at most 2919 words")) return ReasonClass::full;
+  if (reason.find("another run has been replacing it") != std::string::npos) {
+    return ReasonClass::turn;
+  }
+  return ReasonClass::other;
+}
+
+void PrintTo(ReasonClass reason, std::ostream* out) {
+  constexpr const char* kNames[] = {"the system's", "damage", "full", "a turn", "other"};
+  *out << kNames[static_cast<int>(reason)];
+}
+
 // The status a message reports, if it reports one.
 std::optional<int> status_in(const std::string& message) {
   std::smatch match;
@@ -112,6 +136,7 @@ TEST_F(FailurePointsTest, ImportKeepsTheOldDictionaryWhateverFails) {
       EXPECT_EQ(outcome.status, 1) << outcome.message;
       EXPECT_TRUE(outcome.reason.starts_with("viruvu: ") && outcome.reason.ends_with("\n"))
           << outcome.message << " gives no reason";
+      EXPECT_EQ(class_of(outcome.reason), ReasonClass::system) << outcome.reason;
       expect_files_as_before();
 
       if (const auto status = status_in(outcome.message)) {
@@ -147,6 +172,7 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
       EXPECT_EQ(outcome.status, 1) << outcome.message;
       EXPECT_TRUE(outcome.reason.starts_with("viruvu: ") && outcome.reason.ends_with("\n"))
           << outcome.message << " gives no reason";
+      EXPECT_EQ(class_of(outcome.reason), ReasonClass::system) << outcome.reason;
       expect_files_as_before();
       for (const std::string kind :
            {"Can't open", "Can't create", "Unexpected error", "Error writing"}) {
@@ -159,6 +185,29 @@ TEST_F(FailurePointsTest, ExportKeepsTheOldWordListWhateverFails) {
   RecordProperty("failure_points_tried", tried);
 }
 
+// A read of the dictionary that fails, and with it the sectors it did not
+// bring: the check names what it could not read, in the system's words,
+// says it could not read the dictionary, and finds no damage in it.
+TEST_F(FailurePointsTest, ACheckSaysWhatItCouldNotReadInTheSystemsWords) {
+  write_file(dir.file("QN.D02"), testing::model_dictionary(reversed_words(30)));
+  file_system.set_fault(Fault{Operation::read, 1});  // brings the header only
+  testing::ScriptedConsole console("");
+  EXPECT_EQ(run_viruvu({"viruvu", "C", dir.path()}, console, file_system), 1);
+  const std::string reason = std::string(": ") + testing::FaultyFileSystem::kFailure;
+  EXPECT_TRUE(
+      console.output().ends_with("Checking the personal dictionary...\n"
+                                 "Block 0, entries 0-22, offset 512: could not be read" +
+                                 reason +
+                                 "\n"
+                                 "Block 1, entries 23-45, offset 1018: could not be read" +
+                                 reason +
+                                 "\n"
+                                 "The dictionary could not be read: 2 unreadable places.\n"))
+      << console.output();
+  EXPECT_EQ(console.errors(),
+            "viruvu: " + testing::system_path(dir.path(), "QN.D02") + reason + "\n");
+}
+
 // One run of every kind: each format both ways, merges onto each program's
 // own list, dry runs, lists on the standard streams.
 struct Sweep {
@@ -166,7 +215,7 @@ struct Sweep {
   std::vector<std::string> arguments;  // before the option letter and qnpath
   std::string letter;                  // none for a run that takes no qnpath
   // The word list's file name; PERSONAL.LEX unless -l names it, "-" for the
-  // standard streams.
+  // standard streams, empty for a check, which takes none.
   std::string list;
   std::optional<std::string> list_bytes;        // none: no list there
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
@@ -177,6 +226,7 @@ struct Sweep {
   std::optional<std::string> report = std::nullopt;
 
   bool on_streams() const { return list == "-"; }
+  bool checks() const { return letter == "C"; }
   bool salvages() const {
     return std::find(arguments.begin(), arguments.end(), "--salvage") != arguments.end();
   }
@@ -194,6 +244,16 @@ const std::vector<std::string> kOld = {"Zeta", "abc", "w0002", "w0003"};
 // Each program's list as the program itself writes it.
 const std::string kAspellLatin1 = "personal_ws-1.1 fr 3 \nabricot\n\xE9l\xE8ve\nw0002\n";
 const std::string kWordAnsi = "caf\xE9\r\nna\xEFve\r\nw0002\r\n";
+// Lists longer than the reader's chunks: their ends are read ahead of
+// their words, for a checksum line, or for whether they are UTF-8.
+std::string repeated(const std::string& line) {
+  std::string lines;
+  for (int i = 0; i < 3000; ++i) lines += line;
+  return lines;
+}
+const std::string kLongWordUtf8 = "caf\u00E9\r\n" + repeated("w0002\r\n") + "na\u00EFve\r\n";
+const std::string kLongChrome =
+    "Zeta\n" + repeated("w0002\n") + "checksum_v1 = 1714a69c12ebe189bddfd3af20c77f85";
 // Lists whose format would take other bytes for its fallback charset.
 const std::string kWordUtf8 = "caf\u00E9\r\nw0002\r\n";
 const std::string kAspellUtf8 = "personal_ws-1.1 de 2 \nStra\u00DFe\nw0002\n";
@@ -248,13 +308,72 @@ std::vector<Sweep> sweeps() {
     sweeps.push_back({name + " merged into", merging, "R", program.file, program.own, kOld});
     sweeps.push_back({name + " merged from", merging, "W", program.file, program.own, kOld});
   }
-  // The format told by the list's own header, with nothing in its name.
-  sweeps.push_back({"aspell's list.txt, as its header tells",
-                    {"-l", "list.txt"},
-                    "W",
-                    "list.txt",
-                    kAspellLatin1,
-                    kOld});
+  // The format told by the list's own header, mark, checksum or name, read
+  // through the opening the run reads the list through.
+  const Sweep told[] = {
+      {"aspell's list.txt, as its header tells",
+       {"-l", "list.txt"},
+       "W",
+       "list.txt",
+       kAspellLatin1,
+       kOld},
+      {"aspell's list.txt merged into, as its header tells",
+       {"-m", "-l", "list.txt"},
+       "R",
+       "list.txt",
+       kAspellLatin1,
+       kOld},
+      {"Word's UTF-8 list merged into, as its name tells",
+       {"-m", "-l", "CUSTOM.DIC"},
+       "R",
+       "CUSTOM.DIC",
+       kWordUtf8,
+       kOld},
+      {"Word's UTF-8 list, as its name tells",
+       {"-l", "CUSTOM.DIC"},
+       "W",
+       "CUSTOM.DIC",
+       kWordUtf8,
+       kOld},
+      {"Word's UTF-16 list merged into, as its mark tells",
+       {"-m", "-l", "wide.txt"},
+       "R",
+       "wide.txt",
+       kWordUtf16,
+       kOld},
+      {"Chrome's list merged into, as its checksum tells",
+       {"-m", "-l", "sums.txt"},
+       "R",
+       "sums.txt",
+       kChrome,
+       kOld},
+      {"Chrome's list, as its checksum tells", {"-l", "sums.txt"}, "W", "sums.txt", kChrome, kOld},
+      {"Word's long UTF-8 list merged into",
+       {"-m", "-l", "CUSTOM.DIC"},
+       "R",
+       "CUSTOM.DIC",
+       kLongWordUtf8,
+       kOld},
+      {"Word's long UTF-8 list merged from",
+       {"-m", "-l", "CUSTOM.DIC"},
+       "W",
+       "CUSTOM.DIC",
+       kLongWordUtf8,
+       kOld},
+      {"Chrome's long list merged into",
+       {"-m", "-l", "sums.txt"},
+       "R",
+       "sums.txt",
+       kLongChrome,
+       kOld},
+      {"Chrome's long list merged from",
+       {"-m", "-l", "sums.txt"},
+       "W",
+       "sums.txt",
+       kLongChrome,
+       kOld},
+  };
+  sweeps.insert(sweeps.end(), std::begin(told), std::end(told));
   // Bytes after the last block: a transfer program's padding, which a
   // plain export reads through for words, and a word, which a salvage
   // keeps, doubtful.
@@ -271,6 +390,17 @@ std::vector<Sweep> sweeps() {
                     kOld,
                     0,
                     word_after + padding});
+  sweeps.push_back({"salvage to hunspell's list",
+                    {"--salvage", "-f", "hunspell", "-l", "hunspell.txt"},
+                    "R",
+                    "hunspell.txt",
+                    std::nullopt,
+                    kOld,
+                    0,
+                    word_after + padding});
+  // A check reads the dictionary and writes nothing: sound, and damaged.
+  sweeps.push_back({"check", {}, "C", "", std::nullopt, kOld});
+  sweeps.push_back({"check of a damaged dictionary", {}, "C", "", std::nullopt, kOld, 1, padding});
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
   // The list read from standard input, and written to standard output
@@ -474,6 +604,13 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
             GetParam().on_streams() ? testing::last_line_of(faulty.err) + "\n" : faulty.err;
         EXPECT_TRUE(reason.starts_with("viruvu: ") && faulty.err.ends_with("\n"))
             << faulty.out << faulty.err << " gives no reason";
+        // The system's words for what it refused; a turn that did not come
+        // says so. A run refused without a fault may keep its own reason.
+        const ReasonClass expected =
+            effect == testing::Effect::held_past_wait ? ReasonClass::turn : ReasonClass::system;
+        if (clean.status == 0 || class_of(reason) != class_of(clean.err)) {
+          EXPECT_EQ(class_of(reason), expected) << faulty.out << faulty.err;
+        }
         if (reported && faulty.err.find(kReport) != std::string::npos) {
           // The report could not be written, once the run's work was done:
           // that stays done, as a message that could not be written leaves

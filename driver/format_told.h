@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/list_file.h"
 #include "driver/messages.h"
 #include "platform/file_system.h"
 #include "wordlist/format_guess.h"
@@ -11,10 +12,11 @@ namespace viruvu::driver {
 
 // The format the word list at `path` tells when no --format names one:
 // what the file holds, when it is there, else its name (guess_format).
-// Standard input's copy, `input`, when given, is the list, and has no name
-// to tell. Nothing, after saying why, when a list that is there could not
-// be opened or read to tell.
-std::optional<wordlist::FormatGuess> format_told(const std::string& path, platform::File* input,
+// The file is opened into `list`, for the run to read on; standard input's
+// copy, held there already, is the list, and has no name to tell. Nothing,
+// after saying why, when a list that is there could not be opened or read
+// to tell.
+std::optional<wordlist::FormatGuess> format_told(const std::string& path, ListFile& list,
                                                  Messages& say, platform::FileSystem& file_system);
 
 // Option --identify: says in one line what the file at `path` is: a

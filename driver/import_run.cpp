@@ -1,3 +1,4 @@
+#include "driver/known_words.h"
 #include "driver/pipeline.h"
 #include "driver/refusals.h"
 #include "driver/run.h"
@@ -8,25 +9,22 @@
 namespace viruvu::driver {
 namespace {
 
-// The dictionary a merge adds to, opened and checked, or none when there is
-// none yet. Nothing, after saying why, when it cannot be opened or is
-// damaged: a damaged one is never merged into.
-struct OldDictionary {
-  std::unique_ptr<platform::File> file = nullptr;
-  std::unique_ptr<DictionarySource> words = nullptr;
-};
-
-std::optional<OldDictionary> old_dictionary(const Run& run, const std::string& path) {
-  if (!run.merge || !run.file_system.identify(path)) return OldDictionary{};
-  OldDictionary old{.file = run.file_system.open(path, platform::OpenMode::read)};
-  if (!old.file) {
+// The words of the dictionary a merge adds to, read and checked in the
+// run's turn (its file closed again), or none when there is none yet.
+// Nothing, after saying why, when it cannot be opened, or is damaged or
+// could not be read whole: such a one is never merged into.
+std::optional<std::unique_ptr<DictionarySource>> old_dictionary(const Run& run,
+                                                                const std::string& path) {
+  if (!run.merge || !run.file_system.identify(path)) return nullptr;
+  const auto file = run.file_system.open(path, platform::OpenMode::read);
+  if (!file) {
     run.messages.cannot_open(path, run.file_system.failure());
     return std::nullopt;
   }
-  old.words = std::make_unique<DictionarySource>(*old.file);
+  auto old = std::make_unique<DictionarySource>(dictionary::DictionaryImage::read(*file));
   int words = 0;
-  if (const auto status = old.words->count(words); !status.ok()) {
-    run.messages.dictionary_failed(status, path, old.file->failure());
+  if (const auto status = old->count(words); !status.ok()) {
+    run.messages.dictionary_failed(status, path);
     return std::nullopt;
   }
   return old;
@@ -45,9 +43,8 @@ bool kept_for_empty_input(const Run& run, const std::string& path, int words_tak
   const auto file = run.file_system.open(path, platform::OpenMode::read);
   std::optional<int> words;
   if (file) {
-    DictionarySource old(*file);
-    int count = 0;
-    if (old.count(count).ok()) words = count;
+    const auto report = dictionary::check(dictionary::DictionaryImage::read(*file));
+    if (report.sound()) words = report.words;
   }
   if (words == 0) return false;
   run.messages.no_word_from_input(path, words);
@@ -63,13 +60,12 @@ int import_run(const Run& run) {
   if (!paths) return 1;
   if (!run.confirmed(false)) return 0;
 
-  std::unique_ptr<platform::File> list_file;
-  platform::File* list = open_word_list(run, paths->word_list, list_file);
+  ListFile* list = open_word_list(run, paths->word_list);
   if (!list) return 1;
-  const auto opened = wordlist::open_list(*list, run.format, run.code_page != nullptr, say);
+  const auto opened = wordlist::open_list(*list->bytes, run.format, run.code_page != nullptr, say);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
-    say.dictionary_failed(dictionary::kNoFile, paths->dictionary, reason);
+    say.dictionary_failed(dictionary::no_file(reason), paths->dictionary);
   });
   if (!turn) return 1;
   auto old = old_dictionary(run, paths->dictionary);
@@ -78,11 +74,11 @@ int import_run(const Run& run) {
   // once it is complete.
   const auto replacement = files.create_replacement(paths->dictionary);
   if (!replacement) {
-    return say.dictionary_failed(dictionary::kNoFile, paths->dictionary, files.failure());
+    return say.dictionary_failed(dictionary::no_file(files.failure()), paths->dictionary);
   }
   platform::File& file = replacement->file();
-  const auto failed = [&](dictionary::Status status) {
-    return say.dictionary_failed(status, paths->dictionary, file.failure());
+  const auto failed = [&](const dictionary::Status& status) {
+    return say.dictionary_failed(status, paths->dictionary);
   };
   dictionary::Builder dictionary(file,
                                  run.merge ? dictionary::Lookups::kept : dictionary::Lookups::none);
@@ -93,20 +89,25 @@ int import_run(const Run& run) {
                       {.merge = run.merge,
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
-  if (old->words && !sink.keep(*old->words)) return failed(sink.status());
-  wordlist::ToCodePage words(*opened, run.code_page, say);
+  if (*old && !sink.keep(**old)) return failed(sink.status());
+  // Merging, the list's words the old dictionary holds are only counted.
+  std::optional<KnownWords> known;
+  std::optional<NewWords> new_words;
+  std::optional<wordlist::ToCodePage> in_code_page;
+  wordlist::WordSource& words =
+      *old ? static_cast<wordlist::WordSource&>(new_words.emplace(
+                 *opened, known.emplace(**old, run.code_page), say, run.code_page))
+           : in_code_page.emplace(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
-  const auto close_old = [&] {
-    old->words.reset();
-    old->file.reset();
-  };
-  if (!run.put_in_place(*replacement, paths->dictionary, close_old)) return 1;
+  if (!run.put_in_place(*replacement, paths->dictionary, [] {})) return 1;
   say.word_count(dictionary.words());
-  if (run.merge) say.merged(sink.added(), sink.already_there());
+  if (run.merge) {
+    say.merged(sink.added(), sink.already_there() + (new_words ? new_words->already_there() : 0));
+  }
   say.splits_noted(paths->word_list, false);
   return 0;
 }

@@ -1,8 +1,9 @@
-// A merge reads the old dictionary four times: a check of all of it before
-// the question, the same check again in its turn, then its words into
-// memory, where the list's words are looked up, then its words one by one. Whichever read fails,
-// the merge must say so, end with status 1 and change no file: a merge that went on with the words
-// read so far would lose the rest.
+// A merge reads the old dictionary twice, into its image: once for the
+// check before the question, and again in its turn, for the check, the
+// lookups and the words it builds on. Whichever read fails, and with it
+// every later read of the bytes it did not bring, the merge must say so,
+// in the system's words, end with status 1 and change no file: a merge
+// that went on with the words read so far would lose the rest.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,10 @@ TEST(MergeReads, NoReadOfAMergeFailsUnsaid) {
         const auto [status, last_line, reason] = run(letter, testing::Fault{operation, nth});
         EXPECT_EQ(status, 1);
         EXPECT_FALSE(last_line.empty());
-        EXPECT_TRUE(reason.starts_with("viruvu: ")) << last_line << " gives no reason";
+        EXPECT_TRUE(
+            reason.starts_with("viruvu: ") &&
+            reason.ends_with(std::string(": ") + testing::FaultyFileSystem::kFailure + "\n"))
+            << last_line << ": " << reason;
         EXPECT_EQ(testing::read_file(dir.file("QN.D02")), dictionary);
         EXPECT_EQ(testing::read_file(dir.file("PERSONAL.LEX")), list);
         EXPECT_EQ(dir.file_names(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));

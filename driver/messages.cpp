@@ -12,8 +12,8 @@ namespace viruvu::driver {
 namespace {
 
 using dictionary::EntryKind;
-using dictionary::Failure;
 using dictionary::FaultKind;
+using dictionary::Step;
 
 // "\x9B": a byte, or a control character's code point, in hex.
 std::string hex_of(char32_t value) {
@@ -926,71 +926,6 @@ void Messages::lost(const wordlist::Loss& loss) {
 
 namespace {
 
-// How the console shows a failure: the line for its step and, where the
-// line names one, the status of the routine's point of failure.
-enum class Step { create, write, read, refuse };
-struct Shown {
-  Step step;
-  int number = 0;
-};
-
-Shown shown_as(Failure failure) {
-  switch (failure) {
-    case Failure::no_file:
-      return {Step::create, -2};
-    case Failure::header_unwritten:
-      return {Step::create, -3};
-    case Failure::first_block_unwritten:
-      return {Step::create, -4};
-    case Failure::full:
-    case Failure::tail_unpositioned:
-      return {Step::write, -1};
-    case Failure::fresh_block_unpositioned:
-      return {Step::write, -13};
-    case Failure::fresh_block_short:
-      return {Step::write, -31};
-    case Failure::block_unpositioned:
-      return {Step::write, -14};
-    case Failure::block_short:
-      return {Step::write, -23};
-    case Failure::tail_short:
-      return {Step::write, -5};
-    case Failure::write_back_unpositioned:
-      return {Step::write, -6};
-    case Failure::write_back_short:
-      return {Step::write, -7};
-    case Failure::key_before_every_entry:
-      return {Step::write, -97};
-    case Failure::key_after_last_entry:
-      return {Step::write, -98};
-    case Failure::no_valid_entries:
-      return {Step::write, -99};
-    case Failure::header_read_unpositioned:
-      return {Step::write, -17};
-    case Failure::header_read_short:
-      return {Step::write, -25};
-    case Failure::first_entry_unpositioned:
-      return {Step::write, -18};
-    case Failure::first_entry_short:
-      return {Step::write, -26};
-    case Failure::header_write_unpositioned:
-      return {Step::write, -19};
-    case Failure::header_write_short:
-      return {Step::write, -33};
-    case Failure::entry_unpositioned:
-    case Failure::block_unread:
-    case Failure::no_end:
-    case Failure::words_unlisted:
-    case Failure::no_dictionary:
-      return {Step::read};
-    case Failure::damaged:
-      return {Step::refuse};
-    case Failure::none:
-      break;
-  }
-  return {Step::write};
-}
-
 const char kSalvageHint[] = "viruvu --salvage R recovers its words";
 
 // The four bytes of an index key, as "77 30 30 31".
@@ -1057,8 +992,7 @@ std::string held_against(const dictionary::Fault& fault) {
 
 // The sectors a lost sector's fault covers, the last perhaps short.
 std::uint64_t sectors_in(const dictionary::Fault& fault) {
-  constexpr std::uint64_t kSectorBytes = 512;
-  return (fault.length + kSectorBytes - 1) / kSectorBytes;
+  return (fault.length + dictionary::kSectorBytes - 1) / dictionary::kSectorBytes;
 }
 
 std::string hex_byte(std::uint64_t byte) {
@@ -1084,7 +1018,7 @@ std::string Messages::why_doubtful(const dictionary::Fault& fault) const {
       return "it stands after the high marker of entry " + std::to_string(fault.other_entry);
     case FaultKind::fill_run:
       return "it holds " + std::to_string(fault.length) +
-             " bytes of 0xFD-0xFF in a row, as the end marker and empty entries do";
+             " bytes of 0xFD-0xFF in a row, as the high marker and empty entries do";
     case FaultKind::in_absent_block:
       return "it breaks the order, in a block whose index key in the header, FE FE FE FE, says "
              "it does not exist";
@@ -1145,8 +1079,6 @@ std::string Messages::what_of(const dictionary::Fault& fault) const {
       if (fault.found == 0) return "the file ends here, before its first block";
       return "the file ends here, " + count_of(static_cast<long>(fault.found), "byte") +
              " into the block";
-    case FaultKind::short_block:
-      return "the block could not be read whole";
     case FaultKind::bytes_after_end:
       return count_of(static_cast<long>(fault.length), "byte") +
              (fault.length == 1 ? " follows" : " follow") +
@@ -1193,10 +1125,21 @@ void Messages::sound(int words, int blocks) {
                  count_of(blocks, "block") + ".\n");
 }
 
-int Messages::damaged(std::string_view path, int faults) {
+// The places the system could not read are no damage: a dictionary with
+// no other fault may be sound, and the reason is the system's.
+int Messages::not_sound(std::string_view path, const dictionary::CheckReport& report) {
   if (report_) report_->sound = false;
-  return fail("damaged", "The dictionary is damaged: " + count_of(faults, "fault") + ".", path,
-              std::string("it is damaged; ") + kSalvageHint);
+  const int unread = report.unread();
+  const int faults = static_cast<int>(report.faults.size()) - unread;
+  if (unread == 0) {
+    return fail("damaged", "The dictionary is damaged: " + count_of(faults, "fault") + ".", path,
+                std::string("it is damaged; ") + kSalvageHint);
+  }
+  const std::string places = count_of(unread, "unreadable place");
+  const std::string line = faults == 0 ? "The dictionary could not be read: " + places + "."
+                                       : "The dictionary is damaged: " + count_of(faults, "fault") +
+                                             ", and " + places + ".";
+  return fail(faults == 0 ? "cannot_read" : "damaged", line, path, reason_of(report.status()));
 }
 
 void Messages::doubtful(const dictionary::Fault& fault) {
@@ -1228,65 +1171,83 @@ int Messages::salvage_without_export() {
   return invalid("--salvage goes with R: it lists the words of a damaged dictionary.", {});
 }
 
-std::string Messages::reason_of(const dictionary::Status& status) const {
-  switch (status.failure) {
-    case Failure::full:
-      return "a dictionary holds at most " + std::to_string(dictionary::kMaxWords) + " words";
-    case Failure::key_before_every_entry:
-      return "a word sorts before the low marker";
-    case Failure::block_unread:
-    case Failure::no_end:
-      if (!status.fault) return "it could not be read";
-      return described(*status.fault) + ": it is damaged or cut short; " + kSalvageHint;
-    case Failure::words_unlisted:
-      return described(*status.fault) +
-             (status.fault->kind == FaultKind::low_marker
-                  ? ": a word stands there, before the words a listing gives"
-                  : ": words follow the high marker, which ended the listing before them") +
-             ": viruvu C names every fault, " + kSalvageHint;
-    case Failure::no_dictionary:
-      return described(*status.fault) + ": it holds no dictionary, nothing to salvage";
-    case Failure::entry_unpositioned:
-      return "it could not be read";
-    case Failure::damaged:
-      return std::string("it is damaged: viruvu C names every fault, ") + kSalvageHint;
-    default:
-      return "it could not be written whole";
+// What the damage that stopped a step of reading the dictionary means.
+std::string Messages::damage_reason(const dictionary::Status& status) const {
+  if (status.step == Step::check) {
+    return std::string("it is damaged: viruvu C names every fault, ") + kSalvageHint;
   }
+  const std::string where = described(*status.fault);
+  if (status.step == Step::salvage) return where + ": it holds no dictionary, nothing to salvage";
+  switch (status.fault->kind) {
+    case FaultKind::low_marker:
+      return where + ": a word stands there, before the words a listing gives: viruvu C names " +
+             "every fault, " + kSalvageHint;
+    case FaultKind::not_empty_after_end:
+    case FaultKind::bytes_after_end:
+      return where + ": words follow the high marker, which ended the listing before them: " +
+             "viruvu C names every fault, " + kSalvageHint;
+    default:
+      return where + ": it is damaged or cut short; " + kSalvageHint;
+  }
+}
+
+// The system's words, where it refused a transfer; else the damage, or the
+// limit, or what the step could not do.
+std::string Messages::reason_of(const dictionary::Status& status) const {
+  if (!status.reason.empty()) return reason_of(status.reason);
+  if (status.full) {
+    return "a dictionary holds at most " + std::to_string(dictionary::kMaxWords) + " words";
+  }
+  if (status.fault) return damage_reason(status);
+  switch (status.step) {
+    case Step::create:
+    case Step::rebuild:
+      break;
+    case Step::insert:
+      if (status.code == -97) return "a word sorts before the low marker";  // insert_word.h
+      break;
+    case Step::none:
+    case Step::list:
+    case Step::check:
+    case Step::salvage:
+      return "it could not be read";
+  }
+  return "it could not be written whole";
 }
 
 namespace {
 
 // What a read of a dictionary that failed met: what the system could not
 // read, damage, or a file that holds no dictionary.
-const char* read_failure_of(const dictionary::Status& status,
-                            const platform::Failure& file_failure) {
-  if (!file_failure.empty() || !status.fault) return "cannot_read";
-  return status.failure == Failure::no_dictionary ? "no_dictionary" : "damaged";
+const char* read_failure_of(const dictionary::Status& status) {
+  if (!status.reason.empty() || !status.fault) return "cannot_read";
+  return status.step == Step::salvage ? "no_dictionary" : "damaged";
 }
 
 }  // namespace
 
-int Messages::dictionary_failed(const dictionary::Status& status, std::string_view path,
-                                const platform::Failure& file_failure) {
-  const std::string reason = file_failure.empty() ? reason_of(status) : reason_of(file_failure);
-  const Shown how = shown_as(status.failure);
-  const std::string number = std::to_string(how.number);
-  switch (how.step) {
+int Messages::dictionary_failed(const dictionary::Status& status, std::string_view path) {
+  const std::string reason = reason_of(status);
+  const std::string number = std::to_string(status.code);
+  switch (status.step) {
     case Step::create:
       return fail("cannot_create", "Error creating personal dictionary = " + number, path, reason);
-    case Step::write:
-      return fail(status.failure == Failure::full ? "full" : "cannot_write",
+    case Step::insert:
+    case Step::rebuild:
+      return fail(status.full ? "full" : "cannot_write",
                   "Error writing personal dictionary = " + number, path, reason);
-    case Step::read:
-      return fail(read_failure_of(status, file_failure),
-                  "Unexpected error reading personal dictionary.", path, reason);
-    case Step::refuse:
-      if (status.fault) fault(*status.fault);
+    case Step::check:
+      if (!status.fault) break;
+      fault(*status.fault);
       return fail("damaged", "The personal dictionary is damaged: no merge builds on it.", path,
                   reason);
+    case Step::none:
+    case Step::list:
+    case Step::salvage:
+      break;
   }
-  return 1;
+  return fail(read_failure_of(status), "Unexpected error reading personal dictionary.", path,
+              reason);
 }
 
 }  // namespace viruvu::driver

@@ -120,11 +120,12 @@ class Messages final : public wordlist::Losses {
   int cannot_lock(std::string_view path, const platform::Failure& reason);
 
   // A check: its first line, one line for each fault, then the last line,
-  // for a sound dictionary or a damaged one (which is a failure).
+  // for a sound dictionary, or for one that is damaged or could not be read
+  // whole (which is a failure).
   void checking_dictionary();
   void fault(const dictionary::Fault& fault);
   void sound(int words, int blocks);
-  int damaged(std::string_view path, int faults);
+  int not_sound(std::string_view path, const dictionary::CheckReport& report);
   // A word a salvage keeps that the damage may have made: where it stood
   // and why it is doubtful, as the word is listed.
   void doubtful(const dictionary::Fault& fault);
@@ -141,10 +142,9 @@ class Messages final : public wordlist::Losses {
   int cannot_create(std::string_view path, const platform::Failure& reason);
   int cannot_read(std::string_view path, const platform::Failure& reason);
   int cannot_write(std::string_view path, const platform::Failure& reason);
-  // A step of building or reading the dictionary at `path` failed; the
-  // reason is the file's, when it gives one, or what the status tells.
-  int dictionary_failed(const dictionary::Status& status, std::string_view path,
-                        const platform::Failure& file_failure);
+  // A step of building or reading the dictionary at `path` failed: the
+  // step's line, with the routine's status where it has one, and why.
+  int dictionary_failed(const dictionary::Status& status, std::string_view path);
   // The words of a new file could not all be written; the reason is the
   // file's, when it gives one.
   int words_not_written(std::string_view path, const platform::Failure& file_failure);
@@ -192,6 +192,7 @@ class Messages final : public wordlist::Losses {
   void report_loss(const wordlist::Loss& loss);
   std::string shown(std::string_view word, bool dictionary_bytes) const;
   std::string reason_of(const dictionary::Status& status) const;
+  std::string damage_reason(const dictionary::Status& status) const;
   static std::string reason_of(const platform::Failure& failure);
   std::string described(const dictionary::Fault& fault) const;
   std::string what_of(const dictionary::Fault& fault) const;

@@ -17,9 +17,9 @@ namespace viruvu::driver {
 namespace {
 
 using dictionary::EntryKind;
-using dictionary::Failure;
 using dictionary::Fault;
 using dictionary::FaultKind;
+using dictionary::Step;
 
 // The dictionary "D\QN.D02" as the lines on standard error name it.
 const std::string kOnError = testing::as_system_path("D\\QN.D02");
@@ -69,41 +69,29 @@ TEST(Help, NamesEveryCodePageAndFormatTheOptionsTake) {
   EXPECT_EQ(formats, taken) << entry;
 }
 
-TEST(Messages, EachFailureShowsItsLineWithTheNumberOfItsPoint) {
+// Each step shows its line, with the routine's own status where it has
+// one, and the system's reason.
+TEST(Messages, EachFailureShowsItsStepsLineWithItsStatus) {
   struct Case {
-    Failure failure;
+    Step step;
+    std::int16_t code;
     std::string line;
   };
   const Case cases[] = {
-      {Failure::no_file, "Error creating personal dictionary = -2"},
-      {Failure::header_unwritten, "Error creating personal dictionary = -3"},
-      {Failure::first_block_unwritten, "Error creating personal dictionary = -4"},
-      {Failure::full, "Error writing personal dictionary = -1"},
-      {Failure::tail_unpositioned, "Error writing personal dictionary = -1"},
-      {Failure::tail_short, "Error writing personal dictionary = -5"},
-      {Failure::write_back_unpositioned, "Error writing personal dictionary = -6"},
-      {Failure::write_back_short, "Error writing personal dictionary = -7"},
-      {Failure::fresh_block_unpositioned, "Error writing personal dictionary = -13"},
-      {Failure::block_unpositioned, "Error writing personal dictionary = -14"},
-      {Failure::block_short, "Error writing personal dictionary = -23"},
-      {Failure::fresh_block_short, "Error writing personal dictionary = -31"},
-      {Failure::key_before_every_entry, "Error writing personal dictionary = -97"},
-      {Failure::key_after_last_entry, "Error writing personal dictionary = -98"},
-      {Failure::no_valid_entries, "Error writing personal dictionary = -99"},
-      {Failure::header_read_unpositioned, "Error writing personal dictionary = -17"},
-      {Failure::first_entry_unpositioned, "Error writing personal dictionary = -18"},
-      {Failure::header_write_unpositioned, "Error writing personal dictionary = -19"},
-      {Failure::header_read_short, "Error writing personal dictionary = -25"},
-      {Failure::first_entry_short, "Error writing personal dictionary = -26"},
-      {Failure::header_write_short, "Error writing personal dictionary = -33"},
-      {Failure::entry_unpositioned, "Unexpected error reading personal dictionary."},
-      {Failure::block_unread, "Unexpected error reading personal dictionary."},
-      {Failure::no_end, "Unexpected error reading personal dictionary."},
+      {Step::create, -2, "Error creating personal dictionary = -2"},
+      {Step::create, -4, "Error creating personal dictionary = -4"},
+      {Step::insert, -31, "Error writing personal dictionary = -31"},
+      {Step::rebuild, -33, "Error writing personal dictionary = -33"},
+      {Step::list, 0, "Unexpected error reading personal dictionary."},
+      {Step::check, 0, "Unexpected error reading personal dictionary."},
+      {Step::salvage, 0, "Unexpected error reading personal dictionary."},
   };
   for (const auto& c : cases) {
     testing::ScriptedConsole console("");
     Messages say(console);
-    EXPECT_EQ(say.dictionary_failed({c.failure}, "D\\QN.D02", "Disk full"), 1);
+    EXPECT_EQ(
+        say.dictionary_failed({.step = c.step, .code = c.code, .reason = "Disk full"}, "D\\QN.D02"),
+        1);
     EXPECT_EQ(console.output(), c.line + "\n");
     EXPECT_EQ(console.errors(), "viruvu: " + kOnError + ": Disk full\n");
   }
@@ -189,21 +177,27 @@ TEST(Messages, AFailureWithoutTheSystemsReasonGivesItsOwn) {
   const auto reason_of = [](const dictionary::Status& status) {
     testing::ScriptedConsole console("");
     Messages say(console);
-    say.dictionary_failed(status, "D\\QN.D02", "");
+    say.dictionary_failed(status, "D\\QN.D02");
     return console.errors();
   };
   const auto line = [](const std::string& reason) {
     return "viruvu: " + kOnError + ": " + reason + "\n";
   };
-  EXPECT_EQ(reason_of({Failure::full}), line("a dictionary holds at most 2919 words"));
-  EXPECT_EQ(reason_of({Failure::key_before_every_entry}),
+  EXPECT_EQ(reason_of(dictionary::kFull), line("a dictionary holds at most 2919 words"));
+  EXPECT_EQ(reason_of({.step = Step::insert, .code = -97}),
             line("a word sorts before the low marker"));
-  EXPECT_EQ(reason_of({Failure::tail_short}), line("it could not be written whole"));
-  EXPECT_EQ(reason_of({Failure::block_unread}), line("it could not be read"));
-  const Fault cut{.kind = FaultKind::short_block, .block = 2, .offset = 1524};
-  EXPECT_EQ(reason_of({Failure::block_unread, cut}),
-            line("block 2, offset 1524: the block could not be read whole: it is damaged or cut "
-                 "short; viruvu --salvage R recovers its words"));
+  EXPECT_EQ(reason_of({.step = Step::insert, .code = -5}), line("it could not be written whole"));
+  EXPECT_EQ(reason_of({.step = Step::rebuild, .code = -25}), line("it could not be written whole"));
+  EXPECT_EQ(reason_of({.step = Step::list}), line("it could not be read"));
+  const Fault cut{.kind = FaultKind::cut_short,
+                  .block = 2,
+                  .entry = 46,
+                  .last_entry = 46,
+                  .offset = 1534,
+                  .found = 10};
+  EXPECT_EQ(reason_of({.step = Step::list, .fault = cut}),
+            line("block 2, entry 46, offset 1534: the file ends here, 10 bytes into the block: it "
+                 "is damaged or cut short; viruvu --salvage R recovers its words"));
 }
 
 TEST(Messages, MessagesThatCouldNotBeWrittenAreToldWithTheSystemsReasonOrOurs) {
@@ -369,8 +363,6 @@ TEST(Messages, EachFaultIsALineThatSaysWhereAndWhat) {
        "Block 1, entry 30, offset 1177: the file ends here, 159 bytes into the block"},
       {{.kind = FaultKind::cut_short, .block = 0, .entry = 0, .last_entry = 0, .offset = 512},
        "Block 0, entry 0, offset 512: the file ends here, before its first block"},
-      {{.kind = FaultKind::short_block, .block = 2, .offset = 1524},
-       "Block 2, offset 1524: the block could not be read whole"},
       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 1},
        "Block 3, offset 2030: 1 byte follows the last block"},
       {{.kind = FaultKind::bytes_after_end, .block = 3, .offset = 2030, .length = 8},
@@ -393,8 +385,13 @@ TEST(Messages, TheLastLinesOfACheckAndASalvage) {
   say.sound(0, 1);
   say.sound(1, 1);
   say.sound(40, 2);
-  EXPECT_EQ(say.damaged("D\\QN.D02", 1), 1);
-  say.damaged("D\\QN.D02", 3);
+  const Fault fault = {.kind = FaultKind::low_marker, .block = 0, .offset = 512};
+  Fault unread = {.kind = FaultKind::unreadable, .block = 1, .offset = 1018};
+  unread.reason = "Input/output error";
+  EXPECT_EQ(say.not_sound("D\\QN.D02", {.faults = {fault}}), 1);
+  say.not_sound("D\\QN.D02", {.faults = {fault, fault, fault}});
+  EXPECT_EQ(say.not_sound("D\\QN.D02", {.faults = {unread}}), 1);
+  say.not_sound("D\\QN.D02", {.faults = {fault, unread, fault, unread}});
   say.recovered(1, 0, 1);
   say.recovered(0, 0, 0);
   say.recovered(38, 0, 2);
@@ -407,17 +404,18 @@ TEST(Messages, TheLastLinesOfACheckAndASalvage) {
             "The dictionary is sound: 40 words in 2 blocks.\n"
             "The dictionary is damaged: 1 fault.\n"
             "The dictionary is damaged: 3 faults.\n"
+            "The dictionary could not be read: 1 unreadable place.\n"
+            "The dictionary is damaged: 2 faults, and 2 unreadable places.\n"
             "1 word recovered, 1 damaged place skipped.\n"
             "0 words recovered, 0 damaged places skipped.\n"
             "38 words recovered, 2 damaged places skipped.\n"
             "57 words recovered, 3 of them doubtful, 1 damaged place skipped.\n"
             "2 words recovered, all of them doubtful, 1 damaged place skipped.\n"
             "1 word recovered, doubtful, 0 damaged places skipped.\n");
-  EXPECT_EQ(console.errors(), "viruvu: " + kOnError +
-                                  ": it is damaged; viruvu --salvage R recovers its words\n"
-                                  "viruvu: " +
-                                  kOnError +
-                                  ": it is damaged; viruvu --salvage R recovers its words\n");
+  const std::string damaged =
+      "viruvu: " + kOnError + ": it is damaged; viruvu --salvage R recovers its words\n";
+  const std::string unreadable = "viruvu: " + kOnError + ": Input/output error\n";
+  EXPECT_EQ(console.errors(), damaged + damaged + unreadable + unreadable);
 }
 
 TEST(Messages, AMergeRefusesADamagedDictionaryNamingItsFirstFault) {
@@ -429,7 +427,7 @@ TEST(Messages, AMergeRefusesADamagedDictionaryNamingItsFirstFault) {
                     .last_entry = 8,
                     .offset = 700,
                     .found = 188};
-  EXPECT_EQ(say.dictionary_failed({Failure::damaged, fault}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(say.dictionary_failed({.step = Step::check, .fault = fault}, "D\\QN.D02"), 1);
   EXPECT_EQ(console.output(),
             "Block 0, entry 8, offset 700: the file ends here, 188 bytes into the block\n"
             "The personal dictionary is damaged: no merge builds on it.\n");
@@ -506,12 +504,12 @@ TEST(Messages, AListingCutShortByItsMarkerAndAFileWithoutADictionaryFail) {
                     .entry = 61,
                     .last_entry = 61,
                     .offset = 1854};
-  EXPECT_EQ(say.dictionary_failed({Failure::words_unlisted, after}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(say.dictionary_failed({.step = Step::list, .fault = after}, "D\\QN.D02"), 1);
   const Fault cut{.kind = FaultKind::header_cut, .offset = 0, .found = 0};
-  EXPECT_EQ(say.dictionary_failed({Failure::no_dictionary, cut}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(say.dictionary_failed({.step = Step::salvage, .fault = cut}, "D\\QN.D02"), 1);
   const Fault low{
       .kind = FaultKind::low_marker, .block = 0, .entry = 0, .last_entry = 0, .offset = 512};
-  EXPECT_EQ(say.dictionary_failed({Failure::words_unlisted, low}, "D\\QN.D02", ""), 1);
+  EXPECT_EQ(say.dictionary_failed({.step = Step::list, .fault = low}, "D\\QN.D02"), 1);
   EXPECT_EQ(console.output(),
             "Unexpected error reading personal dictionary.\n"
             "Unexpected error reading personal dictionary.\n"
@@ -571,7 +569,7 @@ TEST(Messages, EachDoubtfulWordIsALineThatSaysWhereAndWhy) {
       {fill,
        "Doubtful, kept: ~\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE\\xFE"
        "\\xFE\\xFE\\xFE\\xFE\\xFE\\xFC (block 2, entry 60, offset 1832: it holds 19 bytes of "
-       "0xFD-0xFF in a row, as the end marker and empty entries do)"},
+       "0xFD-0xFF in a row, as the high marker and empty entries do)"},
       {moved,
        "Doubtful, kept: w0052 (block 1, entry 30, offset 1172: it breaks the order, in a block "
        "that begins as the header's index key of block 2 says, not as its own: moved or copied "

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 
 namespace viruvu::driver {
 
@@ -16,12 +16,14 @@ bool pump(wordlist::WordSource& source, wordlist::WordSink& sink) {
 }
 
 // A merge builds on the dictionary's words, found through its sorted
-// entries: a dictionary a check finds damaged is never built on.
+// entries: a dictionary a check finds damaged, or could not read whole, is
+// never built on.
 dictionary::Status DictionarySource::count(int& words) {
-  const dictionary::CheckReport report = dictionary::check(file_);
-  if (!report.sound()) return {dictionary::Failure::damaged, report.faults.front()};
+  const dictionary::CheckReport report = dictionary::check(image_);
+  if (!report.sound()) return report.status();
   words = report.words;
-  return finder_.load(file_, words);
+  finder_.load(image_, words);
+  return {};
 }
 
 std::optional<wordlist::Word> DictionarySource::next() {
@@ -138,7 +140,7 @@ bool DictionarySink::put(const wordlist::Word& word) {
 
 bool DictionarySink::finish() {
   if (past_limit()) {
-    status_ = {dictionary::Failure::full};
+    status_ = dictionary::kFull;
     return false;
   }
   status_ = builder_.finish();
@@ -211,15 +213,6 @@ void PlainImportWatch::name_split(const std::string& word) {
                   .word = word,
                   .dictionary_bytes = true,
                   .rule = {wordlist::Rule::space_in_bytes_ahead}});
-  }
-}
-
-void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
-               std::vector<bool>& held) {
-  held.assign(static_cast<std::size_t>(words) + 1, false);
-  while (const auto word = list.next()) {
-    if (dictionary::storable(word->text))
-      held[static_cast<std::size_t>(found.find(word->text))] = true;
   }
 }
 

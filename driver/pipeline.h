@@ -31,12 +31,13 @@ class DictionaryWords : public wordlist::WordSource {
   virtual dictionary::Status status() const = 0;
 };
 
-// The words of the dictionary's entries as they stand. Counting checks the
-// whole dictionary; a listing without a count goes past damage, and names
-// the first it met.
+// The words of the dictionary's entries as they stand, in its image.
+// Counting checks the whole dictionary; a listing without a count goes
+// past damage, and names the first it met.
 class DictionarySource final : public DictionaryWords {
  public:
-  explicit DictionarySource(platform::File& file) : file_(file), reader_(file) {}
+  explicit DictionarySource(dictionary::DictionaryImage image)
+      : image_(std::move(image)), reader_(image_) {}
 
   dictionary::Status count(int& words) override;
   int find(std::string_view word) const override { return finder_.find(word); }
@@ -47,8 +48,8 @@ class DictionarySource final : public DictionaryWords {
   const std::optional<dictionary::Fault>& first_fault() const { return reader_.first_fault(); }
 
  private:
-  platform::File& file_;
-  dictionary::Reader reader_;
+  const dictionary::DictionaryImage image_;
+  dictionary::Reader reader_;  // of image_
   dictionary::Finder finder_;
   int words_ = 0;
 };
@@ -191,10 +192,5 @@ class PlainImportWatch final : public wordlist::WordSource {
   bool after_layout_ = false;  // the last word was "..LAYOUT", which takes the next with it
   bool ended_ = false;         // at "..LAYOUT" and "000"
 };
-
-// Which of the dictionary's words (1 to `words`) `list` holds, as `found`
-// finds them.
-void mark_held(wordlist::WordSource& list, const DictionaryWords& found, int words,
-               std::vector<bool>& held);
 
 }  // namespace viruvu::driver

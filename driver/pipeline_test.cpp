@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/bad_sector_file.h"
+#include "testing/dictionary_model.h"
+#include "testing/print_fault.h"
 #include "testing/scripted_console.h"
 
 namespace viruvu::driver {
@@ -46,6 +49,33 @@ TEST(SalvagedSource, NamesEachDoubtfulWordAsItIsListed) {
             "Doubtful, kept: zebra (block 0, entry 5, offset 622: it stands after the high marker "
             "of entry 3)\n"
             "listed zebra\n");
+}
+
+// Counting checks the whole image: a sound one gives its words, which are
+// then found; one the system could not read whole gives the system's
+// reason, and a damaged one its first fault, for a merge to refuse.
+TEST(DictionarySource, CountsOnlyASoundDictionary) {
+  const std::string sound = testing::model_dictionary({"apple", "fig", "pear"});
+  DictionarySource words(dictionary::DictionaryImage{sound});
+  int count = 0;
+  EXPECT_TRUE(words.count(count).ok());
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(words.find("fig"), 2);
+  EXPECT_EQ(words.find("plum"), 0);
+
+  testing::BadSectorFile unreadable(sound, 600, 601);
+  DictionarySource unread(dictionary::DictionaryImage::read(unreadable));
+  EXPECT_EQ(unread.count(count),
+            (dictionary::Status{.step = dictionary::Step::check, .reason = "Input/output error"}));
+
+  std::string damaged = sound;
+  damaged[512 + 22 + 1] = '\x01';
+  DictionarySource broken(dictionary::DictionaryImage{damaged});
+  const dictionary::Status status = broken.count(count);
+  EXPECT_EQ(status.step, dictionary::Step::check);
+  ASSERT_TRUE(status.fault);
+  EXPECT_EQ(status.fault->kind, dictionary::FaultKind::not_a_word);
+  EXPECT_EQ(status.fault->entry, 1);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ bool refuses_name(const Run& run, const std::string& path, FirstStep step) {
       run.messages.cannot_create(path, reason);
       break;
     case FirstStep::create_dictionary:
-      run.messages.dictionary_failed(dictionary::kNoFile, path, reason);
+      run.messages.dictionary_failed(dictionary::no_file(reason), path);
       break;
   }
   return true;
@@ -35,10 +35,10 @@ bool refuses_damaged(const Run& run, const std::string& path) {
   if (!run.merge || run.salvage) return false;
   const auto file = run.file_system.open(path, platform::OpenMode::read);
   if (!file) return false;
-  const dictionary::CheckReport report = dictionary::check(*file);
-  if (report.sound()) return false;
-  run.messages.dictionary_failed({dictionary::Failure::damaged, report.faults.front()}, path,
-                                 file->failure());
+  const dictionary::Status status =
+      dictionary::check(dictionary::DictionaryImage::read(*file)).status();
+  if (status.ok()) return false;
+  run.messages.dictionary_failed(status, path);
   return true;
 }
 

@@ -44,7 +44,7 @@ bool write_report(const std::string& path, const std::string& text, Messages& sa
   }
   const std::span bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   if (platform::write_whole(report->file(), 0, bytes).bytes < text.size()) {
-    say.words_not_written(path, report->failure());
+    say.words_not_written(path, report->file().failure());
     return false;
   }
   if (!report->commit()) {

@@ -24,13 +24,21 @@ bool Run::confirmed(bool export_run) const {
 }
 
 std::unique_ptr<platform::FileLock> Run::take_turn(
-    const std::string& path,
-    const std::function<void(const platform::Failure&)>& cannot_make) const {
-  auto attempt = file_system.lock(path, std::chrono::milliseconds(0));
+    const std::string& path, const std::function<void(const platform::Failure&)>& cannot_make,
+    ListFile* reading) const {
+  // The list's bytes start afresh when the lock gives another file.
+  const auto lock = [&](std::chrono::milliseconds wait) {
+    if (!reading) return file_system.lock(path, wait);
+    const platform::File* before = reading->file.get();
+    auto attempt = file_system.lock_read(path, wait, reading->file);
+    if (reading->file.get() != before) reading->restart();
+    return attempt;
+  };
+  auto attempt = lock(std::chrono::milliseconds(0));
   if (attempt.held_elsewhere) {
     const auto shown_wait = std::chrono::ceil<std::chrono::seconds>(turn_wait);
     messages.waiting_for_turn(path, shown_wait);
-    attempt = file_system.lock(path, turn_wait);
+    attempt = lock(turn_wait);
     if (attempt.held_elsewhere) {
       messages.turn_not_given(path, shown_wait);
       return nullptr;

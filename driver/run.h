@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/list_file.h"
 #include "driver/messages.h"
 #include "platform/file_system.h"
 #include "wordlist/code_page.h"
@@ -28,9 +29,10 @@ struct Run {
   std::optional<platform::StandardStream> word_list_stream = std::nullopt;
   // The file --report writes, which must be neither of the run's files.
   std::optional<std::string> report_file = std::nullopt;
-  // For an import from standard input: the copy of it that was read before
-  // the run, which told the list's format. Owned by the caller.
-  platform::File* standard_input = nullptr;
+  // The word list file the run reads (list_file.h): standard input's copy,
+  // or the file, when either was opened before the run; else the run opens
+  // it into this. Owned by the caller.
+  ListFile* list_file = nullptr;
   bool assume_yes = false;
   bool merge = false;             // add to the file instead of replacing its words
   bool dry_run = false;           // do everything but replace the file
@@ -60,9 +62,14 @@ struct Run {
   // (after saying so), or when the lock meets what the new file would (a
   // directory in the file's place, a link not followed): `cannot_make`
   // then says why as the run says that the new file cannot be made.
+  //
+  // With `reading`, the file at `path` is one the run reads before it
+  // replaces it (FileSystem::lock_read()): the lock takes the run's opening
+  // of it, `reading`, or gives the run its own, and `reading` is the file
+  // the name leads to once the lock is had.
   std::unique_ptr<platform::FileLock> take_turn(
-      const std::string& path,
-      const std::function<void(const platform::Failure&)>& cannot_make) const;
+      const std::string& path, const std::function<void(const platform::Failure&)>& cannot_make,
+      ListFile* reading = nullptr) const;
 
   // Puts the new file in the place of the old one at `path`, or leaves it
   // in a dry run. `close_old` first closes everything still reading the old

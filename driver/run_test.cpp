@@ -33,6 +33,8 @@ TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
     testing::ScriptedConsole console("");
     Messages messages(console);
     driver::Run run{messages, files, "D", "L", std::nullopt};
+    ListFile list;
+    run.list_file = &list;
     run.assume_yes = true;
     run.turn_wait = 60ms;
     EXPECT_EQ(c.export_run ? export_run(run) : import_run(run), 1);
@@ -131,6 +133,8 @@ TEST(TakeTurn, ALockRefusedForItsOwnReasonIsNamedAndChangesNothing) {
     testing::ScriptedConsole console("");
     Messages messages(console);
     driver::Run run{messages, file_system, "D", "L", std::nullopt};
+    ListFile list;
+    run.list_file = &list;
     run.assume_yes = true;
     EXPECT_EQ(c.export_run ? export_run(run) : import_run(run), 1);
     EXPECT_TRUE(console.output().ends_with("? y\nCan't lock " + c.path + "\n")) << console.output();

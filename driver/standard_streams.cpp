@@ -25,24 +25,27 @@ std::unique_ptr<platform::File> read_standard_input(platform::FileSystem& file_s
   return input;
 }
 
-platform::File* open_word_list(const Run& run, const std::string& path,
-                               std::unique_ptr<platform::File>& opened) {
-  if (run.standard_input) return run.standard_input;
-  opened = run.file_system.open(path, platform::OpenMode::read);
-  if (!opened) run.messages.cannot_open(path, run.file_system.failure());
-  return opened.get();
+ListFile* open_word_list(const Run& run, const std::string& path) {
+  ListFile& list = *run.list_file;
+  if (list.file) return &list;
+  list.hold(run.file_system.open(path, platform::OpenMode::read));
+  if (!list.file) run.messages.cannot_open(path, run.file_system.failure());
+  return list.file ? &list : nullptr;
 }
 
 std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const std::string& path) {
   if (run.word_list_stream) return std::make_unique<platform::FileLock>();
   return run.take_turn(
-      path, [&](const platform::Failure& reason) { run.messages.cannot_create(path, reason); });
+      path, [&](const platform::Failure& reason) { run.messages.cannot_create(path, reason); },
+      run.list_file);
 }
 
 std::unique_ptr<platform::Replacement> create_word_list(const Run& run, const std::string& path) {
   platform::FileSystem& files = run.file_system;
-  auto list =
-      run.word_list_stream ? files.create_standard_output() : files.create_replacement(path);
+  platform::File* opened = run.list_file ? run.list_file->file.get() : nullptr;
+  auto list = run.word_list_stream ? files.create_standard_output()
+              : opened             ? files.create_replacement_of(path, *opened)
+                                   : files.create_replacement(path);
   if (!list) run.messages.cannot_create(path, files.failure());
   return list;
 }

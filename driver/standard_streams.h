@@ -31,18 +31,21 @@ std::optional<platform::StandardStream> list_stream(const std::optional<std::str
 std::unique_ptr<platform::File> read_standard_input(platform::FileSystem& file_system,
                                                     Messages& messages);
 
-// The list an import reads: the copy of standard input the run holds, or
-// the file at `path`, opened into `opened`. Null, after saying why, when
-// the file cannot be opened.
-platform::File* open_word_list(const Run& run, const std::string& path,
-                               std::unique_ptr<platform::File>& opened);
+// The list an import or a merge reads, opened once: the run's ListFile,
+// holding the copy of standard input or the file opened before the run,
+// or else the file at `path`, opened into it now. Null, after saying why,
+// when the file cannot be opened.
+ListFile* open_word_list(const Run& run, const std::string& path);
 
-// The export's turn at replacing the list at `path` (Run::take_turn). A
+// The export's turn at replacing the list at `path` (Run::take_turn),
+// through the run's one opening of the list: the one its format's guess or
+// a merge reads, and its replacement keeps the owner and permissions of. A
 // list for standard output replaces no file and waits for no one.
 std::unique_ptr<platform::FileLock> take_word_list_turn(const Run& run, const std::string& path);
 
-// The new list an export writes: the replacement of the file at `path`, or
-// the list for standard output. Null, after saying why, when it cannot be
+// The new list an export writes: the replacement of the file at `path`
+// (through the run's opening of it, when it has one), or the list for
+// standard output. Null, after saying why, when it cannot be
 // made.
 std::unique_ptr<platform::Replacement> create_word_list(const Run& run, const std::string& path);
 

@@ -44,16 +44,17 @@ bool names_losses(const Options& options) {
 
 // The options with the format --list's file tells, when --format gives
 // none, and a line that says which and why. A language the header or the
-// name names is taken too, unless --lang gives one. Standard input's copy,
-// `input`, has no name to tell. Nothing, after saying why, when a list
+// name names is taken too, unless --lang gives one. The file is opened
+// into `list`, for the run to read on; standard input's copy, held there
+// already, has no name to tell. Nothing, after saying why, when a list
 // that is there could not be opened or read to tell.
 std::optional<Options> with_format_of_list(Options options, Messages& say,
-                                           platform::FileSystem& file_system,
-                                           platform::File* input) {
+                                           platform::FileSystem& file_system, ListFile& list) {
   if (options.format || !options.list) return options;
-  const auto guess = format_told(*options.list, input, say, file_system);
+  const bool input = list.file != nullptr;
+  const auto guess = format_told(*options.list, list, say, file_system);
   if (!guess) return std::nullopt;
-  say.format_taken(*guess, input != nullptr);
+  say.format_taken(*guess, input);
   options.format = guess->format;
   if (options.language.empty()) options.language = guess->language;
   return options;
@@ -92,14 +93,14 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
   }
   // Standard input is read whole first, so that what it holds tells its
   // format as a file's contents do; standard output holds nothing yet.
-  std::unique_ptr<platform::File> input;
+  ListFile list;
   if (stream == platform::StandardStream::input) {
-    input = read_standard_input(file_system, say);
-    if (!input) return 1;
+    list.hold(read_standard_input(file_system, say));
+    if (!list.file) return 1;
   }
   const auto told = is_check(letter) || stream == platform::StandardStream::output
                         ? given
-                        : with_format_of_list(given, say, file_system, input.get());
+                        : with_format_of_list(given, say, file_system, list);
   if (!told) return 1;
   const Options& options = *told;
   if (report) {
@@ -124,7 +125,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
       .word_list_file = options.list,
       .word_list_stream = stream,
       .report_file = options.report,
-      .standard_input = input.get(),
+      .list_file = &list,
       .assume_yes = options.assume_yes,
       .merge = options.merge,
       .dry_run = options.dry_run,

@@ -119,8 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   viruvu::testing::MemoryFileSystem files;
   files.files["D\\QN.D02"] = std::make_shared<std::string>(data);
   const auto file = files.open("D\\QN.D02", viruvu::platform::OpenMode::read);
+  const auto image = viruvu::dictionary::DictionaryImage::read(*file);
 
-  const viruvu::dictionary::Salvage salvage = viruvu::dictionary::salvage(*file);
+  const viruvu::dictionary::Salvage salvage = viruvu::dictionary::salvage(image);
   std::set<std::string> expected;
   for (std::size_t offset = kHeader; offset + kEntry <= std::min(size, kBlocksEnd);
        offset += kEntry) {
@@ -140,12 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   require(std::includes(expected.begin(), expected.end(), doubtful.begin(), doubtful.end()));
   require(salvage.status.ok() || salvage.words.empty());
 
-  const viruvu::dictionary::CheckReport report = viruvu::dictionary::check(*file);
+  const viruvu::dictionary::CheckReport report = viruvu::dictionary::check(image);
   require(std::is_sorted(report.faults.begin(), report.faults.end(),
                          [](const auto& a, const auto& b) { return a.offset < b.offset; }));
   if (report.sound()) {
     require(size == kHeader + 506 * static_cast<std::size_t>(report.blocks));
-    viruvu::dictionary::Reader reader(*file);
+    viruvu::dictionary::Reader reader(image);
     int listed = 0;
     while (reader.next()) ++listed;
     require(reader.status().ok() && !reader.first_fault() && listed == report.words);

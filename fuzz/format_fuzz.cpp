@@ -84,7 +84,8 @@ Read read_back(testing::MemoryFileSystem& files, const std::string& name,
                const wordlist::TextFormat* format) {
   const auto file = files.open(name, platform::OpenMode::read);
   LeftOut ignored;
-  const auto list = wordlist::open_list(*file, format, true, ignored);
+  wordlist::FileBytes bytes(*file);
+  const auto list = wordlist::open_list(bytes, format, true, ignored);
   Read read{testing::texts_of(*list), !list->trouble(), ""};
   read.charset = list->shape().charset.name();
   require_words(read.words);
@@ -159,7 +160,8 @@ void fuzz_adding(const wordlist::TextFormat* format, const std::string& old_byte
   files.files["L"] = std::make_shared<std::string>(old_bytes);
   const auto old_file = files.open("L", platform::OpenMode::read);
   LeftOut ignored;
-  const auto old = wordlist::open_list(*old_file, format, true, ignored);
+  wordlist::FileBytes old_list_bytes(*old_file);
+  const auto old = wordlist::open_list(old_list_bytes, format, true, ignored);
   std::vector<std::string> old_words = testing::texts_of(*old);
   if (old->trouble()) return;  // a list that cannot be read is not added to
   // Bytes with NUL among them and no mark: with a line end after its first

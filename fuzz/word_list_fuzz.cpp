@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   using Text = viruvu::wordlist::LexReader::Text;
   IgnoredLosses losses;
-  viruvu::wordlist::LexReader reader(*file, as_utf8 ? Text::utf8 : Text::bytes, losses);
+  viruvu::wordlist::FileBytes file_bytes(*file);
+  viruvu::wordlist::LexReader reader(file_bytes, as_utf8 ? Text::utf8 : Text::bytes, losses);
   viruvu::wordlist::ToCodePage converted(reader, as_utf8 ? &cp850() : nullptr, losses);
   std::vector<std::string> words;
   while (auto word = converted.next()) {

@@ -51,6 +51,12 @@ class BrowserFile final : public File {
   Failure failure() const override { return failure_; }
   std::optional<std::uint64_t> length_when_opened() const override { return length_; }
   void opened_holding(std::uint64_t length) { length_ = length; }
+  std::optional<FileIdentity> identity() const override {
+    struct stat status;
+    if (::fstat(fd_, &status) != 0) return std::nullopt;
+    return FileIdentity{.device = static_cast<std::uint64_t>(status.st_dev),
+                        .file = static_cast<std::uint64_t>(status.st_ino)};
+  }
 
   void close() {
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));

@@ -10,6 +10,14 @@
 
 namespace viruvu::platform {
 
+// What makes a file the same file under two names: its device (volume) and
+// its number there.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 // What one positioned transfer achieved. A transfer that could not be
 // positioned (an offset the file cannot use) moves nothing; one that was
 // positioned may still move fewer bytes than asked for: at the end of the
@@ -41,6 +49,10 @@ class File {
   // tell. It costs no read: a dictionary's reader learns from it whether
   // anything follows its last block.
   virtual std::optional<std::uint64_t> length_when_opened() const { return std::nullopt; }
+
+  // The identity of the file that is open (FileSystem::identify() tells a
+  // name's); nothing where the host does not tell it.
+  virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 }  // namespace viruvu::platform

@@ -21,14 +21,6 @@ enum class OpenMode {
   update,  // for reading and writing, not truncated
 };
 
-// What makes a file the same file under two names: its device (volume) and
-// its number there.
-struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t file = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
 // A run's hold on a file it is to replace: while it lasts, no other run may
 // take it. It goes with the object, and with the process however that ends.
 class FileLock {
@@ -71,6 +63,16 @@ class FileSystem {
   // run learns it as the run would.
   virtual std::unique_ptr<Replacement> create_replacement(const std::string& path) = 0;
 
+  // create_replacement(), for a file the run has open, `opened` (from
+  // open() or lock_read()), so that it is opened once: where the new file
+  // takes what it keeps of the old one (owner, permissions, attributes)
+  // from an open file, it takes them through that opening while the name
+  // leads to it.
+  virtual std::unique_ptr<Replacement> create_replacement_of(const std::string& path,
+                                                             File& /*opened*/) {
+    return create_replacement(path);
+  }
+
   // Locks the file at `path` (or the file a link at `path` leads to,
   // whether it exists yet or not) against every other run that locks it to
   // replace it, on this machine and, where the file system passes locks on,
@@ -80,6 +82,23 @@ class FileSystem {
   // removes none, so that nothing anyone has put under any name can be
   // harmed by it or stand in its way.
   virtual LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) = 0;
+
+  // lock(), for a file the run reads before it replaces it, so that it is
+  // opened once: `file` is the file at `path` as the run opened it (with
+  // open()), or null. Where the host's lock is on the file itself, the lock
+  // takes that opening instead of one of its own, or gives the run its
+  // own. Once the lock is had, `file` is the file the name leads to then,
+  // as the run opened it; null when no file has the name, and where the
+  // host's lock opens none and the name leads to another file than the
+  // run's (the one a run before put in its place meanwhile), or it cannot
+  // tell: the run then opens it anew. Until the lock is had, `file` stays.
+  virtual LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                                std::unique_ptr<File>& file) {
+    auto attempt = lock(path, wait);
+    const auto opened = file ? file->identity() : std::nullopt;
+    if (attempt.lock && (!opened || opened != identify(path))) file.reset();
+    return attempt;
+  }
 
   // The identity of the file at `path`, links followed; nothing when there
   // is none.

@@ -21,6 +21,8 @@ class PosixFile final : public File {
 
   int fd() const { return fd_.get(); }
   bool close() { return fd_.close(); }
+  // The descriptor, for a lock to take (posix_file_lock.h).
+  Descriptor& descriptor() { return fd_; }
 
  private:
   Descriptor fd_;

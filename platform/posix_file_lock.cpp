@@ -98,13 +98,22 @@ int lock_until(const Descriptor& fd, Clock::time_point deadline) {
   }
 }
 
+// Whether `fd` is open on the file `status` tells of.
+bool opens(const Descriptor* fd, const struct stat& status) {
+  struct stat opened;
+  return fd && fd->valid() && ::fstat(fd->get(), &opened) == 0 && same_file(opened, status);
+}
+
 // Opens what `place` names with `access`, a file only as the file it was
-// found to be.
-Locking open_place(const Place& place, int access, Failure& failure) {
+// found to be; through the run's own opening of it, `reading`, when that
+// is the file and is open for `access`.
+Locking open_place(const Place& place, int access, const Descriptor* reading, Failure& failure) {
   const int directory = place.location.directory.get();
-  Descriptor fd(place.free ? ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                           : ::openat(directory, place.location.name.c_str(),
-                                      access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const bool read_through = !place.free && access == O_RDONLY && opens(reading, place.status);
+  Descriptor fd(read_through ? ::fcntl(reading->get(), F_DUPFD_CLOEXEC, 0)
+                : place.free ? ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : ::openat(directory, place.location.name.c_str(),
+                                        access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened;
   if (fd.valid() && ::fstat(fd.get(), &opened) == 0) {
     if (!same_file(opened, place.status)) return {Locking::Outcome::changed};
@@ -126,13 +135,14 @@ bool keeps_no_lock(int error) {
 }
 
 // Locks what `place` names, waiting until `deadline` at most.
-Locking lock_place(const Place& place, Clock::time_point deadline, Failure& failure) {
-  Locking opened = open_place(place, O_RDONLY, failure);
+Locking lock_place(const Place& place, Clock::time_point deadline, const Descriptor* reading,
+                   Failure& failure) {
+  Locking opened = open_place(place, O_RDONLY, reading, failure);
   if (opened.outcome != Locking::Outcome::opened) return opened;
   int error = lock_until(opened.fd, deadline);
   if (error == EBADF && !place.free) {
     // A network file system locks only a file open for writing too.
-    opened = open_place(place, O_RDWR, failure);
+    opened = open_place(place, O_RDWR, reading, failure);
     if (opened.outcome != Locking::Outcome::opened) return opened;
     error = lock_until(opened.fd, deadline);
   }
@@ -143,9 +153,22 @@ Locking lock_place(const Place& place, Clock::time_point deadline, Failure& fail
   return {Locking::Outcome::failed};
 }
 
+// The run's way of reading the file the lock `held` is on, which the name
+// leads to: its own opening when that is the file, else the lock's (none
+// for a directory's lock), open for reading alone.
+void read_through(Descriptor& reading, const Descriptor& held, const Place& place) {
+  if (place.free) {
+    reading = Descriptor();
+  } else if (!opens(&reading, place.status)) {
+    reading = Descriptor(::fcntl(held.get(), F_DUPFD_CLOEXEC, 0));
+    ::fcntl(reading.get(), F_SETFL, ::fcntl(reading.get(), F_GETFL) & ~O_NONBLOCK);
+  }
+}
+
 }  // namespace
 
-LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Failure& failure) {
+LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Failure& failure,
+                      Descriptor* reading) {
   const auto deadline = Clock::now() + wait;
   std::optional<WakeUp> wake_up;
   if (wait.count() > 0) {
@@ -161,9 +184,10 @@ LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Fai
     const auto place = place_of(path, failure);
     if (!place) return {};
     if (held.valid() && same_file(held_status, place->status)) {
+      if (reading) read_through(*reading, held, *place);
       return {.lock = std::make_unique<PosixFileLock>(std::move(held))};
     }
-    Locking locking = lock_place(*place, deadline, failure);
+    Locking locking = lock_place(*place, deadline, reading, failure);
     switch (locking.outcome) {
       case Locking::Outcome::locked:
         // What was held before is let go only now.
@@ -176,6 +200,7 @@ LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Fai
       case Locking::Outcome::busy:
         return {.held_elsewhere = true};
       case Locking::Outcome::unguarded:
+        if (reading) *reading = Descriptor();
         return {.lock = std::make_unique<FileLock>()};
       case Locking::Outcome::failed:
         return {};

@@ -5,6 +5,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_system.h"
+#include "platform/posix_descriptor.h"
 
 namespace viruvu::platform {
 
@@ -20,6 +21,13 @@ namespace viruvu::platform {
 // have in the kernel's queue, the order they came in. The system lets go
 // of the lock when its process ends, however it ends. Where neither lock
 // nor reason can be had, `failure` says why.
-LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Failure& failure);
+//
+// `reading`, when given, is how the run reads the file (a descriptor, or
+// none yet): the lock is taken on that opening while the name leads to its
+// file. Once the lock is had, `reading` is a descriptor for the file the
+// name leads to: the same, or, for a file the run had not opened, the lock's
+// own opening; none when no file has the name.
+LockAttempt lock_file(std::string_view path, std::chrono::milliseconds wait, Failure& failure,
+                      Descriptor* reading = nullptr);
 
 }  // namespace viruvu::platform

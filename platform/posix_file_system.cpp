@@ -75,21 +75,36 @@ class PosixFileSystem final : public FileSystem {
   }
 
   std::unique_ptr<Replacement> create_replacement(const std::string& path) override {
-    PathWalk walk;
-    auto location = walk.file(host_path(path));
-    if (!location) return fail(walk.failure());
-    Descriptor old_file;
-    if (!may_replace(*location, old_file) || !rename_allowed(*location, old_file)) return nullptr;
+    return replacement_of(path, nullptr);
+  }
 
-    const bool replaces = old_file.valid();
-    auto replacement = new_replacement(std::move(*location), std::move(old_file));
-    if (!replacement) return nullptr;
-    if (replaces && !replacement->keep_owner()) return fail(replacement->failure());
-    return replacement;
+  std::unique_ptr<Replacement> create_replacement_of(const std::string& path,
+                                                     File& opened) override {
+    return replacement_of(path, dynamic_cast<PosixFile*>(&opened));
   }
 
   LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
     return lock_file(host_path(path), wait, failure_);
+  }
+
+  // The flock is on the run's own opening of the file, or the run reads the
+  // file through the lock's. A file this file system did not open is
+  // closed, and the file the lock is on given instead.
+  LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                        std::unique_ptr<File>& file) override {
+    auto* own = dynamic_cast<PosixFile*>(file.get());
+    Descriptor none;
+    Descriptor& reading = own ? own->descriptor() : none;
+    const int before = reading.get();
+    auto attempt = lock_file(host_path(path), wait, failure_, &reading);
+    if (!attempt.lock || (own && reading.valid() && reading.get() == before)) return attempt;
+    std::unique_ptr<File> given;
+    if (reading.valid()) {
+      const auto length = length_of(reading);
+      given = std::make_unique<PosixFile>(std::move(reading), length);
+    }
+    file = std::move(given);
+    return attempt;
   }
 
   std::optional<FileIdentity> identify(const std::string& path) override {
@@ -135,7 +150,24 @@ class PosixFileSystem final : public FileSystem {
   Failure failure() const override { return failure_; }
 
  private:
-  // A private temporary file beside `target`, under a name no file has yet;
+  // The replacement of the file at `path`, which takes what it keeps of the
+  // old file through the run's opening of it, `opened`, where that is the
+  // file (see may_replace()).
+  std::unique_ptr<Replacement> replacement_of(const std::string& path, PosixFile* opened) {
+    PathWalk walk;
+    auto location = walk.file(host_path(path));
+    if (!location) return fail(walk.failure());
+    Descriptor old_file;
+    if (!may_replace(*location, opened, old_file) || !rename_allowed(*location, old_file)) {
+      return nullptr;
+    }
+    const bool replaces = old_file.valid();
+    auto replacement = new_replacement(std::move(*location), std::move(old_file));
+    if (!replacement) return nullptr;
+    if (replaces && !replacement->keep_owner()) return fail(replacement->failure());
+    return replacement;
+  }
+
   // none, after saying why, when it cannot be made. It is created and
   // remembered for removal on a signal as one step.
   std::unique_ptr<PosixReplacement> new_replacement(Location target, Descriptor old_file) {
@@ -158,6 +190,12 @@ class PosixFileSystem final : public FileSystem {
   std::nullptr_t fail(Failure failure) {
     failure_ = std::move(failure);
     return nullptr;
+  }
+
+  static std::optional<std::uint64_t> length_of(const Descriptor& fd) {
+    struct stat status;
+    if (::fstat(fd.get(), &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
   }
   bool refuse(Failure failure) {
     failure_ = std::move(failure);
@@ -198,14 +236,22 @@ class PosixFileSystem final : public FileSystem {
   // Whether a replacement may take the place of what stands at `location`:
   // nothing, or a regular file the user may write. An existing file is
   // opened for reading into `old_file`, for the new file to take its owner,
-  // permissions and attributes from.
-  bool may_replace(const Location& location, Descriptor& old_file) {
+  // permissions and attributes from: through the run's opening,
+  // `run_opened`, when that is the file the name leads to.
+  bool may_replace(const Location& location, PosixFile* run_opened, Descriptor& old_file) {
     struct stat status;
     if (::fstatat(location.directory.get(), location.name.c_str(), &status, AT_SYMLINK_NOFOLLOW) !=
         0) {
       return errno == ENOENT || refuse(system_failure(errno));
     }
     if (::faccessat(location.directory.get(), location.name.c_str(), W_OK, AT_EACCESS) != 0) {
+      return refuse(system_failure(errno));
+    }
+    struct stat open_status;
+    if (run_opened && S_ISREG(status.st_mode) && ::fstat(run_opened->fd(), &open_status) == 0 &&
+        open_status.st_dev == status.st_dev && open_status.st_ino == status.st_ino) {
+      old_file = Descriptor(::fcntl(run_opened->fd(), F_DUPFD_CLOEXEC, 0));
+      if (old_file.valid()) return true;
       return refuse(system_failure(errno));
     }
     open_error_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,16 +34,21 @@ class HeldFile final : public File {
     return file_->read_at(offset, buffer);
   }
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    return file_->write_at(offset, data);
+    const Transfer written = file_->write_at(offset, data);
+    length_ = std::max(length_, offset + written.bytes);
+    return written;
   }
   Failure failure() const override {
     const Failure reason = file_->failure();
     return reason.empty() ? reason : Failure::of_held_copy(reason, directory_);
   }
+  // As long as the copy written into it, as the run is handed it.
+  std::optional<std::uint64_t> length_when_opened() const override { return length_; }
 
  private:
   std::unique_ptr<File> file_;
   std::string directory_;
+  std::uint64_t length_ = 0;
 };
 
 // What one read of a stream brought: bytes (none at its end), or the

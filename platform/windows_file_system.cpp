@@ -1,5 +1,6 @@
 // The file system of a Windows host: CreateFileW, and ReadFile/WriteFile at
-// the offset an OVERLAPPED names. A file is replaced by writing a temporary
+// the offset SetFilePointerEx moved to (an OVERLAPPED offset costs Wine
+// fifty times as much a call). A file is replaced by writing a temporary
 // file beside it, which no other program may open meanwhile, and swapping
 // that in with ReplaceFileW, which keeps the old file's ACL and alternate
 // data streams, and a rename over the old name; a new file is moved into
@@ -100,15 +101,18 @@ bool is_positioning_error(DWORD error) {
   return error == ERROR_NEGATIVE_SEEK || error == ERROR_INVALID_PARAMETER || error == ERROR_SEEK;
 }
 
-OVERLAPPED at_offset(std::uint64_t offset) {
-  OVERLAPPED overlapped{};
-  overlapped.Offset = static_cast<DWORD>(offset);
-  overlapped.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  return overlapped;
-}
-
 DWORD transfer_size(std::size_t size) {
   return static_cast<DWORD>(std::min<std::size_t>(size, MAXDWORD));
+}
+
+// The identity of the file `handle` has open; nothing, with the error in
+// GetLastError(), when Windows cannot tell it.
+std::optional<FileIdentity> identity_of_handle(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!::GetFileInformationByHandle(handle, &information)) return std::nullopt;
+  return FileIdentity{.device = information.dwVolumeSerialNumber,
+                      .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                              information.nFileIndexLow};
 }
 
 class WindowsFile final : public File {
@@ -117,19 +121,19 @@ class WindowsFile final : public File {
   ~WindowsFile() override { close(); }
 
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    OVERLAPPED overlapped = at_offset(offset);
+    if (!seek(offset)) return outcome(FALSE, 0);
     DWORD moved = 0;
     const BOOL done =
-        ::ReadFile(handle_, buffer.data(), transfer_size(buffer.size()), &moved, &overlapped);
+        ::ReadFile(handle_, buffer.data(), transfer_size(buffer.size()), &moved, nullptr);
     return outcome(done, moved);
   }
 
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
     return whole_write(offset, data, [&](std::uint64_t at, std::span<const std::uint8_t> rest) {
-      OVERLAPPED overlapped = at_offset(at);
+      if (!seek(at)) return outcome(FALSE, 0);
       DWORD moved = 0;
       const BOOL done =
-          ::WriteFile(handle_, rest.data(), transfer_size(rest.size()), &moved, &overlapped);
+          ::WriteFile(handle_, rest.data(), transfer_size(rest.size()), &moved, nullptr);
       return outcome(done, moved);
     });
   }
@@ -144,6 +148,7 @@ class WindowsFile final : public File {
   }
   std::optional<std::uint64_t> length_when_opened() const override { return length_; }
   void opened_holding(std::uint64_t length) { length_ = length; }
+  std::optional<FileIdentity> identity() const override { return identity_of_handle(handle_); }
 
   // False when the system reports that closing failed.
   bool close() {
@@ -154,6 +159,14 @@ class WindowsFile final : public File {
   }
 
  private:
+  // Moves the file's own position to `offset`, where the next transfer
+  // begins. The handle is the object's alone, used by one thread.
+  bool seek(std::uint64_t offset) {
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    return ::SetFilePointerEx(handle_, at, nullptr, FILE_BEGIN) != 0;
+  }
+
   Transfer outcome(BOOL done, DWORD moved) {
     if (done) return Transfer{.bytes = moved};
     const DWORD error = ::GetLastError();
@@ -472,14 +485,9 @@ class WindowsFileSystem final : public FileSystem {
   // The identity of the file `handle` has open; nothing, after saying why,
   // when Windows cannot tell it.
   std::optional<FileIdentity> identity_of(HANDLE handle) {
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!::GetFileInformationByHandle(handle, &information)) {
-      fail(system_reason(::GetLastError()));
-      return std::nullopt;
-    }
-    return FileIdentity{.device = information.dwVolumeSerialNumber,
-                        .file = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                                information.nFileIndexLow};
+    const auto identity = identity_of_handle(handle);
+    if (!identity) fail(system_reason(::GetLastError()));
+    return identity;
   }
 
   // A path that holds a quote, which Windows would refuse as an invalid

@@ -49,6 +49,36 @@ std::string waiting(HANDLE pipe) {
   return text;
 }
 
+// A temporary folder of the test's own, made the system's (TMP) while it
+// lasts, so that the copies tests running beside it make are elsewhere.
+class OwnTemporaryFolder {
+ public:
+  OwnTemporaryFolder()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("viruvu-test-" + std::to_string(::GetCurrentProcessId()))) {
+    std::filesystem::create_directory(folder_);
+    const DWORD length = ::GetEnvironmentVariableW(L"TMP", nullptr, 0);
+    if (length > 0) {
+      old_.resize(length);
+      old_.resize(::GetEnvironmentVariableW(L"TMP", old_.data(), length));
+    }
+    had_ = length > 0;
+    ::SetEnvironmentVariableW(L"TMP", folder_.c_str());
+  }
+  ~OwnTemporaryFolder() {
+    ::SetEnvironmentVariableW(L"TMP", had_ ? old_.c_str() : nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  OwnTemporaryFolder(const OwnTemporaryFolder&) = delete;
+  OwnTemporaryFolder& operator=(const OwnTemporaryFolder&) = delete;
+
+ private:
+  std::filesystem::path folder_;
+  std::wstring old_;
+  bool had_ = false;
+};
+
 // The copies in the temporary folder, by name.
 std::set<std::string> copies() {
   std::set<std::string> names;
@@ -61,6 +91,7 @@ std::set<std::string> copies() {
 }
 
 TEST(WindowsStandardStreams, AStreamIsReadToItsEndIntoACopyNoOneElseMayOpen) {
+  const OwnTemporaryFolder own;
   const auto before = copies();
   Pipe pipe;
   DWORD written = 0;

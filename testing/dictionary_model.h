@@ -7,7 +7,7 @@ namespace viruvu::testing {
 
 // The bytes a dictionary file holding `words` must have, built straight
 // from the file format and independent of the program's own routines: the
-// words cut to 21 bytes and sorted, between the two sentinels, in blocks of
+// words cut to 21 bytes and sorted, between the two markers, in blocks of
 // 23 entries of 22 bytes behind a 512-byte header.
 //
 // With `indexed`, the header carries the index keys and entry count of the

@@ -1,9 +1,11 @@
 #include "testing/faulty_file_system.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace viruvu::testing {
 namespace {
@@ -38,41 +40,72 @@ class FaultyFile final : public File {
       : owned_(std::move(owned)), real_(real), file_system_(file_system) {}
 
   Transfer read_at(std::uint64_t offset, std::span<std::uint8_t> buffer) override {
-    if (file_system_.fails(Operation::position)) return unpositioned();
+    if (file_system_.fails(Operation::position)) {
+      lose(offset, buffer.size());
+      return unpositioned();
+    }
     if (file_system_.fails(Operation::read)) {
       // Half of what the file holds there comes back, however much was asked.
       const bool short_only = file_system_.cuts_short();
       Transfer read = real_.read_at(offset, buffer);
       read.bytes = half_of(read.bytes, short_only);
+      if (!short_only) lose(offset + read.bytes, buffer.size() - read.bytes);
       return cut(read, !short_only);
     }
+    if (reaches_lost(offset, buffer.size())) return failed({});
     const Transfer read = real_.read_at(offset, buffer);
     file_system_.passed();
     return read;
   }
 
   Transfer write_at(std::uint64_t offset, std::span<const std::uint8_t> data) override {
-    if (file_system_.fails(Operation::position)) return unpositioned();
+    if (file_system_.fails(Operation::position)) return failed(unpositioned());
     if (file_system_.fails(Operation::write)) {
       const bool short_only = file_system_.cuts_short();
-      return cut(real_.write_at(offset, data.first(half_of(data.size(), short_only))), !short_only);
+      const Transfer written = real_.write_at(offset, data.first(half_of(data.size(), short_only)));
+      return short_only ? cut(written, false) : failed(cut(written, true));
     }
     const Transfer written = real_.write_at(offset, data);
     file_system_.passed();
     return written;
   }
 
+  // The fault's words once a transfer of this file failed; a transfer of
+  // another file that failed is no failure of this one.
   platform::Failure failure() const override {
-    return file_system_.fault_hit() ? FaultyFileSystem::kFailure : real_.failure();
+    return failed_ ? FaultyFileSystem::kFailure : real_.failure();
   }
   std::optional<std::uint64_t> length_when_opened() const override {
     return real_.length_when_opened();
   }
+  std::optional<platform::FileIdentity> identity() const override { return real_.identity(); }
+
+  // The real file, when this one owns it.
+  std::unique_ptr<File>& owned() { return owned_; }
 
  private:
+  Transfer failed(Transfer transfer) {
+    failed_ = true;
+    transfer.error = true;
+    return transfer;
+  }
+  // The bytes a failed read did not bring stay unreadable, as a bad
+  // sector's do.
+  void lose(std::uint64_t offset, std::size_t length) {
+    failed_ = true;
+    if (length > 0) lost_.emplace_back(offset, offset + length);
+  }
+  bool reaches_lost(std::uint64_t offset, std::size_t length) const {
+    return std::any_of(lost_.begin(), lost_.end(), [&](const auto& part) {
+      return offset < part.second && offset + length > part.first;
+    });
+  }
+
   std::unique_ptr<File> owned_;
   File& real_;
   FaultyFileSystem& file_system_;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> lost_;  // [start, end) of each
+  bool failed_ = false;
 };
 
 // A replacement whose file and commit can fail. A failed commit leaves the
@@ -180,6 +213,19 @@ std::unique_ptr<File> FaultyFileSystem::read_standard_input() {
                 *this);
 }
 
+// The real file system's, of the real file the faulty one passes to.
+std::unique_ptr<platform::Replacement> FaultyFileSystem::create_replacement_of(
+    const std::string& path, platform::File& opened) {
+  auto* faulty_file = dynamic_cast<FaultyFile*>(&opened);
+  File* real = faulty_file ? faulty_file->owned().get() : nullptr;
+  return faulty(unless_failing(*this, Operation::create,
+                               [&] {
+                                 return real ? real_.create_replacement_of(path, *real)
+                                             : real_.create_replacement(path);
+                               }),
+                *this);
+}
+
 std::unique_ptr<platform::Replacement> FaultyFileSystem::create_standard_output() {
   return faulty(
       unless_failing(*this, Operation::create, [&] { return real_.create_standard_output(); }),
@@ -192,6 +238,21 @@ platform::LockAttempt FaultyFileSystem::lock(const std::string& path,
   if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
   auto attempt = real_.lock(path, wait);
   passed();
+  return attempt;
+}
+
+platform::LockAttempt FaultyFileSystem::lock_read(const std::string& path,
+                                                  std::chrono::milliseconds wait,
+                                                  std::unique_ptr<platform::File>& file) {
+  if (fails(Operation::lock)) return held_or_failed();
+  if (std::exchange(held_through_wait_, false)) return {.held_elsewhere = true};
+  auto* faulty_file = dynamic_cast<FaultyFile*>(file.get());
+  std::unique_ptr<File> none;
+  std::unique_ptr<File>& real = faulty_file ? faulty_file->owned() : none;
+  const File* before = real.get();
+  auto attempt = real_.lock_read(path, wait, real);
+  passed();
+  if (real.get() != before || !real) file = faulty(std::move(real), *this);
   return attempt;
 }
 

@@ -29,9 +29,12 @@ static_assert(static_cast<std::size_t>(kOperations[std::size(kOperations) - 1]) 
 
 const char* operation_name(Operation operation);
 
-// What a fault does to its operation: it fails; or, for a read or write, it
-// moves only the first half of its bytes (at least one) with no error, as
-// the system may cut any transfer short; or, for a lock, another run holds
+// What a fault does to its operation: it fails (and the bytes a read or
+// its positioning did not bring stay unreadable: every later read of the
+// same open file that reaches into them fails too, as a bad sector's
+// does); or, for a read or write, it moves only the first half of its
+// bytes (at least one) with no error, as the system may cut any transfer
+// short; or, for a lock, another run holds
 // it, letting go while this one waits (`held`) or holding it for longer
 // than this one waits (`held_past_wait`); or the process ends at once, as
 // a kill ends it (no destructor runs, nothing is cleaned up), just before
@@ -58,7 +61,12 @@ class FaultyFileSystem final : public platform::FileSystem {
 
   std::unique_ptr<platform::File> open(const std::string& path, platform::OpenMode mode) override;
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override;
+  std::unique_ptr<platform::Replacement> create_replacement_of(const std::string& path,
+                                                               platform::File& opened) override;
   platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override;
+  // The real file system's, on the real file the faulty one passes to.
+  platform::LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                                  std::unique_ptr<platform::File>& file) override;
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return real_.identify(path);
   }

@@ -19,8 +19,16 @@ class StreamsApart final : public platform::FileSystem {
   std::unique_ptr<platform::Replacement> create_replacement(const std::string& path) override {
     return from(files_).create_replacement(path);
   }
+  std::unique_ptr<platform::Replacement> create_replacement_of(const std::string& path,
+                                                               platform::File& opened) override {
+    return from(files_).create_replacement_of(path, opened);
+  }
   platform::LockAttempt lock(const std::string& path, std::chrono::milliseconds wait) override {
     return from(files_).lock(path, wait);
+  }
+  platform::LockAttempt lock_read(const std::string& path, std::chrono::milliseconds wait,
+                                  std::unique_ptr<platform::File>& file) override {
+    return from(files_).lock_read(path, wait, file);
   }
   std::optional<platform::FileIdentity> identify(const std::string& path) override {
     return from(files_).identify(path);

@@ -38,7 +38,7 @@ TEST_F(ExportTest, WritesEveryWordInDictionaryOrder) {
 }
 
 TEST_F(ExportTest, WritesTheWordsBytesAsTheyAre) {
-  // Only an entry's first byte tells the high sentinel: 0xFD later in a word
+  // Only an entry's first byte tells the high marker: 0xFD later in a word
   // is one of its bytes.
   const std::vector<std::string> words = {"Zebra", "apple",
                                           "a\xFD"
@@ -70,7 +70,7 @@ TEST_F(ExportTest, MissingDictionaryLeavesTheWordListAlone) {
 
 TEST_F(ExportTest, DictionaryWithoutAnEndStopsAtTheLastEntryNumber) {
   // Entries are numbered in 16 bits: 32,767 entries of words and no high
-  // sentinel, and the listing must still end.
+  // marker, and the listing must still end.
   std::string bytes = model_dictionary({}).substr(0, 512 + 22);
   const std::string word = "a" + std::string(21, '\0');
   while (bytes.size() < 512 + 506u * 1425) bytes += word;

@@ -66,8 +66,10 @@ TEST_F(FileNamesTest, TwoMatchesAreRefused) {
   write_file(root + "/qn.d02", model_dictionary({"one"}));
   write_file(root + "/Qn.D02", model_dictionary({"two"}));
   write_file(root + "/PERSONAL.LEX", "apple\r\n");
-  for (const std::string option : {"R", "W"}) {
-    const ProgramRun result = run_viruvu({option, root, root}, "y\n");
+  const std::vector<std::vector<std::string>> runs = {
+      {"R", root, root}, {"W", root, root}, {"C", root}};
+  for (const auto& arguments : runs) {
+    const ProgramRun result = run_viruvu(arguments, "y\n");
     EXPECT_TRUE(result.out.ends_with("More than one file matches " + shown_path(root, "QN.D02") +
                                      ": " + shown_path(root, "Qn.D02") + " " +
                                      shown_path(root, "qn.d02") + "\n"))

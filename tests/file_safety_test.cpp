@@ -449,9 +449,10 @@ const std::vector<Row>& rows() {
   return kRows;
 }
 
-const std::string kCutInBlock0 =
-    "{dict}: block 0, offset 512: the block could not be read whole: it is damaged or cut "
-    "short; viruvu --salvage R recovers its words";
+// Where the file ends, and what that means.
+std::string cut_at(const std::string& place) {
+  return "{dict}: " + place + ": it is damaged or cut short; viruvu --salvage R recovers its words";
+}
 
 // What a failing row says on standard error, after its line on standard
 // output: the system's words, or the program's own. (POSIX's; the Windows
@@ -474,9 +475,11 @@ const std::map<std::string, std::string> kReasons = {
     {"export, dictionary a directory", "{dict}: Is a directory"},
     {"export, dictionary a FIFO", "{dict}: not a regular file"},
     {"export, dictionary a device", "{dict}: not a regular file"},
-    {"export, dictionary empty", kCutInBlock0},
-    {"export, dictionary a bare header", kCutInBlock0},
-    {"export, dictionary cut short in its first block", kCutInBlock0},
+    {"export, dictionary empty", cut_at("header, offset 0: the file ends here, inside its header")},
+    {"export, dictionary a bare header",
+     cut_at("block 0, entry 0, offset 512: the file ends here, before its first block")},
+    {"export, dictionary cut short in its first block",
+     cut_at("block 0, entry 13, offset 812: the file ends here, 300 bytes into the block")},
     {"export, word list a directory", "{lex}: Is a directory"},
     {"export, word list a FIFO", "{lex}: not a regular file"},
     {"export, word list a device", "{lex}: not a regular file"},

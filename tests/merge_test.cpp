@@ -73,6 +73,46 @@ TEST_F(MergeTest, AnImportMergesTheListIntoTheDictionary) {
   }
 }
 
+// A merge finds the list's words by their own bytes once it has met them:
+// a word written composed or decomposed (NFD, as macOS writes it), again
+// and again, or longer than the dictionary keeps, is the dictionary's word
+// each time, both ways; one the code page lacks stays out.
+TEST_F(MergeTest, AccentedWordsAreTheDictionarysComposedOrNotEveryTime) {
+  const std::string old = model_dictionary({"caf\x82",
+                                            "stra\xE1"
+                                            "e",
+                                            "\x81"
+                                            "ber",
+                                            "Donaudampfschifffahrt"});
+  const std::string list =
+      "caf\u00E9\r\ncafe\u0301\r\n\u00FCber\r\nu\u0308ber\r\nstra\u00DFe\r\n"
+      "na\u00EFve\r\nnai\u0308ve\r\nDonaudampfschifffahrtskapit\u00E4n\r\n"
+      "Donaudampfschifffahrtskapita\u0308n\r\ncaf\u00E9\r\n\u0174ales\r\n";
+  write_file(dictionary_path(), old);
+  write_file(word_list_path(), list);
+  const ProgramRun in = run_with({"-m", "-c", "850"}, "W");
+  EXPECT_EQ(in.status, 0);
+  EXPECT_EQ(after_start(in),
+            "Repeated, kept once: nai\u0308ve\n"
+            "Not in code page 850, left out: \u0174ales\n"
+            "There are    5 words in the dictionary.\n"
+            "1 word added, 9 already there, 1 left out.\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"caf\x82",
+                                            "stra\xE1"
+                                            "e",
+                                            "\x81"
+                                            "ber",
+                                            "Donaudampfschifffahrt", "na\x8Bve"}));
+
+  write_file(dictionary_path(), old);
+  const ProgramRun out = run_with({"-m", "-c", "850"}, "R");
+  EXPECT_EQ(out.status, 0);
+  EXPECT_EQ(after_start(out),
+            "There are    4 words in the dictionary.\n"
+            "0 words added, 4 already there.\n");
+  EXPECT_EQ(read_file(word_list_path()), list);
+}
+
 TEST_F(MergeTest, AnImportNeverMergesIntoADamagedDictionary) {
   const std::string damaged = model_dictionary({"apple", "pear"}).substr(0, 700);
   write_file(dictionary_path(), damaged);
@@ -482,7 +522,7 @@ TEST_F(MergeTest, EachLossIsNamedWithItsReason) {
        "Control characters dropped and cut to 21 bytes: " + std::string(25, 'q') + "\\x02, kept " +
            std::string(21, 'q') + "\n"},
       {"nothing left", {"-v"}, "\x01\x02\r\n", "Control characters only, skipped: \\x01\\x02\n"},
-      {"the dictionary's end marker",
+      {"the dictionary's high marker",
        {"-v"},
        "\xFD"
        "abc\r\n",

@@ -117,8 +117,8 @@ TEST_F(ReportTest, ASalvageNamesThePlacesItPassedOverAndAFailedRunWhy) {
                 R"("failure":{"kind":"damaged","line":"Unexpected error reading personal )"
                 R"(dictionary.","path":")" +
                 in_json(system_dictionary_path()) +
-                R"(","reason":"block 0, offset 512: the block could not be read whole: it is )"
-                R"(damaged or cut short; viruvu --salvage R recovers its words"}})"
+                R"(","reason":"block 0, entry 8, offset 700: the file ends here, 188 bytes into )"
+                R"(the block: it is damaged or cut short; viruvu --salvage R recovers its words"}})"
                 "\n");
 }
 

@@ -404,7 +404,7 @@ TEST_F(SpellCheckersTest, AspellTakesExactlyTheCharactersTheExportWrites) {
     if (byte == 0x7F) continue;  // a control character in the code page
     const std::string c(1, static_cast<char>(byte));
     words.insert(words.end(), {"qx" + c, "qx" + c + "qx"});
-    // The dictionary's end marker is made of 0xFD; no word begins there.
+    // The dictionary's high marker is made of 0xFD; no word begins there.
     if (byte < 0xFD) words.insert(words.end(), {c, c + "qx"});
   }
   write_file(dictionary_path(), model_dictionary(words));

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/file_system.h"
+#include "platform/whole_write.h"
 #include "tests/e2e_fixture.h"
 
 namespace viruvu::testing {
@@ -101,6 +102,33 @@ TEST_F(TurnsTest, TwoMergesOntoOneListKeepTheWordsOfBoth) {
                 list == kept + lines_of(second_words) + lines_of(first_words))
         << list;
   }
+}
+
+// A list whose contents tell its format is opened before the question;
+// a merge onto it that waits for its turn meanwhile reads the list the run
+// before it put in its place, not the one it opened.
+TEST_F(TurnsTest, AMergeThatWaitsReadsTheListTheRunBeforeLeft) {
+  write_file(dictionary_path(), model_dictionary({"ours"}));
+  const std::string header = "OOoUserDict1\nlang: <none>\ntype: positive\n---\n";
+  const std::string list = dir.file("list.txt");
+  write_file(list, header + "before\n");
+  auto turn = platform::host_file_system().lock(list, 0ms);
+  ASSERT_NE(turn.lock, nullptr);
+  Program run({"-y", "-m", "-l", list, "R", dir.path()});
+  ASSERT_TRUE(run.wait_for_error(waiting_line(as_system_path(list))));
+  // What the other run made, put in the old one's place as a run puts it.
+  const auto left = platform::host_file_system().create_replacement(list);
+  ASSERT_NE(left, nullptr);
+  const std::string made = header + "left\n";
+  ASSERT_EQ(platform::write_whole(left->file(), 0,
+                                  {reinterpret_cast<const std::uint8_t*>(made.data()), made.size()})
+                .bytes,
+            made.size());
+  ASSERT_TRUE(left->commit());
+  turn.lock.reset();
+  const ProgramRun ran = run.wait();
+  EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_EQ(read_file(list), header + "left\nours\n");
 }
 
 // The test takes the dictionary's turn itself, as another run would: the

@@ -2,12 +2,23 @@
 
 #include <algorithm>
 
+#include "wordlist/utf8_reader.h"
+
 namespace viruvu::wordlist {
 
 namespace {
 
-// As much of a token as a line naming it shows.
-constexpr std::size_t kGivenBytes = 156;
+constexpr std::size_t kGivenBytes = kCleanedTextBytes;
+
+bool continues_character(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// The whole characters at the start of `characters` that `room` bytes
+// hold.
+std::size_t whole_characters(std::string_view characters, std::size_t room) {
+  if (room >= characters.size()) return characters.size();
+  while (room > 0 && continues_character(characters[room])) --room;
+  return room;
+}
 
 }  // namespace
 
@@ -19,8 +30,17 @@ void WordCleaner::part() {
   changed_ = true;
 }
 
-void WordCleaner::append_given(std::string_view bytes) {
-  given_.append(bytes.substr(0, kGivenBytes - std::min(given_.size(), kGivenBytes)));
+// Each character that still fits, as add() takes them one by one.
+void WordCleaner::append_given(std::string_view characters) {
+  if (given_.size() + characters.size() <= kGivenBytes) {
+    given_ += characters;
+    return;
+  }
+  for (std::size_t at = 0; at < characters.size();) {
+    const std::size_t size = utf8_length(characters[at]);
+    if (given_.size() + size <= kGivenBytes) given_.append(characters.substr(at, size));
+    at += size;
+  }
 }
 
 void WordCleaner::clear() {
@@ -48,24 +68,15 @@ void WordCleaner::add(std::string_view character) {
   full_ = true;  // and stays so: no character is taken from beyond one that did not fit
 }
 
-void WordCleaner::add_printable(std::string_view characters) {
+void WordCleaner::add_run(std::string_view characters) {
   const std::size_t room = ended_ || full_ ? 0 : longest_ - word_.size();
-  const std::string_view taken = characters.substr(0, room);
+  const std::string_view taken = characters.substr(0, whole_characters(characters, room));
   word_ += taken;
   if (changed_) append_given(taken);
   if (taken.size() == characters.size()) return;
   part();
   append_given(characters.substr(taken.size()));
   if (!ended_) full_ = true;
-}
-
-std::size_t printable_run(std::string_view text) {
-  const auto printable = [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte > 0x20 && byte < 0x7F;
-  };
-  return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), printable) -
-                                  text.begin());
 }
 
 std::string clean_word(std::string_view token) {

@@ -9,10 +9,16 @@ namespace viruvu::wordlist {
 // DOS code page, words pass through one of these. Without a code page (a
 // list of the dictionary's own bytes) they pass as they are.
 
-// UTF-8 words in, the code page's bytes out: each word is composed (NFC),
-// each character becomes its byte, and at most 39 bytes are kept, as of a
-// word list of bytes. A word with a character the code page lacks is left
-// out and named.
+// The bytes of the UTF-8 text `text` in `code_page`, into `bytes`: the
+// text composed (NFC, into `composed`), each character its byte, at most
+// 39 bytes kept, as of a word list of bytes; or, for text that is its own
+// bytes and short enough, `text` itself. Nothing when the code page lacks
+// one of its characters.
+std::optional<std::string_view> in_code_page(std::string_view text, const CodePage& code_page,
+                                             std::string& composed, std::string& bytes);
+
+// UTF-8 words in, the code page's bytes out (in_code_page()). A word with a
+// character the code page lacks is left out and named.
 class ToCodePage final : public WordSource {
  public:
   ToCodePage(WordSource& words, const CodePage* code_page, Losses& losses)

@@ -4,48 +4,34 @@
 
 #include "platform/ascii.h"
 #include "wordlist/byte_source.h"
+#include "wordlist/limits.h"
 
 namespace viruvu::wordlist {
 namespace {
 
 using Why = FormatGuess::Why;
 
-// Chrome's lists are small; a list longer than this is not looked through
-// for its last line.
-constexpr std::uint64_t kLongestLookedThrough = 16 << 20;
-
 std::string_view first_line_of(std::string_view start) {
   return start.substr(0, std::min(start.find_first_of("\r\n"), start.size()));
 }
 
-// The last line of the file, when it is not too long to look through; a
-// line end after it, as an editor adds, does not begin another. `failed`
-// when the file could not be read to its end.
-std::optional<std::string> last_line_of(platform::File& file, bool& failed) {
-  FileBytes bytes(file);
-  std::string line;
-  std::string ended;
-  for (std::uint64_t read = 0;; ++read) {
-    if (read > kLongestLookedThrough) return std::nullopt;
-    const int byte = bytes.next_byte();
-    if (byte < 0) break;
-    if (byte == '\n') {
-      ended = std::move(line);
-      line.clear();
-    } else if (line.size() < 64) {
-      line += static_cast<char>(byte);
-    }
-  }
-  failed = bytes.failed();
-  if (failed) return std::nullopt;
-  return line.empty() ? ended : line;
+// The last line of `end`, the file's last bytes, whose first
+// kShownLineBytes tell; a line end after it, as an editor adds, does not
+// begin another. None when the line begins before them.
+std::string last_line_of(std::string_view end, bool whole_file) {
+  if (end.ends_with('\n')) end.remove_suffix(1);
+  const auto line_feed = end.rfind('\n');
+  if (line_feed == std::string_view::npos && !whole_file) return {};
+  const std::string_view line =
+      line_feed == std::string_view::npos ? end : end.substr(line_feed + 1);
+  return std::string(line.substr(0, kShownLineBytes));
 }
 
 // The format whose rules the file's start or end shows: a header it opens
-// with, a UTF-16 mark it reads, a line it closes with.
-std::optional<FormatGuess> by_contents(platform::File& file) {
-  FileBytes bytes(file);
-  const std::string_view start = bytes.peek(512);
+// with, a UTF-16 mark it reads, a line it closes with. Only the bytes that
+// tell are read, and they stay for the reading of the words.
+std::optional<FormatGuess> by_contents(FileBytes& bytes) {
+  const std::string_view start = bytes.peek(kStartBytes);
   if (bytes.failed()) return FormatGuess{.unreadable = true};
   const std::string line(first_line_of(start));
   const bool utf16 = start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF");
@@ -56,12 +42,14 @@ std::optional<FormatGuess> by_contents(platform::File& file) {
       return FormatGuess{.format = rules.format,
                          .language = text_format(rules.format, {})->language_in(line).value_or(""),
                          .why = Why::first_line,
-                         .evidence = line.substr(0, 64)};
+                         .evidence = line.substr(0, kShownLineBytes)};
     }
     if (rules.checksum_line.empty()) continue;
-    bool failed = false;
-    if (!last) last = last_line_of(file, failed).value_or("");
-    if (failed) return FormatGuess{.unreadable = true};
+    if (!last) {
+      const std::string end = bytes.last(kLastLineBytes + 1);  // and the line end before it
+      if (bytes.failed()) return FormatGuess{.unreadable = true};
+      last = last_line_of(end, end.size() == bytes.file().length_when_opened());
+    }
     if (last->starts_with(rules.checksum_line)) {
       return FormatGuess{.format = rules.format, .why = Why::checksum};
     }
@@ -112,9 +100,9 @@ std::optional<FormatGuess> by_name(std::string_view path) {
 
 }  // namespace
 
-FormatGuess guess_format(platform::File* file, std::string_view path) {
-  if (file) {
-    if (auto guess = by_contents(*file)) return *guess;
+FormatGuess guess_format(FileBytes* bytes, std::string_view path) {
+  if (bytes) {
+    if (auto guess = by_contents(*bytes)) return *guess;
   }
   if (auto guess = by_name(path)) return *guess;
   return {};

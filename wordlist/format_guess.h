@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
+#include "wordlist/byte_source.h"
 #include "wordlist/formats.h"
 
 namespace viruvu::wordlist {
@@ -28,7 +28,9 @@ struct FormatGuess {
   bool unreadable = false;
 };
 
-// `file` is null when there is no file at `path` yet.
-FormatGuess guess_format(platform::File* file, std::string_view path);
+// `bytes`, those of the file, are null when there is no file at `path`
+// yet. What is read of them to tell is read once: the words are read on
+// from the same bytes.
+FormatGuess guess_format(FileBytes* bytes, std::string_view path);
 
 }  // namespace viruvu::wordlist

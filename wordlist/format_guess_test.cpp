@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/memory_file_system.h"
+#include "wordlist/byte_source.h"
 
 namespace viruvu::wordlist {
 namespace {
@@ -25,7 +26,8 @@ Told told(const std::string& path, const std::optional<std::string>& bytes) {
   testing::MemoryFileSystem files;
   if (bytes) files.files[path] = std::make_shared<std::string>(*bytes);
   const auto file = bytes ? files.open(path, platform::OpenMode::read) : nullptr;
-  const FormatGuess guess = guess_format(file.get(), path);
+  const auto file_bytes = file ? std::make_unique<FileBytes>(*file) : nullptr;
+  const FormatGuess guess = guess_format(file_bytes.get(), path);
   EXPECT_FALSE(guess.unreadable);
   return {guess.format, guess.language, guess.why, guess.evidence};
 }

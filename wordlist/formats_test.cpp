@@ -8,6 +8,8 @@
 #include "platform/md5.h"
 #include "testing/memory_file_system.h"
 #include "testing/word_sources.h"
+#include "wordlist/format_guess.h"
+#include "wordlist/line_reader.h"
 #include "wordlist/lists.h"
 
 namespace viruvu::wordlist {
@@ -99,7 +101,8 @@ Reading read_list(Format format, const std::string& bytes) {
   const auto rules = text_format(format, {});
   Reading reading;
   NotedLosses losses;
-  const auto list = open_list(*file, rules.get(), true, losses);
+  FileBytes file_bytes(*file);
+  const auto list = open_list(file_bytes, rules.get(), true, losses);
   reading.words = testing::texts_of(*list);
   const ListTrouble& trouble = list->trouble();
   using Kind = ListTrouble::Kind;
@@ -245,6 +248,82 @@ TEST(ReadingLists, EachProgramsSyntaxIsUnderstood) {
     EXPECT_EQ(reading.losses, c.losses);
     EXPECT_EQ(reading.failure, "");
     EXPECT_EQ(reading.refusal, "");
+  }
+}
+
+// A list whose charset its format's fallback decides is read ahead from
+// its first line beyond ASCII: UTF-8 when every byte after it is, even
+// one far beyond the bytes read at a time, or a line longer than the
+// longest held; else the fallback's, for every line after that one.
+TEST(ReadingLists, TheFallbackDecidesOnEveryByteAfterTheFirstLineBeyondAscii) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += "w0002\r\n";
+  const std::string long_line = std::string(kLongestLine, 'x') + "\u00E9\r\n";
+  struct Case {
+    std::string name;
+    std::string bytes;
+    Words words;
+  };
+  const Case cases[] = {
+      {"UTF-8 to the end",
+       "ok\r\ncaf\u00E9\r\n" + many + "na\u00EFve\r\n",
+       {"caf\u00E9", "na\u00EFve"}},
+      {"a Windows-1252 byte at the end",
+       "ok\r\ncaf\u00E9\r\n" + many + "na\xEFve\r\n",
+       {"caf\u00C3\u00A9", "na\u00EFve"}},
+      {"a Windows-1252 byte past a long line",
+       "caf\u00E9\r\n" + long_line + "na\xEFve\r\n",
+       {"caf\u00C3\u00A9", "na\u00EFve"}},
+      {"a Windows-1252 byte in a long line",
+       "caf\u00E9\r\n" + long_line + "x\xEF\r\n",
+       {"caf\u00C3\u00A9", "x\u00EF"}},
+      {"a Windows-1252 byte past the part held of the line beyond ASCII",
+       "ok\r\n\u00E9" + std::string(kLongestLine, 'x') + "\xEF\r\nna\u00EFve\r\n",
+       {"na\u00C3\u00AFve"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Reading reading = read_list(Format::word, c.bytes);
+    Words accented;
+    for (const auto& word : reading.words) {
+      if (word.starts_with("caf") || word.starts_with("na") || word.starts_with("x\u00EF")) {
+        accented.push_back(word);
+      }
+    }
+    EXPECT_EQ(accented, c.words);
+    EXPECT_EQ(reading.failure, "");
+  }
+}
+
+// A checksum line is found at the end of a list of any length, read from
+// there once; a last line longer than the 4 KiB read there is none.
+TEST(GuessingFormats, AChecksumLineIsFoundAtTheEndOfAListOfAnyLength) {
+  std::string many;
+  for (int i = 0; i < 30000; ++i) many += "w0002\n";
+  const std::string checksum = "checksum_v1 = 67a30cbe877770490ba066845661051c";
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool chrome;
+  };
+  const Case cases[] = {
+      {"short", "a\n" + checksum, true},
+      {"long", many + checksum, true},
+      {"long, a line end after it", many + checksum + "\n", true},
+      {"alone", checksum, true},
+      {"not last", many + checksum + "\nw0003\n", false},
+      {"a last line of 4 KiB", many + checksum + std::string(4096 - checksum.size(), 'x'), true},
+      {"a last line longer", many + checksum + std::string(4097 - checksum.size(), 'x'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::MemoryFileSystem files;
+    files.files["L"] = std::make_shared<std::string>(c.bytes);
+    const auto file = files.open("L", platform::OpenMode::read);
+    FileBytes bytes(*file);
+    const FormatGuess guess = guess_format(&bytes, "L");
+    EXPECT_EQ(guess.format == Format::chrome, c.chrome);
+    EXPECT_EQ(guess.why == FormatGuess::Why::checksum, c.chrome);
   }
 }
 

@@ -6,59 +6,17 @@ namespace viruvu::wordlist {
 namespace {
 
 // As much of a run of bytes as a line naming it shows.
-constexpr std::size_t kRunBytes = 156;
+constexpr std::size_t kRunBytes = kCleanedTextBytes;
 
 }  // namespace
 
-void LexReader::Token::start() {
-  head_size_ = 0;
-  cleaner_.clear();
-}
-
-void LexReader::Token::add(std::string_view character) {
-  add_to_head(character);
-  cleaner_.add(character);
-}
-
-void LexReader::Token::add_printable(std::string_view characters) {
-  add_to_head(characters);
-  cleaner_.add_printable(characters);
-}
-
-bool LexReader::Token::starts_with(std::string_view prefix) const {
-  return std::string_view(head_.data(), head_size_).starts_with(prefix);
-}
-
-Word LexReader::Token::word() {
-  return Word{.text = std::move(cleaner_).word(),
-              .controls_dropped = cleaner_.controls_dropped(),
-              .as_given = cleaner_.given()};
-}
-
-void LexReader::Token::add_to_head(std::string_view bytes) {
-  const std::size_t taken = std::min(bytes.size(), kHeadBytes - head_size_);
-  std::copy_n(bytes.begin(), taken, head_.begin() + head_size_);
-  head_size_ += taken;
-}
-
-bool is_separator(std::uint8_t byte) {
-  const std::uint8_t low = byte & 0x7F;
-  return (low >= 0x09 && low <= 0x0D) || low == 0x20;
-}
-
-bool is_white_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A && c != 0x2007) || c == 0x2028 || c == 0x2029 || c == 0x205F ||
-         c == 0x3000;
-}
-
-LexReader::LexReader(platform::File& file, Text text, Losses& losses)
-    : WordList(file),
+LexReader::LexReader(FileBytes& bytes, Text text, Losses& losses)
+    : WordList(bytes),
       text_(bytes_),
       utf8_(text_),
       mode_(text),
       losses_(losses),
-      token_(text == Text::bytes ? kCleanedWordBytes : 4 * kCleanedWordBytes) {
+      token_(text == Text::bytes ? kCleanedWordBytes : kCleanedTextBytes) {
   shape_.line_end = "\r\n";
   const auto& shown = shown_charset();
   if (shown && !shown->is_utf8()) fail({ListTrouble::Kind::wide_text, shown->shown()});
@@ -105,17 +63,17 @@ std::optional<Utf8Character> LexReader::next_character() {
   return character;
 }
 
-// The printable ASCII bytes that follow in the token, taken at once: in
-// either list each is a character of its own, and none is a separator.
-void LexReader::add_printable_run() {
-  for (auto run = text_.take_printable(); !run.empty(); run = text_.take_printable()) {
-    line_ended_before_last_ = run.size() == 1 && after_line_end_;
+// The characters that follow in the token as a run (token_run()), taken
+// at once.
+void LexReader::add_run() {
+  for (auto run = text_.take_run(mode_); !run.empty(); run = text_.take_run(mode_)) {
+    line_ended_before_last_ = run.size() == utf8_length(run.front()) && after_line_end_;
     after_line_end_ = false;
     if (mode_ == Text::bytes) {
       run_.append(run.substr(0, kRunBytes - std::min(run_.size(), kRunBytes)));
       run_letters_ = true;
     }
-    token_.add_printable(run);
+    token_.add_run(run);
   }
 }
 
@@ -130,7 +88,7 @@ bool LexReader::next_token_of_bytes() {
   while (byte >= 0 && !is_separator(static_cast<std::uint8_t>(byte))) {
     const char c = static_cast<char>(byte);
     token_.add(std::string_view(&c, 1));
-    add_printable_run();
+    add_run();
     byte = next_byte();
   }
   return true;
@@ -147,7 +105,7 @@ bool LexReader::next_token_of_utf8() {
   token_.start();
   while (character && !is_white_space(character->code_point)) {
     token_.add(character->bytes());
-    add_printable_run();
+    add_run();
     character = next_character();
   }
   return !utf8_.invalid();

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "wordlist/clean_word.h"
 #include "wordlist/text_reader.h"
+#include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 #include "wordlist/word_list.h"
 
@@ -30,44 +29,14 @@ namespace viruvu::wordlist {
 // mark its words begin.
 class LexReader final : public WordList {
  public:
-  // How the list holds its words: as the dictionary's own bytes, separated
-  // by tab, LF, VT, FF, CR and space and the same six bytes with the top bit
-  // set (0x89-0x8D and 0xA0); or as UTF-8 text, separated by white space.
-  enum class Text { bytes, utf8 };
+  // How the list holds its words (tokens.h).
+  using Text = TokenText;
 
-  LexReader(platform::File& file, Text text, Losses& losses);
+  LexReader(FileBytes& bytes, Text text, Losses& losses);
 
   std::optional<Word> next() override;
 
  private:
-  // One token, whatever its length: its first bytes as they stand in the
-  // list, to recognise layout lines and dot commands by, and its cleaned
-  // word. One is kept, for each token in turn.
-  class Token {
-   public:
-    explicit Token(std::size_t longest) : cleaner_(longest) {}
-
-    void start();
-    // One byte of a list of bytes, or one character of a UTF-8 list.
-    void add(std::string_view character);
-    // Printable ASCII bytes, each a character in either list.
-    void add_printable(std::string_view characters);
-    // Whether the token begins with `prefix` (ASCII, at most 8 bytes),
-    // which UTF-8 and the code pages share.
-    bool starts_with(std::string_view prefix) const;
-    // The word, taken from the token.
-    Word word();
-
-   private:
-    static constexpr std::size_t kHeadBytes = 8;
-
-    void add_to_head(std::string_view bytes);
-
-    std::array<char, kHeadBytes> head_ = {};
-    std::size_t head_size_ = 0;
-    WordCleaner cleaner_;
-  };
-
   // The next token into `token_`; false when none comes.
   bool next_token();
   bool next_token_of_bytes();
@@ -76,7 +45,7 @@ class LexReader final : public WordList {
   int next_byte();
   std::optional<Utf8Character> next_character();
   void read_one(bool line_end);
-  void add_printable_run();
+  void add_run();
   void watch_split(std::uint8_t byte);
   void end_run();
   // The words end at `offset`, `line_ended` telling whether a line end
@@ -97,12 +66,5 @@ class LexReader final : public WordList {
   std::uint64_t token_start_ = 0;       // of the token read last
   bool line_ends_before_token_ = true;
 };
-
-// Separators of a list of bytes.
-bool is_separator(std::uint8_t byte);
-
-// Separators of a UTF-8 list: the white space characters, but for the
-// no-break spaces, which join the letters on either side.
-bool is_white_space(char32_t code_point);
 
 }  // namespace viruvu::wordlist

@@ -13,6 +13,12 @@
 namespace viruvu::wordlist {
 namespace {
 
+std::string repeated(const std::string& text, int times) {
+  std::string all;
+  for (int i = 0; i < times; ++i) all += text;
+  return all;
+}
+
 using Words = std::vector<std::string>;
 
 // Notes the words left out among the words that come.
@@ -39,7 +45,9 @@ class LexReaderTest : public ::testing::Test {
     testing::write_file(path, bytes);
     auto file = file_system.open(path, platform::OpenMode::read);
     NoLosses unnamed;
-    LexReader reader(*file, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes, unnamed);
+    FileBytes file_bytes(*file);
+    LexReader reader(file_bytes, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes,
+                     unnamed);
     Words words;
     LeftOut left_out(words);
     ToCodePage converted(reader, code_page, left_out);
@@ -231,7 +239,8 @@ TEST(LexReader, ARunSplitAtATopBitSeparatorIsNamedWhole) {
      private:
       Words& words_;
     } losses(named);
-    LexReader reader(*file, LexReader::Text::bytes, losses);
+    FileBytes bytes(*file);
+    LexReader reader(bytes, LexReader::Text::bytes, losses);
     while (reader.next()) {
     }
     EXPECT_EQ(named, c.named);
@@ -300,7 +309,8 @@ TEST(LexReader, ReadsAlikeInAnyPieces) {
        private:
         Words& words_;
       } losses(split);
-      LexReader reader(file, c.text, losses);
+      FileBytes bytes(file);
+      LexReader reader(bytes, c.text, losses);
       Words words;
       while (const auto word = reader.next()) {
         words.push_back(word->as_given.empty() ? word->text : word->text + " <- " + word->as_given);
@@ -356,7 +366,8 @@ TEST(ListStart, TellsEachMarkAndUnmarkedWideText) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
     testing::write_file(dir.file("f"), c.bytes);
     auto file = platform::host_file_system().open(dir.file("f"), platform::OpenMode::read);
-    const auto list = open_list(*file, nullptr, false, none);
+    FileBytes bytes(*file);
+    const auto list = open_list(bytes, nullptr, false, none);
     while (list->next()) {
     }
     EXPECT_EQ(list->shape().mark.size(), c.mark);
@@ -419,13 +430,25 @@ TEST(CleanWord, TakesPrintableRunsAsTheirCharacters) {
        std::string(156, 'g'),
        "\x02" + std::string(155, 'g'),
        true},
+      {"a run of two-byte characters cut between them",
+       5,
+       {"\u00E9\u00E9\u00E9"},
+       "\u00E9\u00E9",
+       "\u00E9\u00E9\u00E9",
+       false},
+      {"the given token kept to whole characters",
+       156,
+       {"\x02", repeated("\u00E9", 100)},
+       repeated("\u00E9", 78),
+       "\x02" + repeated("\u00E9", 77),
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WordCleaner cleaner(c.longest);
     for (const auto& piece : c.pieces) {
-      if (printable_run(piece) == piece.size()) {
-        cleaner.add_printable(piece);
+      if (token_run(piece, TokenText::utf8) == piece.size()) {
+        cleaner.add_run(piece);
       } else {
         cleaner.add(piece);
       }
@@ -437,11 +460,27 @@ TEST(CleanWord, TakesPrintableRunsAsTheirCharacters) {
     EXPECT_EQ(cleaner.word(), "");
     EXPECT_EQ(cleaner.given(), "");
   }
-  EXPECT_EQ(printable_run("ab c"), 2u);
-  EXPECT_EQ(printable_run("!~\x7F"), 2u);
-  EXPECT_EQ(printable_run("\x80"
-                          "a"),
-            0u);
+  struct Run {
+    std::string text;
+    TokenText kind;
+    std::size_t run;
+  };
+  const Run runs[] = {
+      {"ab c", TokenText::bytes, 2},
+      {"!~\x7F", TokenText::bytes, 2},
+      {"\x80"
+       "a",
+       TokenText::bytes, 0},
+      {"caf\x82", TokenText::bytes, 3},
+      {"caf\u00E9 x", TokenText::utf8, 5},
+      {"a\u0085b", TokenText::utf8, 1},            // NEL, a white space
+      {"\u00E9\u20AC", TokenText::utf8, 2},        // three bytes
+      {"\u00A0\u0080\u00FF", TokenText::utf8, 6},  // no-break space, C1, ÿ
+      {"a\xC3", TokenText::utf8, 1},               // cut short
+  };
+  for (const auto& run : runs) {
+    EXPECT_EQ(token_run(run.text, run.kind), run.run) << ::testing::PrintToString(run.text);
+  }
 }
 
 TEST(CleanWord, KeepsPrintableBytesUpToANul) {

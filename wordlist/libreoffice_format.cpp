@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "wordlist/formats.h"
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {

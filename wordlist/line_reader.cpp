@@ -42,6 +42,7 @@ void LineReader::add_text(Line& line, std::string_view units) {
   if (units.empty()) return;
   line.bytes.append(units.substr(0, kLongestLine - std::min(line.bytes.size(), kLongestLine)));
   text_bytes_ += units.size();
+  if (check_utf8_) utf8_.add(units);
   const std::string_view last = units.substr(units.size() - std::min(units.size(), unit_bytes_));
   const bool cr = last.size() == unit_bytes_ && value_of(last.data()) == '\r';
   pending_cr_.assign(cr ? last : std::string_view());
@@ -52,6 +53,7 @@ std::optional<Line> LineReader::next() {
   Line line{.number = ++number_, .offset = bytes_.offset()};
   text_bytes_ = 0;
   pending_cr_.clear();
+  utf8_ = Utf8Check();
   for (;;) {
     bytes_.peek(unit_bytes_);  // at least one whole unit ahead, unless the file ends
     const std::string_view ahead = bytes_.ahead();
@@ -61,6 +63,7 @@ std::optional<Line> LineReader::next() {
       ended_ = true;
       add_text(line, bytes_.take(ahead.size()));
       line.cut = text_bytes_ > kLongestLine;
+      line.utf8 = !check_utf8_ || utf8_.valid();
       line.end_offset = bytes_.offset();
       if (line.end_offset == line.offset || bytes_.failed()) return std::nullopt;
       return line;
@@ -75,6 +78,7 @@ std::optional<Line> LineReader::next() {
     line.end = pending_cr_;
     line.end += bytes_.take(unit_bytes_);
     line.cut = text_bytes_ > kLongestLine;
+    line.utf8 = !check_utf8_ || utf8_.valid();
     line.end_offset = bytes_.offset();
     return line;
   }

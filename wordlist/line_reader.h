@@ -6,6 +6,8 @@
 
 #include "platform/charset.h"
 #include "wordlist/byte_source.h"
+#include "wordlist/limits.h"
+#include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
 
@@ -17,12 +19,10 @@ struct Line {
   std::uint64_t offset = 0;      // in the file, of its first byte
   std::uint64_t end_offset = 0;  // in the file, past its line end
   bool cut = false;              // longer than kLongestLine: only its first bytes are held
+  // Every byte of its text, held or not, is UTF-8, as far as the reader
+  // checks (check_utf8()).
+  bool utf8 = true;
 };
-
-// The longest line held whole; any list a program writes has far shorter
-// ones, and a longer one costs no more memory than this. Its bytes past
-// these are read over, not held.
-inline constexpr std::size_t kLongestLine = 65536;
 
 // Reads a text list line by line, in whole code units of the list's
 // charset. A line ends at LF; a CR right before it belongs to the line end.
@@ -35,6 +35,10 @@ class LineReader {
   // The next line; nothing once the file has ended, or once reading it
   // failed (which the bytes tell), even part-way through a line.
   std::optional<Line> next();
+
+  // Whether the lines from the next on are checked for UTF-8 (Line::utf8),
+  // in a list of bytes.
+  void check_utf8(bool check) { check_utf8_ = check; }
 
  private:
   // The value of the code unit at `unit`.
@@ -51,6 +55,8 @@ class LineReader {
   // its last unit when that is a CR.
   std::uint64_t text_bytes_ = 0;
   std::string pending_cr_;
+  bool check_utf8_ = false;
+  Utf8Check utf8_;
 };
 
 }  // namespace viruvu::wordlist

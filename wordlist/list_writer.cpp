@@ -99,9 +99,11 @@ void ListWriter::write_bytes(std::string_view bytes) {
   out_.write(bytes);
 }
 
-// Copies the old list's bytes from `from` to `to`, or to its end.
+// Copies the old list's bytes from `from` to `to`, or to its end, reading
+// on where the copy before ended.
 bool ListWriter::copy(std::uint64_t from, std::optional<std::uint64_t> to) {
-  FileBytes old(old_->file(), from);
+  if (!copied_ || copied_->offset() != from) copied_.emplace(old_->file(), from);
+  FileBytes& old = *copied_;
   for (std::uint64_t at = from; !to || at < *to;) {
     const std::uint64_t most = to ? std::min<std::uint64_t>(*to - at, 1 << 16) : 1 << 16;
     const std::string_view piece = old.take(static_cast<std::size_t>(most));

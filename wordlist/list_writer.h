@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text_converter.h"
+#include "wordlist/byte_source.h"
 #include "wordlist/output_file.h"
 #include "wordlist/text_format.h"
 #include "wordlist/word_list.h"
@@ -60,7 +61,8 @@ class ListWriter final : public WordSink {
   OutputFile out_;
   const TextFormat& format_;
   Losses& losses_;
-  const WordList* old_;  // null when the list is written anew
+  const WordList* old_;              // null when the list is written anew
+  std::optional<FileBytes> copied_;  // the old list's bytes, as far as they were copied
   platform::Charset charset_;
   std::string mark_;                                    // a new list's byte-order mark
   std::string line_end_;                                // as text

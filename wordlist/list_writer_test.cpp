@@ -124,7 +124,8 @@ TEST_F(LexWritingTest, AListThatShrankAfterItsReadingIsNotAddedTo) {
     testing::write_file(path, c.list);
     const auto format = text_format(c.format, {});
     const auto file = file_system.open(path, platform::OpenMode::read);
-    const auto old = open_list(*file, format.get(), false, none);
+    FileBytes bytes(*file);
+    const auto old = open_list(bytes, format.get(), false, none);
     while (old->next()) {
     }
     ASSERT_FALSE(old->trouble());

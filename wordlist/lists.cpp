@@ -6,13 +6,13 @@
 
 namespace viruvu::wordlist {
 
-std::unique_ptr<WordList> open_list(platform::File& file, const TextFormat* format, bool utf8,
+std::unique_ptr<WordList> open_list(FileBytes& bytes, const TextFormat* format, bool utf8,
                                     Losses& losses) {
   if (!format) {
-    return std::make_unique<LexReader>(file, utf8 ? LexReader::Text::utf8 : LexReader::Text::bytes,
+    return std::make_unique<LexReader>(bytes, utf8 ? LexReader::Text::utf8 : LexReader::Text::bytes,
                                        losses);
   }
-  return std::make_unique<TextListReader>(file, *format, losses);
+  return std::make_unique<TextListReader>(bytes, *format, losses);
 }
 
 std::unique_ptr<ListWriter> list_writer(platform::File& out, const TextFormat* format,

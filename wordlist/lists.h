@@ -9,15 +9,17 @@
 
 namespace viruvu::wordlist {
 
-// The word lists as the runs see them: a list file is opened once, as a
-// WordList, which gives its words and then what a merge needs to add to it;
-// a ListWriter writes a list anew, or such a list again with words added.
+// The word lists as the runs see them: a list file is opened once, and its
+// bytes (FileBytes), which its format's guess may look at first, are read
+// once, as a WordList, which gives its words and then what a merge needs to
+// add to it; a ListWriter writes a list anew, or such a list again with
+// words added, copying it through the same open file.
 // A PERSONAL.LEX (`format` null) holds the dictionary's own bytes, or UTF-8
 // text when `utf8`; the other formats hold text as their rules say.
 
 // Losses of reading (words the list marks as no words, lines too long to
 // hold) are named through `losses`.
-std::unique_ptr<WordList> open_list(platform::File& file, const TextFormat* format, bool utf8,
+std::unique_ptr<WordList> open_list(FileBytes& bytes, const TextFormat* format, bool utf8,
                                     Losses& losses);
 
 // Writes into `out`: the words as they come, UTF-8, or the dictionary's

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "wordlist/clean_word.h"
-#include "wordlist/lex_reader.h"
+#include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
 namespace viruvu::wordlist {
@@ -16,16 +15,6 @@ bool is_ascii(std::string_view bytes) {
     if (static_cast<std::uint8_t>(c) >= 0x80) return false;
   }
   return true;
-}
-
-// Whether the bytes of `file` from `start` on are all UTF-8; nothing when
-// they cannot be read, which `bytes` then tells.
-std::optional<bool> all_utf8(FileBytes& bytes) {
-  Utf8Reader reader(bytes);
-  while (reader.next()) {
-  }
-  if (bytes.failed()) return std::nullopt;
-  return !reader.invalid();
 }
 
 // The bytes of a line cut short by its length, up to the last whole
@@ -51,13 +40,15 @@ std::string_view whole_characters(std::string_view bytes, const Charset& charset
 
 }  // namespace
 
-TextListReader::TextListReader(platform::File& file, const TextFormat& format, Losses& losses)
-    : WordList(file),
+TextListReader::TextListReader(FileBytes& bytes, const TextFormat& format, Losses& losses)
+    : WordList(bytes),
       format_(format),
       losses_(losses),
       lines_(bytes_, shown_charset().value_or(Charset::utf8()).units()) {
   shape_.line_end = format.line_end();
   if (format.ends_with_digest()) digest_.add(shape_.mark);
+  // Until the first line tells whether a fallback may decide.
+  lines_.check_utf8(!shown_charset());
   ended_ = static_cast<bool>(trouble_);
   const auto& shown = shown_charset();
   if (ended_ || !shown) return;
@@ -90,6 +81,7 @@ bool TextListReader::take_first_line(const Line& line) {
     const bool lf_alone = line.end.size() == platform::unit_bytes(shape_.charset.units());
     shape_.line_end = lf_alone ? "\n" : "\r\n";
   }
+  lines_.check_utf8(false);
   if (shown_charset()) return true;
   if (const auto declared = format_.declared(line.bytes)) return set_charset(*declared);
   if (const auto fallback = format_.fallback(line.bytes)) {
@@ -97,20 +89,36 @@ bool TextListReader::take_first_line(const Line& line) {
     // fallback's for the words added to it, as its program reads it so.
     shape_.charset = *fallback;
     settled_ = false;
+    lines_.check_utf8(true);
   }
   return true;
 }
 
 // The fallback decides at the first line that is not ASCII: UTF-8 when
-// the rest of the file is too.
+// the line is, every byte of it, and the rest of the file too.
 bool TextListReader::settle_charset(const Line& line) {
-  FileBytes rest(file_, line.offset);
-  const auto utf8 = all_utf8(rest);
+  const auto utf8 = line.utf8 ? rest_is_utf8() : std::optional<bool>(false);
   if (!utf8) {
-    fail({.kind = ListTrouble::Kind::unreadable, .failure = rest.failure()});
+    fail({.kind = ListTrouble::Kind::unreadable, .failure = bytes_.failure()});
     return false;
   }
+  lines_.check_utf8(false);
   return set_charset(*utf8 ? Charset::utf8() : shape_.charset);
+}
+
+// Whether the bytes after the line read last are UTF-8 to the end of the
+// file; nothing when they cannot be read. They are read ahead and held,
+// for the lines to come, as far as the first byte that is no UTF-8.
+std::optional<bool> TextListReader::rest_is_utf8() {
+  Utf8Check check;
+  std::size_t looked = 0;
+  do {
+    const std::string_view ahead = bytes_.ahead();
+    check.add(ahead.substr(looked));
+    looked = ahead.size();
+  } while (!check.failed() && bytes_.read_on());
+  if (bytes_.failed()) return std::nullopt;
+  return check.valid();
 }
 
 std::optional<std::string> TextListReader::decoded(const Line& line) {
@@ -148,35 +156,7 @@ void TextListReader::take_checksum(std::string_view text) {
 }
 
 void TextListReader::add_words(std::string_view text) {
-  constexpr std::size_t kLongest = 4 * kCleanedWordBytes;  // 39 characters of up to 4 bytes
-  WordCleaner word(kLongest);
-  bool in_word = false;
-  const auto end_word = [&] {
-    if (in_word) {
-      words_.push_back(Word{.text = word.word(),
-                            .controls_dropped = word.controls_dropped(),
-                            .as_given = word.given()});
-    }
-    word = WordCleaner(kLongest);
-    in_word = false;
-  };
-  for (std::size_t at = 0; at < text.size();) {
-    if (const std::size_t run = printable_run(text.substr(at))) {
-      in_word = true;
-      word.add_printable(text.substr(at, run));
-      at += run;
-      continue;
-    }
-    const std::string_view character = text.substr(at, utf8_length(text[at]));
-    at += character.size();
-    if (is_white_space(code_point_of(character))) {
-      end_word();
-      continue;
-    }
-    in_word = true;
-    word.add(character);
-  }
-  end_word();
+  cut_words(text, token_, [&](Word word) { words_.push_back(std::move(word)); });
 }
 
 bool TextListReader::read_line() {

@@ -9,25 +9,27 @@
 #include "platform/text_converter.h"
 #include "wordlist/line_reader.h"
 #include "wordlist/text_format.h"
+#include "wordlist/tokens.h"
 #include "wordlist/word_list.h"
 
 namespace viruvu::wordlist {
 
 // The words of a text word list: line by line, each line's text in UTF-8,
 // the format's syntax taken out, cut into words at white space (the
-// no-break spaces join), each word cleaned: control characters dropped, a
-// NUL ending it, at most 156 bytes kept: more than the 39 bytes the
-// dictionary's side keeps, in any code page.
+// no-break spaces join, tokens.h), each word cleaned: control characters
+// dropped, a NUL ending it, at most kCleanedTextBytes kept: more than the
+// 39 bytes the dictionary's side keeps, in any code page.
 //
 // A byte-order mark decides the list's charset; without one, the charset
 // its first line declares; else UTF-8 when the whole list is UTF-8, or the
 // format's fallback when it is not; else UTF-8. Where the fallback may yet
 // decide, the lines are read as ASCII while they are, which both read
-// alike, and the rest of the file is looked through once, at the first
-// line that is not.
+// alike; at the first line that is not, the rest of the file is read ahead
+// and held, as far as its first byte that is no UTF-8 or to its end, and
+// its lines are read from there.
 class TextListReader final : public WordList {
  public:
-  TextListReader(platform::File& file, const TextFormat& format, Losses& losses);
+  TextListReader(FileBytes& bytes, const TextFormat& format, Losses& losses);
 
   std::optional<Word> next() override;
 
@@ -35,6 +37,7 @@ class TextListReader final : public WordList {
   bool read_line();
   bool take_first_line(const Line& line);
   bool settle_charset(const Line& line);
+  std::optional<bool> rest_is_utf8();
   bool set_charset(const platform::Charset& charset);
   std::optional<std::string> decoded(const Line& line);
   bool read_header_line(std::string_view text);
@@ -53,6 +56,7 @@ class TextListReader final : public WordList {
   // Of the last checksum line met: whether it sums the list, which words
   // after it leave outside the sum.
   std::optional<bool> checksum_holds_;
+  Token token_{kCleanedTextBytes};
   std::deque<Word> words_;  // of the line read last
   bool ended_ = false;
 };

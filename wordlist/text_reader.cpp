@@ -1,7 +1,5 @@
 #include "wordlist/text_reader.h"
 
-#include "wordlist/clean_word.h"
-
 namespace viruvu::wordlist {
 namespace {
 
@@ -25,9 +23,9 @@ int TextReader::next_byte() {
   return -1;
 }
 
-std::string_view TextReader::take_printable() {
+std::string_view TextReader::take_run(TokenText kind) {
   if (ended_) return {};
-  const std::size_t count = printable_run(bytes_.ahead());
+  const std::size_t count = token_run(bytes_.ahead(), kind);
   if (count == 0) return {};
   if (after_line_end_) ++line_;
   after_line_end_ = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "wordlist/byte_source.h"
+#include "wordlist/tokens.h"
 
 namespace viruvu::wordlist {
 
@@ -15,12 +16,12 @@ class TextReader final : public ByteSource {
 
   int next_byte() override;
 
-  // The printable ASCII bytes that come next (0x21 to 0x7E: no space, no
-  // control, no CR, no Ctrl-Z), as many as are read ahead, taken as
-  // next_byte() would take them one by one; none when the next byte is no
-  // such byte, or is not read yet. The common bytes of a word list, at the
-  // speed of bytes.
-  std::string_view take_printable();
+  // The characters of a token that come next as a run (token_run(): no
+  // space, no control, no CR, no Ctrl-Z), as many as are read ahead, taken
+  // as next_byte() would take them one by one; none when the next byte
+  // begins no such run, or is not read yet. The common bytes of a word
+  // list, at the speed of bytes.
+  std::string_view take_run(TokenText kind);
 
   // The line the byte read last is on, counting from 1.
   std::size_t line() const { return line_; }

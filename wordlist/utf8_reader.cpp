@@ -1,5 +1,7 @@
 #include "wordlist/utf8_reader.h"
 
+#include <algorithm>
+
 namespace viruvu::wordlist {
 namespace {
 
@@ -59,6 +61,45 @@ bool is_utf8(std::string_view text) {
     if (!next_code_point(text, at)) return false;
   }
   return true;
+}
+
+std::size_t utf8_prefix(std::string_view text, bool& invalid) {
+  invalid = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (static_cast<std::uint8_t>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const Lead lead = lead_of(static_cast<std::uint8_t>(text[at]));
+    const std::size_t present =
+        std::min<std::size_t>(static_cast<std::size_t>(lead.length), text.size() - at);
+    for (std::size_t i = 1; i < present; ++i) {
+      if (!continues(lead, static_cast<int>(i), static_cast<std::uint8_t>(text[at + i]))) {
+        invalid = true;
+        return at;
+      }
+    }
+    if (lead.length == 0) invalid = true;
+    if (lead.length == 0 || present < static_cast<std::size_t>(lead.length)) return at;
+    at += present;
+  }
+  return at;
+}
+
+void Utf8Check::add(std::string_view piece) {
+  if (invalid_) return;
+  if (!pending_.empty()) {
+    const std::size_t taken =
+        std::min(utf8_length(pending_.front()) - pending_.size(), piece.size());
+    pending_.append(piece.substr(0, taken));
+    piece.remove_prefix(taken);
+    const std::size_t whole = utf8_prefix(pending_, invalid_);
+    if (invalid_ || whole < pending_.size()) return;
+    pending_.clear();
+  }
+  const std::size_t whole = utf8_prefix(piece, invalid_);
+  if (!invalid_) pending_.assign(piece.substr(whole));
 }
 
 char32_t code_point_of(std::string_view character) {

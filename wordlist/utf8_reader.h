@@ -33,6 +33,26 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& at);
 // The code point of one UTF-8 character, known to be one.
 char32_t code_point_of(std::string_view character);
 
+// How many bytes `text` begins with that are whole UTF-8 characters by the
+// same rules; `invalid` tells whether what follows them is no UTF-8, rather
+// than a character cut short by the end of `text`.
+std::size_t utf8_prefix(std::string_view text, bool& invalid);
+
+// Whether a text given piece by piece is UTF-8 by the same rules, a
+// character cut between two pieces included.
+class Utf8Check {
+ public:
+  void add(std::string_view piece);
+  // A byte so far is no UTF-8.
+  bool failed() const { return invalid_; }
+  // The text is UTF-8, once it has ended: no character cut short at its end.
+  bool valid() const { return !invalid_ && pending_.empty(); }
+
+ private:
+  std::string pending_;  // a character the last piece cut short
+  bool invalid_ = false;
+};
+
 // Reads a text as UTF-8, one character at a time, strictly: a byte that
 // cannot start a character, a sequence cut short, an overlong form, a
 // surrogate or a code point above U+10FFFF ends the text as invalid. The

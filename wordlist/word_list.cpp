@@ -2,13 +2,12 @@
 
 #include <string_view>
 
+#include "wordlist/limits.h"
+
 namespace viruvu::wordlist {
 namespace {
 
 using platform::Charset;
-
-// How much of the file shows its charset when it has no mark.
-constexpr std::size_t kSampleBytes = 512;
 
 struct Mark {
   std::string_view bytes;
@@ -50,8 +49,8 @@ std::optional<Charset> unmarked_charset(std::string_view sample) {
 
 }  // namespace
 
-WordList::WordList(platform::File& file) : file_(file), bytes_(file) {
-  const std::string_view sample = bytes_.peek(kSampleBytes);
+WordList::WordList(FileBytes& bytes) : bytes_(bytes) {
+  const std::string_view sample = bytes_.peek(kStartBytes);
   if (read_failed()) return;
   for (const Mark& mark : kMarks) {
     if (!sample.starts_with(mark.bytes)) continue;

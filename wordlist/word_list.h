@@ -50,9 +50,10 @@ struct ListTrouble {
 };
 
 // A word list file, opened for a run and read once from its first byte to
-// its last: its byte-order mark and charset are found from its first bytes,
-// then its words come in the order they stand, by its format's rules, and
-// what adding words to it needs (its shape) is found on the way. A read that
+// its last, through the bytes its format's guess looked at first: its
+// byte-order mark and charset are found from its first bytes, then its
+// words come in the order they stand, by its format's rules, and what
+// adding words to it needs (its shape) is found on the way. A read that
 // fails, anywhere, ends the words and is the list's trouble.
 class WordList : public WordSource {
  public:
@@ -61,13 +62,14 @@ class WordList : public WordSource {
   // Known once the list is opened (text the format takes none of, a failed
   // read), and once its words have been read.
   const ListTrouble& trouble() const { return trouble_; }
-  platform::File& file() const { return file_; }
+  platform::File& file() const { return bytes_.file(); }
 
  protected:
-  // Reads the start of `file`: its byte-order mark, or, for UTF-16 and
-  // UTF-32 saved without one (as `cmd /u` and some exporters write), a first
-  // line whose every character has NUL in its other bytes.
-  explicit WordList(platform::File& file);
+  // Reads the start of the file `bytes` come from, which no byte of it
+  // has been taken from: its byte-order mark, or, for UTF-16 and UTF-32
+  // saved without one (as `cmd /u` and some exporters write), a first line
+  // whose every character has NUL in its other bytes.
+  explicit WordList(FileBytes& bytes);
 
   // The charset the start showed; none for plain bytes.
   const std::optional<platform::Charset>& shown_charset() const { return shown_; }
@@ -76,8 +78,7 @@ class WordList : public WordSource {
   // Ends the list with the system's reason when reading its file failed.
   bool read_failed();
 
-  platform::File& file_;
-  FileBytes bytes_;
+  FileBytes& bytes_;
   ListShape shape_;
   ListTrouble trouble_;
 

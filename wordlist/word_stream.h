@@ -19,7 +19,7 @@ struct Word {
   // Control characters were dropped from it on the way.
   bool controls_dropped = false;
   // As its list has it, for naming it, where that is not `text`: the token
-  // before it was cleaned (its first 156 bytes), or the list's text where
+  // before it was cleaned (its first kCleanedTextBytes), or the list's text where
   // `text` now holds the dictionary's bytes.
   std::string as_given = {};
 
