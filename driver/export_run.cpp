@@ -52,13 +52,15 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths, Diction
   if (!file) return std::nullopt;
   OldList old;
   WholeRunsHeld unnamed(found, old.held);
-  old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed);
+  old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed,
+                                 run.code_page);
   KnownWords known(found, run.code_page);
   mark_held(*old.list, known, words, old.held);
   if (const auto& trouble = old.list->trouble()) {
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;
   }
+  if (old.list->shape().of_code_page) say.taken_in_code_page(run.code_page->number());
   return old;
 }
 

@@ -454,6 +454,11 @@ void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard
   line("Taken as " + whose + language + why + ".");
 }
 
+void Messages::taken_in_code_page(int code_page) {
+  if (report_) report_->list_code_page = code_page;
+  line("Taken as text in code page " + std::to_string(code_page) + ", not UTF-8.");
+}
+
 void Messages::identified(const wordlist::FormatGuess& guess) {
   const wordlist::FormatRules& rules = wordlist::rules_of(guess.format);
   console_.print(json_object({

@@ -86,6 +86,8 @@ class Messages final : public wordlist::Losses {
   // The format a list is taken for, without --format, and why; the list is
   // on standard input when `of_standard_input`.
   void format_taken(const wordlist::FormatGuess& guess, bool of_standard_input);
+  // A PERSONAL.LEX that is no UTF-8, read as text in the -c code page.
+  void taken_in_code_page(int code_page);
   // --identify: the same, as one line of JSON; or, for a file that holds a
   // dictionary, what its check found.
   void identified(const wordlist::FormatGuess& guess);

@@ -73,6 +73,7 @@ std::string Report::json(int status) const {
              {"format", json_string(format)},
              {"told_by", json_string(told_by)},
              {"language", json_string(language)},
+             {"list_code_page", optional_of(list_code_page)},
              {"made", made.empty() ? "null" : json_string(made)},
              {"words", optional_of(words)},
              {"written", optional_of(written)},

@@ -56,13 +56,14 @@ struct Report {
 
   std::string run;  // "export", "import" or "check"
   bool dry_run = false;
-  std::string format;            // the list's, by its --format name
-  std::string told_by;           // what told it (FormatGuess::Why's name); empty when -f named it
-  std::string language;          // the one its header or name named, or --lang gave
-  std::string made;              // the file the run put in place, as the system knows it
-  std::optional<int> words;      // the count line's: the dictionary's words
-  std::optional<long> written;   // an export's words written into the list
-  std::optional<Merged> merged;  // a merge's count line
+  std::string format;    // the list's, by its --format name
+  std::string told_by;   // what told it (FormatGuess::Why's name); empty when -f named it
+  std::string language;  // the one its header or name named, or --lang gave
+  std::optional<int> list_code_page;   // a PERSONAL.LEX that is no UTF-8 was read in, with -c
+  std::string made;                    // the file the run put in place, as the system knows it
+  std::optional<int> words;            // the count line's: the dictionary's words
+  std::optional<long> written;         // an export's words written into the list
+  std::optional<Merged> merged;        // a merge's count line
   std::optional<Recovered> recovered;  // a salvage's
   std::optional<bool> sound;           // a check's verdict
   int blocks = 0;                      // of a sound dictionary

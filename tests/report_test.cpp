@@ -21,7 +21,8 @@ std::string in_json(const std::string& path) {
 std::string report_start(int status, const std::string& run, const std::string& format,
                          const std::string& made) {
   return R"({"status":)" + std::to_string(status) + R"(,"run":")" + run +
-         R"(","dry_run":false,"format":")" + format + R"(","told_by":"","language":"","made":)" +
+         R"(","dry_run":false,"format":")" + format +
+         R"(","told_by":"","language":"","list_code_page":null,"made":)" +
          (made.empty() ? "null" : "\"" + in_json(made) + "\"");
 }
 
@@ -147,12 +148,13 @@ TEST_F(ReportTest, ADryRunReportsOnStandardOutput) {
   write_file(word_list_path(), "apple\r\n");
   const ProgramRun run = run_viruvu({"--report=-", "-n", "W", dir.path(), dir.path()});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            R"({"status":0,"run":"import","dry_run":true,"format":"","told_by":"",)"
-            R"("language":"","made":null,"words":1,"written":null,"left_out":0,"merged":null,)"
-            R"("recovered":null,"sound":null,"blocks":0,"would_hold":null,"losses":[],)"
-            R"("faults":[],"notes":[],"failure":null})"
-            "\n");
+  EXPECT_EQ(
+      run.out,
+      R"({"status":0,"run":"import","dry_run":true,"format":"","told_by":"",)"
+      R"("language":"","list_code_page":null,"made":null,"words":1,"written":null,"left_out":0,"merged":null,)"
+      R"("recovered":null,"sound":null,"blocks":0,"would_hold":null,"losses":[],)"
+      R"("faults":[],"notes":[],"failure":null})"
+      "\n");
   EXPECT_TRUE(run.err.starts_with("Dry run: no file will be changed.\n")) << run.err;
   EXPECT_EQ(files(), (std::set<std::string>{"PERSONAL.LEX"}));
 

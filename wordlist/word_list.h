@@ -26,6 +26,8 @@ struct ListShape {
   std::uint64_t words_end = 0;
   bool ends_line = true;  // what stands before `words_end` is nothing, or ends with a line end
   std::size_t words = 0;  // the list's words, as they were read
+  bool of_code_page =
+      false;  // a PERSONAL.LEX found to be no UTF-8, taken in `charset`, a code page
 };
 
 // Why a list could not be read as its format says, which the messages
