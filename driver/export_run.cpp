@@ -60,6 +60,11 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths, Diction
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;
   }
+  // A merge is a run with options: it adds to no file that is no text.
+  if (const std::size_t line = old.list->shape().nul_line) {
+    say.list_failed(paths.word_list, {.kind = wordlist::ListTrouble::Kind::no_text, .line = line});
+    return std::nullopt;
+  }
   if (old.list->shape().of_code_page) say.taken_in_code_page(run.code_page->number());
   return old;
 }

@@ -472,6 +472,14 @@ void Messages::identified(const wordlist::FormatGuess& guess) {
                  "\n");
 }
 
+void Messages::identified_no_text(std::size_t nul_line) {
+  console_.print(json_object({
+                     {"kind", json_string("no_text")},
+                     {"nul_line", std::to_string(nul_line)},
+                 }) +
+                 "\n");
+}
+
 void Messages::identified_dictionary(const dictionary::CheckReport& report) {
   console_.print(json_object({
                      {"kind", json_string("dictionary")},
@@ -513,6 +521,19 @@ void Messages::splits_noted(std::string_view path, bool export_run) {
            " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
            "dictionary's own code page, to keep " +
            (one ? "it" : "them") + " whole");
+}
+
+void Messages::no_text_noted(std::string_view path, std::size_t line) {
+  note("no_text", path,
+       "line " + std::to_string(line) +
+           " holds a NUL byte, which no text holds: it may be no word list, and a run with "
+           "options refuses it");
+}
+
+void Messages::utf8_noted(std::string_view path) {
+  note("utf8_text", path,
+       "the list is UTF-8 text with characters beyond ASCII, stored as their UTF-8 bytes; "
+       "import with --codepage=850, or the dictionary's own code page, to keep its accents");
 }
 
 void Messages::unread_noted(std::string_view path, bool merged) {
@@ -739,6 +760,10 @@ int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& tr
                          "it ends inside its header, with no words after it");
     case Kind::shrank:
       return read_failed("shrank", path, "it became shorter while it was read");
+    case Kind::no_text:
+      return read_failed("no_text", path,
+                         "line " + std::to_string(trouble.line) +
+                             " holds a NUL byte, which no text holds: it is no word list");
     case Kind::unreadable:
       return cannot_read(path, trouble.failure);
     case Kind::none:

@@ -88,9 +88,15 @@ class Messages final : public wordlist::Losses {
   void format_taken(const wordlist::FormatGuess& guess, bool of_standard_input);
   // A PERSONAL.LEX that is no UTF-8, read as text in the -c code page.
   void taken_in_code_page(int code_page);
+  // On standard error, after a plain import: the list at `path` holds a
+  // NUL character on line `line`; it holds UTF-8 text beyond ASCII.
+  void no_text_noted(std::string_view path, std::size_t line);
+  void utf8_noted(std::string_view path);
   // --identify: the same, as one line of JSON; or, for a file that holds a
   // dictionary, what its check found.
   void identified(const wordlist::FormatGuess& guess);
+  // --identify: a file that is no text, a NUL byte on line `nul_line`.
+  void identified_no_text(std::size_t nul_line);
   void identified_dictionary(const dictionary::CheckReport& report);
   void reading_dictionary();
   void creating_dictionary();

@@ -38,6 +38,7 @@ struct Run {
   bool dry_run = false;           // do everything but replace the file
   bool count_past_limit = false;  // count the words a full dictionary cannot take
   bool salvage = false;           // export the sound words of a damaged dictionary
+  bool refuse_no_text = false;    // refuse a list that is no text (ListShape::nul_line)
   // The code page of the dictionary's bytes when the word list is text;
   // none when both hold the same bytes.
   const wordlist::CodePage* code_page = nullptr;

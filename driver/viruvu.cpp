@@ -131,6 +131,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
       .dry_run = options.dry_run,
       .count_past_limit = names_losses(options),
       .salvage = options.salvage,
+      .refuse_no_text = names_losses(options),
       .code_page = code_page ? &*code_page : nullptr,
       .format = format.get(),
   };

@@ -176,8 +176,9 @@ TEST_F(ListFormatsTest, IdentifyTellsStandardInputAndFailsAsARunDoes) {
 
 // --identify tells a dictionary by its start, whatever its name, sound,
 // damaged or cut short, and says what a check finds; a list of the
-// dictionary's own size, or one whose bytes 508-509 are 00 16 by chance in
-// a file of another length, stays a list.
+// dictionary's own size stays a list, and a file whose bytes 508-509 are
+// 00 16 by chance in a file of another length is no dictionary, but no text
+// either, as a picture is not; a UTF-16 list's NULs are its text's.
 TEST_F(ListFormatsTest, IdentifyTellsADictionaryByItsStart) {
   const std::string sound = model_dictionary({"apple", "pear"});
   std::string lost_header = sound;
@@ -201,9 +202,16 @@ TEST_F(ListFormatsTest, IdentifyTellsADictionaryByItsStart) {
       {"a list of its size", std::string(1018, 'a'),
        R"({"kind":"list","format":"lex","program":"PERSONAL.LEX","language":"",)"
        R"("why":"nothing","evidence":""})"},
-      {"00 16 in a list of another length", entry_size_only.substr(0, 1017),
-       R"({"kind":"list","format":"lex","program":"PERSONAL.LEX","language":"",)"
-       R"("why":"nothing","evidence":""})"},
+      {"00 16 in a file of another length, no text", entry_size_only.substr(0, 1017),
+       R"({"kind":"no_text","nul_line":1})"},
+      {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+       R"({"kind":"no_text","nul_line":3})"},
+      {"Word's list, UTF-16",
+       std::string("\xFF\xFE"
+                   "a\0b\0\r\0\n\0",
+                   10),
+       R"({"kind":"list","format":"word","program":"Word","language":"",)"
+       R"("why":"mark","evidence":""})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

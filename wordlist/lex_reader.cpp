@@ -24,6 +24,10 @@ LexReader::LexReader(FileBytes& bytes, Text text, Losses& losses, const CodePage
   finished_ = static_cast<bool>(trouble_);
 }
 
+void LexReader::watch_nul(char32_t character) {
+  if (character == 0 && shape_.nul_line == 0) shape_.nul_line = text_.line();
+}
+
 void LexReader::read_one(bool line_end) {
   line_ended_before_last_ = after_line_end_;
   after_line_end_ = line_end;
@@ -55,13 +59,20 @@ int LexReader::next_byte() {
   }
   read_one(byte == '\n');
   watch_split(static_cast<std::uint8_t>(byte));
+  watch_nul(static_cast<char32_t>(byte));
+  const char c = static_cast<char>(byte);
+  bytes_as_utf8_.add(std::string_view(&c, 1));
+  beyond_ascii_ = beyond_ascii_ || byte >= 0x80;
   return byte;
 }
 
 std::optional<Utf8Character> LexReader::next_character() {
   if (code_page_ && !text_told_) tell_text();
   auto character = of_code_page_ ? code_page_character() : utf8_.next();
-  if (character) read_one(character->code_point == '\n');
+  if (character) {
+    read_one(character->code_point == '\n');
+    watch_nul(character->code_point);
+  }
   return character;
 }
 
@@ -105,6 +116,7 @@ void LexReader::add_run() {
     if (mode_ == Text::bytes) {
       run_.append(run.substr(0, kRunBytes - std::min(run_.size(), kRunBytes)));
       run_letters_ = true;
+      bytes_as_utf8_.add(run);
     }
     token_.add_run(run);
   }
@@ -153,6 +165,7 @@ void LexReader::end_words(std::uint64_t offset, bool line_ended) {
   end_run();
   shape_.words_end = offset;
   shape_.ends_line = line_ended;
+  shape_.utf8_beyond_ascii = mode_ == Text::bytes && beyond_ascii_ && bytes_as_utf8_.valid();
   if (read_failed()) return;
   if (utf8_.invalid()) {
     fail({.kind = ListTrouble::Kind::not_in_charset, .why = "UTF-8", .line = text_.line()});

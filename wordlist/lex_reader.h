@@ -56,6 +56,8 @@ class LexReader final : public WordList {
   bool separates(const Utf8Character& character) const;
   TokenText run_text() const;
   void read_one(bool line_end);
+  // Notes a NUL character, which no text holds.
+  void watch_nul(char32_t character);
   void add_run();
   void watch_split(std::uint8_t byte);
   void end_run();
@@ -69,6 +71,8 @@ class LexReader final : public WordList {
   const CodePage* code_page_;
   bool text_told_ = false;     // the first byte above ASCII was looked at
   bool of_code_page_ = false;  // and the text is the code page's
+  Utf8Check bytes_as_utf8_;    // a list of bytes: whether they are UTF-8 text
+  bool beyond_ascii_ = false;  // a byte above 0x7F was read
   Losses& losses_;
   Token token_;
   std::string run_;  // a list of bytes: the first bytes since the last separator of 0x7F and below
