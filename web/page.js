@@ -138,7 +138,7 @@
     controls.salvage.checked = checked.damaged;
     const { told } = checked.dictionary;
     $('check-sentence').textContent = checked.damaged
-      ? `The dictionary is damaged. Its words are salvaged: those the damage left are converted.`
+      ? "The dictionary is damaged: Convert salvages the words the damage left."
       : `The dictionary is sound: ${count(told.words, 'word')}.`;
     showConsole($('check-lines'), { ...result, stdout: afterBanner(result.stdout) });
     $('dictionary-check').hidden = false;

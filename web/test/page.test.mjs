@@ -8,7 +8,8 @@
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
@@ -34,6 +35,24 @@ const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
 const salvaged = [...numbered(0, 23), ...numbered(46, 60)];
 
 const opened = openedForTests();
+
+// axe-core, as npm gives it, run in the page as it stands: every violation
+// of WCAG 2.1 A and AA, by rule and the elements it names.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    for (const details of document.querySelectorAll('details')) details.open = true;
+    const found = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+    });
+    if (found.passes.length < 10) return [{ rule: 'axe ran too few rules', nodes: [] }];
+    return found.violations.map((violation) => ({
+      rule: violation.id,
+      nodes: violation.nodes.map((node) => node.target.join(' ')),
+    }));
+  });
+}
 
 // The control whose <label> reads `text`.
 async function labelled(page, text) {
@@ -474,9 +493,51 @@ describe('its labelled controls', () => {
   });
 });
 
+describe('axe-core at WCAG 2.1 AA', () => {
+  const states = [
+    ['before a conversion', null, {}],
+    ['after a conversion with a word left out', { 'PERSONAL.LEX': utf8('café\nŴales\n') }, {}],
+    ['after a salvage', { 'QN.D02': lostSector }, { to: 'LibreOffice', salvage: true }],
+    ['after a refusal', { 'holiday.png': latin1('\x89PNG\r\n\x1A\n\0\0\0\rIHDR') }, {}],
+  ];
+  for (const [when, files, settings] of states) {
+    test(`finds no violation ${when}`, async () => {
+      const { page } = await openPage(opened.browser);
+      if (files) await convert(page, files, settings);
+      assert.deepEqual(await axeViolations(page), []);
+      await page.close();
+    });
+  }
+});
+
+// The page as a person sees it, where VIRUVU_SCREENSHOTS names a folder:
+// before and after a conversion, at 1280 pixels, a phone's 360 and 200%
+// zoom of 1280.
+describe('screenshots', { skip: !process.env.VIRUVU_SCREENSHOTS }, () => {
+  const screens = [
+    ['1280', 1280, 1],
+    ['360', 360, 2],
+    ['zoom-200', 640, 2],
+  ];
+  for (const [name, width, scale] of screens) {
+    test(`at ${name}`, async () => {
+      const folder = process.env.VIRUVU_SCREENSHOTS;
+      mkdirSync(folder, { recursive: true });
+      const { page } = await openPage(opened.browser);
+      await page.setViewport({ width, height: 800, deviceScaleFactor: scale });
+      await page.screenshot({ path: join(folder, `${name}-before.png`), fullPage: true });
+      await convert(page, { 'QN.D02': lostSector }, { to: 'Firefox', salvage: true });
+      await page.screenshot({ path: join(folder, `${name}-after.png`) });
+      await page.screenshot({ path: join(folder, `${name}-after-full.png`), fullPage: true });
+      await page.close();
+    });
+  }
+});
+
 describe('at a phone\'s width and at 200% zoom', () => {
   const screens = [
     ['a phone, 320 pixels wide', 320, 3],
+    ['a phone, 360 pixels wide', 360, 3],
     ['200% zoom of a window 1280 pixels wide', 640, 2],
   ];
   const shown = [
