@@ -147,8 +147,30 @@
 
   const exporting = () => controls.target.value !== toDictionary;
 
+  // The languages offered, as each program writes their tags: "fr_FR" as
+  // its example shows (hunspell, Enchant), "fr-FR" (LibreOffice) or "fr"
+  // (aspell). Any other tag may be typed; the page checks it as the
+  // program does.
+  const languages = ['en_US', 'en_GB', 'fr_FR', 'de_DE', 'es_ES', 'it_IT', 'nl_NL', 'pt_PT',
+    'pt_BR', 'sv_SE', 'da_DK', 'nb_NO', 'fi_FI', 'pl_PL', 'cs_CZ', 'ru_RU'];
+  function tagsFor(format) {
+    const example = format.language_example;
+    if (!example) return [];
+    if (example.includes('-')) return languages.map((tag) => tag.replace('_', '-'));
+    if (example.includes('_')) return languages;
+    return [...new Set(languages.map((tag) => tag.split('_')[0]))];
+  }
+  const isTag = (tag) => /^[A-Za-z][A-Za-z0-9_-]*$/.test(tag);
+
   function update() {
     const format = formatOf(exporting() ? controls.target.value : controls.listFormat.value);
+    $('language-tags').replaceChildren(
+      ...tagsFor(format).map((tag) => {
+        const element = document.createElement('option');
+        element.value = tag;
+        return element;
+      }),
+    );
     $('list-format-field').hidden = exporting();
     $('language-field').hidden = !(exporting() && format.language_use);
     $('language-help').textContent = format.language_use;
@@ -173,6 +195,12 @@
       if (!chosen.dictionary) return { refusal: `Choose the ${dictionaryName} to convert.` };
       if (merge && !chosen.list) return { refusal: `Choose the ${format.program} list to merge into.` };
       if (format.needs_language && !language) return { refusal: format.language_use };
+      if (language && !isTag(language)) {
+        return {
+          refusal: `“${language}” is no language tag: a tag begins with a letter, then letters, ` +
+            `digits, “_” or “-”, as ${format.language_example} does.`,
+        };
+      }
       const salvage = chosen.damaged && controls.salvage.checked;
       // Merged into, a program's list keeps its own name.
       const listName = merge ? chosen.list.name : newList(format, language);

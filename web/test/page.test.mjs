@@ -412,6 +412,25 @@ describe('its labelled controls', () => {
     assert.equal(await valueOf(page, 'Language'), 'de');
   });
 
+  // "Language" offers the tags as the program chosen writes them, and
+  // checks any other.
+  test('offer each program its own language tags, and refuse what is no tag', async () => {
+    await open(page, { 'QN.D02': small });
+    const tags = async () =>
+      page.$$eval('#language-tags option', (options) => options.map((option) => option.value));
+    await choose(await labelled(page, 'Convert to'), 'LibreOffice');
+    assert.ok((await tags()).includes('fr-FR'), (await tags()).join(' '));
+    await choose(await labelled(page, 'Convert to'), 'hunspell');
+    assert.ok((await tags()).includes('de_DE'));
+    await choose(await labelled(page, 'Convert to'), 'aspell');
+    assert.ok((await tags()).includes('fr'));
+    await (await labelled(page, 'Language')).type('fr FR');
+    await (await page.$('aria/Convert[role="button"]')).click();
+    await page.waitForFunction(() => document.querySelector('#summary').textContent !== '');
+    assert.match(await summaryText(page), /^“fr FR” is no language tag/);
+    assert.equal(await page.$eval('#download-line', (line) => line.hidden), true);
+  });
+
   test('convert from a dictionary chosen alone after a list was', async () => {
     await open(page, { 'PERSONAL.LEX': utf8('pear\n') });
     await open(page, { 'QN.D02': small });
