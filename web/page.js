@@ -117,6 +117,7 @@
     controls.salvage.checked = false;
     $('dictionary-check').hidden = true;
     update();
+    showCodePageWords();
     if (chosen.dictionary) await check(chosen);
   }
 
@@ -146,6 +147,39 @@
   }
 
   const exporting = () => controls.target.value !== toDictionary;
+
+  // An old DOS list's first words beyond ASCII as the code page chosen
+  // reads them, so that a person sees which code page is right: the list
+  // imported and the dictionary listed, as a conversion would.
+  async function showCodePageWords() {
+    const line = $('code-page-words');
+    const { list } = chosen;
+    line.hidden = true;
+    if (!list || list.told?.kind !== 'list' || list.told.format !== 'lex') return;
+    if (isUtf8(list.bytes)) return;
+    const codePage = controls.codePage.value;
+    const imported = await window.viruvu.run(
+      ['-y', '-c', codePage, '-l', 'L', 'W', '.'], { L: list.bytes });
+    if (imported.status !== 0 || chosen.list !== list) return;
+    const listed = await window.viruvu.run(['-y', '-c', codePage, '-l', 'words.txt', 'R', '.'], {
+      [dictionaryName]: imported.files[dictionaryName],
+    });
+    if (listed.status !== 0 || chosen.list !== list || controls.codePage.value !== codePage) return;
+    const words = new TextDecoder().decode(listed.files['words.txt']).split('\r\n');
+    const accented = words.filter((word) => /[^\x00-\x7f]/.test(word)).slice(0, 5);
+    if (accented.length === 0) return;
+    line.textContent = `In code page ${codePage}, the list's words read: ${accented.join(', ')}.`;
+    line.hidden = false;
+  }
+
+  function isUtf8(bytes) {
+    try {
+      new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return true;
+    } catch {
+      return false;
+    }
+  }
 
   // The languages offered, as each program writes their tags: "fr_FR" as
   // its example shows (hunspell, Enchant), "fr-FR" (LibreOffice) or "fr"
@@ -488,6 +522,7 @@
 
   controls.files.addEventListener('change', () => choose());
   controls.target.addEventListener('change', update);
+  controls.codePage.addEventListener('change', showCodePageWords);
   controls.listFormat.addEventListener('change', update);
   form.addEventListener('submit', convert);
 })();
