@@ -1,7 +1,9 @@
 // The page's controls, built on window.viruvu.run alone: the files a
-// person chooses go into the run's folder under the names the program
-// looks for, the options become its command line, and what the run made
-// comes back as a download under the name its program expects.
+// person chooses (or drops) are told by the program, go into the run's
+// folder under the names it looks for, the options become its command
+// line, and the run's report (--report) becomes the page's own sentences;
+// what the run made comes back as a download under the name its program
+// expects, or a merged list's own name.
 
 (() => {
   const codePages = [437, 850, 852, 860, 863, 865, 866];
@@ -80,9 +82,9 @@
   let choices = 0;
 
   async function read(file) {
-    const read = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    const bytes = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
     await listed;
-    return { ...read, told: await identify(read) };
+    return { ...bytes, told: await identify(bytes) };
   }
 
   const isDictionary = (file) => file.told?.kind === 'dictionary';
@@ -506,8 +508,8 @@
       showLost(report);
       if (report.status !== 0) return;
       conversion.shown(asked, result);
-      const listed = await window.viruvu.run(listing.args(asked), listing.files(asked));
-      if (listed.status === 0) listing.shown(asked, listed);
+      const words = await window.viruvu.run(listing.args(asked), listing.files(asked));
+      if (words.status === 0) listing.shown(asked, words);
     } finally {
       controls.run.disabled = false;
     }
