@@ -98,7 +98,7 @@ check_offers() {
 
   # Options, while the options last.
   local all='--codepage= --dry-run --everywhere --find --format= --formats --help --identify='
-  all+=' --lang= --list= --merge --salvage --verbose --version --yes'
+  all+=' --lang= --list= --merge --report= --salvage --verbose --version --yes'
   expect 'viruvu -' "$all -V -c -f -h -l -m -n -v -y"
   expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'

@@ -56,8 +56,8 @@ bool kept_for_empty_input(const Run& run, const std::string& path, int words_tak
 // Opens the words of `list`, whose file is open; false, after saying why,
 // when it cannot be read as its format says.
 bool open_words(const Run& run, ListToImport& list) {
-  list.words =
-      wordlist::open_list(*list.file->bytes, list.format, run.code_page != nullptr, run.messages);
+  list.words = wordlist::open_list(*list.file->bytes, list.format, run.code_page != nullptr,
+                                   run.messages, run.code_page);
   if (const auto& trouble = list.words->trouble()) {
     run.messages.list_failed(list.path, trouble);
     return false;
@@ -87,6 +87,13 @@ std::optional<int> take_words(const Run& run, ListToImport& list, KnownWords* kn
   }
   if (const auto& trouble = list.words->trouble()) {
     say.list_failed(list.path, trouble);
+    return std::nullopt;
+  }
+  const wordlist::ListShape& shape = list.words->shape();
+  if (shape.of_code_page) say.taken_in_code_page(run.code_page->number());
+  if (shape.nul_line != 0 && run.refuse_no_text) {
+    say.list_failed(list.path,
+                    {.kind = wordlist::ListTrouble::Kind::no_text, .line = shape.nul_line});
     return std::nullopt;
   }
   const int known_there = new_words ? new_words->already_there() : 0;
@@ -157,6 +164,11 @@ int import_lists(const Run& run, const std::string& path, std::vector<ListToImpo
   say.word_count(dictionary.words());
   if (run.merge) say.merged(sink.added(), sink.already_there() + known_there);
   say.splits_noted(lists.front().path, false);
+  for (const ListToImport& list : lists) {
+    const wordlist::ListShape& shape = list.words->shape();
+    if (shape.nul_line != 0) say.no_text_noted(list.path, shape.nul_line);
+    if (shape.utf8_beyond_ascii) say.utf8_noted(list.path);
+  }
   return 0;
 }
 

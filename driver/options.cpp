@@ -12,6 +12,7 @@ constexpr int kFormats = 258;     // --formats
 constexpr int kIdentify = 259;    // --identify
 constexpr int kFind = 260;        // --find
 constexpr int kEverywhere = 261;  // --everywhere
+constexpr int kReport = 262;      // --report
 
 constexpr const char* kShortOptions = "+hVyvmnc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
@@ -30,6 +31,7 @@ constexpr option kLongOptions[] = {
     {"identify", required_argument, nullptr, kIdentify},
     {"find", no_argument, nullptr, kFind},
     {"everywhere", no_argument, nullptr, kEverywhere},
+    {"report", required_argument, nullptr, kReport},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -92,6 +94,9 @@ bool take(int option, const char* value, Options& options, OptionError& error) {
     case kIdentify:
       options.identify = value;
       return !options.identify->empty();
+    case kReport:
+      options.report = value;
+      return !options.report->empty();
     default:
       return false;
   }

@@ -24,6 +24,7 @@ struct Options {
   bool find = false;                       // --find
   bool everywhere = false;                 // --everywhere
   std::optional<std::string> identify;     // --identify: the list file to tell the format of
+  std::optional<std::string> report;       // --report: the file the run's report goes to
   std::optional<int> code_page;            // -c, --codepage
   std::optional<wordlist::Format> format;  // -f, --format
   std::optional<std::string> list;         // -l, --list: the word list file itself

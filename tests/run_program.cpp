@@ -85,6 +85,8 @@ const std::string kOptions =
     "  --everywhere         with R: add the dictionary's words to every list found\n"
     "                       whose program is not in use; with W: every list's\n"
     "                       words to the dictionary; no lexpath\n"
+    "  --report=FILE        write what the run did into FILE, as JSON; - is\n"
+    "                       standard output, the messages then on standard error\n"
     "  -v, --verbose        name each word that does not arrive as it was\n"
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"

@@ -51,6 +51,16 @@ struct Refused {
 
 class TextFormat;
 
+// Where a program keeps its list on one system, as that system writes the
+// place (~, %APPDATA%), LANG standing for the language and PROFILE for a
+// profile's folder; `note` says where else it may be.
+struct ListPlace {
+  enum class System { linux, windows, macos };
+  System system;
+  std::string_view path;
+  std::string_view note = {};
+};
+
 // What stands for the language in the name of a new list.
 inline constexpr std::string_view kLanguageInName = "LANG";
 
@@ -106,10 +116,8 @@ struct FormatRules {
   platform::Charset (*charset)() = &platform::Charset::utf8;
   std::string_view line_end = "\n";
   bool sorted = false;  // by UTF-8 bytes, each word once
-  // Whether its header must name a language, which a new list then needs;
-  // a language --lang takes for it, as an example.
+  // Whether its header must name a language, which a new list then needs.
   bool header_names_language = false;
-  std::string_view language_example = "fr";
 
   // A new list, as the page offers it: its file's name, LANG standing for
   // the language; the name without a language, empty where a new list
@@ -120,6 +128,14 @@ struct FormatRules {
   std::string_view new_list_unnamed = {};
   std::string_view language_use = {};
   bool named_language = false;
+  // A language as the list's name or header tags it: "fr_FR", "fr-FR" or
+  // "fr"; empty where nothing names one.
+  std::string_view language_example = {};
+
+  // Where its program keeps the list, and whether it writes the list when
+  // it quits, over one put there meanwhile, so that it must be quit first.
+  std::span<const ListPlace> places = {};
+  bool written_on_quit = false;
 
   // The format's TextFormat, for `language` (empty for all or none); none
   // for PERSONAL.LEX, which has readers and writers of its own.

@@ -42,6 +42,56 @@ constexpr Refused kVimRefuses[] = {
     {.text = "/", .rule = Rule::vim_flags},
 };
 
+// Where each program keeps its list.
+using System = ListPlace::System;
+constexpr ListPlace kHunspellPlaces[] = {
+    {System::linux, "~/.hunspell_LANG"},
+    {System::windows, "%USERPROFILE%\\.hunspell_LANG", "where a port keeps it"},
+    {System::macos, "~/.hunspell_LANG"},
+};
+constexpr ListPlace kAspellPlaces[] = {
+    {System::linux, "~/.aspell.LANG.pws"},
+    {System::windows, "%HOME%\\.aspell.LANG.pws", "where a port keeps it"},
+    {System::macos, "~/.aspell.LANG.pws"},
+};
+constexpr ListPlace kLibreOfficePlaces[] = {
+    {System::linux, "~/.config/libreoffice/4/user/wordbook/standard.dic"},
+    {System::windows, "%APPDATA%\\LibreOffice\\4\\user\\wordbook\\standard.dic"},
+    {System::macos, "~/Library/Application Support/LibreOffice/4/user/wordbook/standard.dic"},
+};
+constexpr ListPlace kWordPlaces[] = {
+    {System::windows, "%APPDATA%\\Microsoft\\UProof\\CUSTOM.DIC",
+     "Word 365 keeps RoamingCustom.dic in the same folder"},
+};
+constexpr ListPlace kEnchantPlaces[] = {
+    {System::linux, "~/.config/enchant/LANG.dic"},
+    {System::windows, "%LOCALAPPDATA%\\enchant\\LANG.dic"},
+};
+constexpr ListPlace kFirefoxPlaces[] = {
+    {System::linux, "~/.mozilla/firefox/PROFILE/persdict.dat"},
+    {System::windows, "%APPDATA%\\Mozilla\\Firefox\\Profiles\\PROFILE\\persdict.dat"},
+    {System::macos, "~/Library/Application Support/Firefox/Profiles/PROFILE/persdict.dat"},
+};
+constexpr ListPlace kChromePlaces[] = {
+    {System::linux, "~/.config/google-chrome/Default/Custom Dictionary.txt",
+     "Chromium's: ~/.config/chromium/Default"},
+    {System::windows, "%LOCALAPPDATA%\\Google\\Chrome\\User Data\\Default\\Custom Dictionary.txt",
+     "Edge's: %LOCALAPPDATA%\\Microsoft\\Edge\\User Data\\Default"},
+    {System::macos, "~/Library/Application Support/Google/Chrome/Default/Custom Dictionary.txt"},
+};
+constexpr ListPlace kVimPlaces[] = {
+    {System::linux, "~/.vim/spell/LANG.utf-8.add", "Neovim's: ~/.config/nvim/spell"},
+    {System::windows, "%USERPROFILE%\\vimfiles\\spell\\LANG.utf-8.add"},
+    {System::macos, "~/.vim/spell/LANG.utf-8.add"},
+};
+constexpr ListPlace kWindowsPlaces[] = {
+    {System::windows, "%APPDATA%\\Microsoft\\Spelling\\LANG\\default.dic", "also used by Edge"},
+};
+constexpr ListPlace kMacosPlaces[] = {
+    {System::macos, "~/Library/Spelling/LocalDictionary",
+     "log out and in again for the spelling service to read it"},
+};
+
 constexpr std::array kRecords = {
     // PERSONAL.LEX as the export writes it: each word's bytes followed by
     // CR LF, nothing else; the words come in the list's own bytes, the
@@ -68,6 +118,8 @@ constexpr std::array kRecords = {
         .new_list_unnamed = ".hunspell_default",
         .language_use = "Names the list (.hunspell_fr_FR); leave it empty for hunspell's default "
                         "list.",
+        .language_example = "fr_FR",
+        .places = kHunspellPlaces,
         .code = &hunspell_format,
     },
     // aspell's personal word list (.pws, ~/.aspell.LANG.pws): a header
@@ -83,6 +135,8 @@ constexpr std::array kRecords = {
         .new_list = ".aspell.LANG.pws",
         .language_use = "Needed: aspell's list names its language (fr, de).",
         .named_language = true,
+        .language_example = "fr",
+        .places = kAspellPlaces,
         .code = &aspell_format,
     },
     // LibreOffice's user dictionaries (wordbook/*.dic): a header from
@@ -105,6 +159,8 @@ constexpr std::array kRecords = {
         .new_list_unnamed = "standard.dic",
         .language_use =
             "The language LibreOffice uses the list for (fr-FR); leave it empty for all.",
+        .language_example = "fr-FR",
+        .places = kLibreOfficePlaces,
         .code = &libreoffice_format,
     },
     // Word's custom dictionaries (CUSTOM.DIC, and RoamingCustom.dic, which
@@ -124,6 +180,7 @@ constexpr std::array kRecords = {
         .line_end = "\r\n",
         .new_list = "CUSTOM.DIC",
         .new_list_unnamed = "CUSTOM.DIC",
+        .places = kWordPlaces,
         .code = &plain_format,
     },
     // Enchant's personal list (~/.config/enchant/LANG.dic): UTF-8, one word
@@ -139,6 +196,8 @@ constexpr std::array kRecords = {
         .comment_rule = Rule::enchant_comment,
         .new_list = "LANG.dic",
         .language_use = "Needed: Enchant keeps one list for each language (fr_FR) and names it so.",
+        .language_example = "fr_FR",
+        .places = kEnchantPlaces,
         .code = &plain_format,
     },
     // Firefox's persdict.dat: UTF-8, one word a line; any run of CR and LF
@@ -150,6 +209,8 @@ constexpr std::array kRecords = {
         .file_name = {"persdict.dat", Place::whole, true},
         .new_list = "persdict.dat",
         .new_list_unnamed = "persdict.dat",
+        .places = kFirefoxPlaces,
+        .written_on_quit = true,
         .code = &plain_format,
     },
     // Chrome's custom dictionary ("Custom Dictionary.txt"): UTF-8, one word
@@ -167,6 +228,8 @@ constexpr std::array kRecords = {
         .sorted = true,
         .new_list = "Custom Dictionary.txt",
         .new_list_unnamed = "Custom Dictionary.txt",
+        .places = kChromePlaces,
+        .written_on_quit = true,
         .code = &plain_format,
     },
     // Vim's lists of its own words (~/.vim/spell/LANG.utf-8.add): UTF-8,
@@ -185,6 +248,8 @@ constexpr std::array kRecords = {
         .new_list = "LANG.utf-8.add",
         .language_use = "Needed: Vim keeps one list for each language of its 'spelllang' (en, fr), "
                         "named so without the region.",
+        .language_example = "en",
+        .places = kVimPlaces,
         .code = &vim_format,
     },
     // Windows' own spelling lists (Spelling\TAG\default.dic): UTF-16
@@ -203,11 +268,12 @@ constexpr std::array kRecords = {
         .charset = &Charset::utf16_le,
         .line_end = "\r\n",
         .header_names_language = true,
-        .language_example = "en-US",
         .new_list = "default.dic",
         .language_use =
             "Needed: Windows keeps one list for each language, in a folder named for it "
             "(en-US), and names its number (1033) in the list.",
+        .language_example = "en-US",
+        .places = kWindowsPlaces,
         .code = &windows_format,
     },
     // macOS's list of learnt words (~/Library/Spelling/LocalDictionary):
@@ -219,6 +285,7 @@ constexpr std::array kRecords = {
         .file_name = {"LocalDictionary", Place::whole, true},
         .new_list = "LocalDictionary",
         .new_list_unnamed = "LocalDictionary",
+        .places = kMacosPlaces,
         .code = &plain_format,
     },
 };
