@@ -19,7 +19,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/directory_names.h"
+#include "platform/posix_directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/stream_copy.h"

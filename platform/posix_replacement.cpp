@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/interrupt_cleanup.h"
+#include "platform/posix_interrupt_cleanup.h"
 
 namespace viruvu::platform {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/path_walk.h"
+#include "platform/posix_path_walk.h"
 #include "platform/posix_descriptor.h"
 #include "platform/posix_file.h"
 #include "platform/posix_file_system.h"
