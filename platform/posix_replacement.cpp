@@ -79,9 +79,7 @@ PosixReplacement::~PosixReplacement() {
 bool PosixReplacement::keep_owner() {
   struct stat old;
   if (::fstat(old_file_.get(), &old) != 0) return fail_with(errno);
-  if (::fchown(file_.fd(), old.st_uid, old.st_gid) != 0) {
-    ::fchown(file_.fd(), static_cast<uid_t>(-1), old.st_gid);
-  }
+  ::fchown(file_.fd(), old.st_uid, old.st_gid);  // what it could not do, fstat() tells
   struct stat now;
   if (::fstat(file_.fd(), &now) != 0) return fail_with(errno);
   if (now.st_uid != old.st_uid)
