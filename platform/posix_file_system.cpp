@@ -22,12 +22,12 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/posix_directory_names.h"
 #include "platform/dos_path.h"
-#include "platform/posix_interrupt_cleanup.h"
-#include "platform/posix_path_walk.h"
+#include "platform/posix_directory_names.h"
 #include "platform/posix_file.h"
 #include "platform/posix_file_lock.h"
+#include "platform/posix_interrupt_cleanup.h"
+#include "platform/posix_path_walk.h"
 #include "platform/posix_replacement.h"
 #include "platform/posix_standard_streams.h"
 #include "platform/temporary_name.h"
@@ -294,6 +294,8 @@ class PosixFileSystem final : public FileSystem {
 }  // namespace
 
 int DurabilityCalls::fsync(int fd) { return ::fsync(fd); }
+
+int DurabilityCalls::close(int fd) { return ::close(fd); }
 
 int DurabilityCalls::renameat(int from_directory, const char* from, int to_directory,
                               const char* to) {

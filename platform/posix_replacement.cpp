@@ -93,7 +93,7 @@ bool PosixReplacement::keep_owner() {
 bool PosixReplacement::commit() {
   if (!take_permissions() || !take_attributes()) return false;
   if (calls_.fsync(file_.fd()) != 0) return fail_with(errno);
-  if (!file_.close()) return fail_with(errno);
+  if (calls_.close(file_.descriptor().release()) != 0) return fail_with(errno);
   const int directory = target_.directory.get();
   if (calls_.renameat(directory, temporary_.c_str(), directory, target_.name.c_str()) != 0) {
     return fail_with(errno);
