@@ -98,7 +98,7 @@ check_offers() {
 
   # Options, while the options last.
   local all='--codepage= --dry-run --format= --formats --help --identify= --lang= --list= --merge'
-  all+=' --salvage --verbose --version --yes'
+  all+=' --report= --salvage --verbose --version --yes'
   expect 'viruvu -' "$all -V -c -f -h -l -m -n -v -y"
   expect 'viruvu --' "$all"
   expect 'viruvu --c' '--codepage= (no space after)'

@@ -169,6 +169,16 @@ class Reader {
   std::optional<Fault> first_fault_;
 };
 
+// Whether a file holds a dictionary, whatever its name, by what its start
+// shows even when it is damaged or cut short: a first index key that is the
+// low marker's, 02 02 02 02; or entry 0 the low marker; or the header's
+// bytes 508-509, 00 16 (the entry size 22), in a file of whole blocks.
+// A list of words, text, holds none of these. `start` is the file's first
+// bytes, kDictionaryStartBytes where it has them, and `length` its length,
+// when known.
+inline constexpr std::size_t kDictionaryStartBytes = 512 + 22;  // the header and entry 0
+bool looks_like_dictionary(std::string_view start, std::optional<std::uint64_t> length);
+
 // What a check of a whole dictionary found: every fault, in the order of
 // the file, the places the system could not read among them; and, when
 // there is none, its words and blocks.

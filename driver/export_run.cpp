@@ -52,13 +52,20 @@ std::optional<OldList> read_old_list(const Run& run, const Paths& paths, Diction
   if (!file) return std::nullopt;
   OldList old;
   WholeRunsHeld unnamed(found, old.held);
-  old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed);
+  old.list = wordlist::open_list(*file->bytes, run.format, run.code_page != nullptr, unnamed,
+                                 run.code_page);
   KnownWords known(found, run.code_page);
   mark_held(*old.list, known, words, old.held);
   if (const auto& trouble = old.list->trouble()) {
     say.list_failed(paths.word_list, trouble);
     return std::nullopt;
   }
+  // A merge is a run with options: it adds to no file that is no text.
+  if (const std::size_t line = old.list->shape().nul_line) {
+    say.list_failed(paths.word_list, {.kind = wordlist::ListTrouble::Kind::no_text, .line = line});
+    return std::nullopt;
+  }
+  if (old.list->shape().of_code_page) say.taken_in_code_page(run.code_page->number());
   return old;
 }
 
@@ -154,6 +161,7 @@ int export_run(const Run& run) {
     run.list_file->close();
   };
   if (!run.put_in_place(*list, paths->word_list, close_old)) return 1;
+  say.written(static_cast<long>(writer->added()));
   if (exported.salvaged) {
     say.recovered(words.words(), exported.salvaged->doubtful(),
                   static_cast<int>(exported.salvaged->skipped().size()));

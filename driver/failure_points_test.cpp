@@ -221,6 +221,9 @@ struct Sweep {
   std::optional<std::vector<std::string>> old;  // QN.D02's words; none: no QN.D02
   int status = 0;                               // the run's without a fault
   std::string after_old = {};                   // bytes after QN.D02's last block
+  // --report=report.json: none for none; the file's bytes before the run,
+  // an earlier report, or nothing for no file.
+  std::optional<std::string> report = std::nullopt;
 
   bool on_streams() const { return list == "-"; }
   bool checks() const { return letter == "C"; }
@@ -230,6 +233,9 @@ struct Sweep {
 };
 
 void PrintTo(const Sweep& sweep, std::ostream* out) { *out << sweep.name; }
+
+// The file --report writes in a sweep.
+const std::string kReport = "report.json";
 
 using namespace std::string_literals;
 
@@ -434,6 +440,16 @@ std::vector<Sweep> sweeps() {
       {"identify standard input", {"--identify", "-"}, "", "-", kWordUtf16, {}},
   };
   sweeps.insert(sweeps.end(), identified.begin(), identified.end());
+  // A report of the run: a new one, or one in the place of an earlier
+  // report; of a run that makes a file, and of one that fails.
+  const std::string earlier = R"({"status":0,"run":"check"})";
+  const std::vector<Sweep> reported = {
+      {"reported export", {"-y"}, "R", "PERSONAL.LEX", kLex, kOld, 0, {}, ""},
+      {"reported merge", {"-y", "-m"}, "W", "PERSONAL.LEX", kLex, kOld, 0, {}, earlier},
+      {"reported check", {}, "C", "", std::nullopt, kOld, 0, {}, earlier},
+      {"reported refusal", {"-y", "-m"}, "R", "PERSONAL.LEX", kLex, {}, 1, {}, ""},
+  };
+  sweeps.insert(sweeps.end(), reported.begin(), reported.end());
   return sweeps;
 }
 
@@ -464,8 +480,10 @@ class EveryRunTest : public ::testing::TestWithParam<Sweep> {
     if (sweep.list_bytes && !sweep.on_streams()) {
       write_file(dir.file(sweep.list), *sweep.list_bytes);
     }
+    if (sweep.report && !sweep.report->empty()) write_file(dir.file(kReport), *sweep.report);
     before = files_now();
     std::vector<std::string> arguments = {"viruvu"};
+    if (sweep.report) arguments.push_back("--report=" + dir.file(kReport));
     for (const auto& argument : sweep.arguments) {
       const bool list_file = argument == sweep.list && !sweep.on_streams();
       arguments.push_back(list_file ? dir.file(argument) : argument);
@@ -508,6 +526,18 @@ const char* effect_name(testing::Effect effect) {
     default:
       return " failed";
   }
+}
+
+// The files but the report; and the status the report gives, if there is
+// one.
+std::map<std::string, std::string> without_report(std::map<std::string, std::string> files) {
+  files.erase(kReport);
+  return files;
+}
+std::optional<std::string> reported_status(const std::map<std::string, std::string>& files) {
+  const auto report = files.find(kReport);
+  if (report == files.end() || !report->second.starts_with("{\"status\":")) return std::nullopt;
+  return report->second.substr(10, 1);
 }
 
 // Whether every line of `list` is a line of `within`.
@@ -557,11 +587,15 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
         // a failed one.
         const bool harmless =
             effect == testing::Effect::cut_short || effect == testing::Effect::held;
+        const bool reported = GetParam().report.has_value();
         if (faulty.status == 0 || harmless) {
           EXPECT_EQ(faulty.status, clean.status)
               << "a transfer cut short, a turn that came or a failure changed how the run ended: "
               << faulty.out;
-          EXPECT_EQ(faulty.files, clean.files);
+          EXPECT_EQ(without_report(faulty.files), without_report(clean.files));
+          if (reported) {
+            EXPECT_EQ(reported_status(faulty.files), reported_status(clean.files));
+          }
           EXPECT_EQ(faulty.out, clean.out);
           EXPECT_EQ(faulty.list_out, clean.list_out);
           continue;
@@ -580,7 +614,21 @@ TEST_P(EveryRunTest, EndsAsWithoutAFaultOrChangesNothingAndSaysWhy) {
         if (clean.status == 0 || class_of(reason) != class_of(clean.err)) {
           EXPECT_EQ(class_of(reason), expected) << faulty.out << faulty.err;
         }
-        EXPECT_EQ(faulty.files, before) << faulty.out;
+        if (reported && faulty.err.find(kReport) != std::string::npos) {
+          // The report could not be written, once the run's work was done:
+          // that stays done, as a message that could not be written leaves
+          // it, and the report's place as it was.
+          EXPECT_EQ(without_report(faulty.files), without_report(clean.files)) << faulty.err;
+          EXPECT_EQ(faulty.files.contains(kReport), before.contains(kReport));
+          if (before.contains(kReport)) {
+            EXPECT_EQ(faulty.files.at(kReport), before.at(kReport));
+          }
+          continue;
+        }
+        if (reported) {
+          EXPECT_EQ(reported_status(faulty.files), "1") << faulty.err;
+        }
+        EXPECT_EQ(without_report(faulty.files), without_report(before)) << faulty.out;
         EXPECT_EQ(faulty.list_out, "") << "a list that failed reached standard output";
       }
     }

@@ -40,10 +40,22 @@ std::optional<Paths> with_stream(const Run& run, std::string dictionary,
   return Paths{std::move(dictionary), std::move(name)};
 }
 
+// Whether the file at `path` is the one --report writes, which would
+// replace it; said so when it is.
+bool is_report(const Run& run, const std::string& path) {
+  if (!run.report_file) return false;
+  const auto identity = run.file_system.identify(path);
+  if (!identity || identity != run.file_system.identify(*run.report_file)) return false;
+  run.messages.same_file(path, *run.report_file);
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> locate_dictionary(const Run& run) {
-  return locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
+  auto dictionary = locate(run.file_system, run.messages, run.dictionary_directory, "QN.D02");
+  if (dictionary && is_report(run, *dictionary)) return std::nullopt;
+  return dictionary;
 }
 
 std::optional<Paths> locate_files(const Run& run) {
@@ -53,7 +65,7 @@ std::optional<Paths> locate_files(const Run& run) {
   auto word_list = run.word_list_file ? run.word_list_file
                                       : locate(run.file_system, run.messages,
                                                run.word_list_directory, "PERSONAL.LEX");
-  if (!word_list) return std::nullopt;
+  if (!word_list || is_report(run, *word_list)) return std::nullopt;
 
   const auto identity = run.file_system.identify(*dictionary);
   if (identity && identity == run.file_system.identify(*word_list)) {

@@ -22,7 +22,7 @@ struct Paths {
 // stream is named as the stream (Messages::name_of). Nothing, after saying
 // why, when several files match, or when the dictionary and the word list
 // are one and the same file (through a link), which no run may both read
-// and replace.
+// and replace, or either is the file --report writes.
 std::optional<Paths> locate_files(const Run& run);
 
 // The dictionary alone, settled the same way.

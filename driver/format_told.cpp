@@ -1,6 +1,8 @@
 #include "driver/format_told.h"
 
 #include "driver/standard_streams.h"
+#include "wordlist/formats.h"
+#include "wordlist/lists.h"
 
 namespace viruvu::driver {
 
@@ -32,6 +34,21 @@ int identify_run(const std::string& path, Messages& say, platform::FileSystem& f
   }
   const auto guess = format_told(path, list, say, file_system);
   if (!guess) return 1;
+  if (list.bytes &&
+      dictionary::looks_like_dictionary(list.bytes->peek(dictionary::kDictionaryStartBytes),
+                                        list.file->length_when_opened())) {
+    say.identified_dictionary(dictionary::check(dictionary::DictionaryImage::read(*list.file)));
+    return 0;
+  }
+  // What a run with options would refuse at once, by the list's start.
+  if (list.bytes) {
+    const auto format = wordlist::text_format(guess->format, {.language = guess->language});
+    const auto opened = wordlist::open_list(*list.bytes, format.get(), false, say);
+    if (const std::size_t line = opened->shape().nul_line) {
+      say.identified_no_text(line);
+      return 0;
+    }
+  }
   say.identified(*guess);
   return 0;
 }

@@ -19,9 +19,10 @@ namespace viruvu::driver {
 std::optional<wordlist::FormatGuess> format_told(const std::string& path, ListFile& list,
                                                  Messages& say, platform::FileSystem& file_system);
 
-// Option --identify: says in one line what the list at `path` tells, as
-// format_told tells a run; "-" (or a name of standard input itself) is
-// standard input. Returns the exit status.
+// Option --identify: says in one line what the file at `path` is: a
+// dictionary, sound or damaged, by what its start shows, whatever its
+// name; else a list, of the format format_told tells a run. "-" (or a name
+// of standard input itself) is standard input. Returns the exit status.
 int identify_run(const std::string& path, Messages& say, platform::FileSystem& file_system);
 
 }  // namespace viruvu::driver

@@ -62,7 +62,8 @@ int import_run(const Run& run) {
 
   ListFile* list = open_word_list(run, paths->word_list);
   if (!list) return 1;
-  const auto opened = wordlist::open_list(*list->bytes, run.format, run.code_page != nullptr, say);
+  const auto opened =
+      wordlist::open_list(*list->bytes, run.format, run.code_page != nullptr, say, run.code_page);
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
   const auto turn = run.take_turn(paths->dictionary, [&](const platform::Failure& reason) {
     say.dictionary_failed(dictionary::no_file(reason), paths->dictionary);
@@ -100,6 +101,12 @@ int import_run(const Run& run) {
            : in_code_page.emplace(*opened, run.code_page, say);
   if (!pump(words, sink)) return failed(sink.status());
   if (const auto& trouble = opened->trouble()) return say.list_failed(paths->word_list, trouble);
+  if (opened->shape().of_code_page) say.taken_in_code_page(run.code_page->number());
+  const std::size_t nul_line = opened->shape().nul_line;
+  if (nul_line != 0 && run.refuse_no_text) {
+    return say.list_failed(paths->word_list,
+                           {.kind = wordlist::ListTrouble::Kind::no_text, .line = nul_line});
+  }
   if (kept_for_empty_input(run, paths->dictionary, dictionary.words())) return 1;
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
@@ -109,6 +116,8 @@ int import_run(const Run& run) {
     say.merged(sink.added(), sink.already_there() + (new_words ? new_words->already_there() : 0));
   }
   say.splits_noted(paths->word_list, false);
+  if (nul_line != 0) say.no_text_noted(paths->word_list, nul_line);
+  if (opened->shape().utf8_beyond_ascii) say.utf8_noted(paths->word_list);
   return 0;
 }
 

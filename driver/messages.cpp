@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "driver/json.h"
 #include "platform/command_line.h"
 #include "platform/dos_path.h"
 #include "wordlist/line_reader.h"
@@ -160,6 +161,8 @@ void Messages::help() {
       "  --identify=FILE      say which format FILE is and why, as a run without -f\n"
       "                       takes it, in one line of JSON; nothing else is done\n"
       "  --formats            list the formats, one line of JSON each\n"
+      "  --report=FILE        write what the run did into FILE, as JSON; - is\n"
+      "                       standard output, the messages then on standard error\n"
       "  -v, --verbose        name each word that does not arrive as it was\n"
       "  -h, --help           show this text\n"
       "  -V, --version        show the version\n"
@@ -170,50 +173,44 @@ void Messages::version() { console_.print("viruvu " VIRUVU_VERSION "\n"); }
 
 namespace {
 
-// `text` as a JSON string: a control character (as `visible` takes them)
-// as its \u escape, and a byte of no UTF-8 character as U+FFFD.
-std::string json_string(std::string_view text) {
-  std::string json = "\"";
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t start = at;
-    const auto code_point = wordlist::next_code_point(text, at);
-    if (!code_point) {
-      json += "\\ufffd";
-      ++at;
-    } else if (*code_point < 0x20 || (*code_point >= 0x7F && *code_point <= 0x9F)) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(*code_point));
-      json += escape;
-    } else {
-      if (*code_point == '"' || *code_point == '\\') json += '\\';
-      json += text.substr(start, at - start);
-    }
+const char* system_name(wordlist::ListPlace::System system) {
+  switch (system) {
+    case wordlist::ListPlace::System::linux:
+      return "linux";
+    case wordlist::ListPlace::System::windows:
+      return "windows";
+    case wordlist::ListPlace::System::macos:
+      return "macos";
   }
-  return json + "\"";
+  return "";
 }
 
-// One line of JSON: an object of `fields`, each a name and its value, as
-// JSON already.
-std::string json_line(std::initializer_list<std::pair<std::string_view, std::string>> fields) {
-  std::string line;
-  for (const auto& [name, value] : fields) {
-    line += (line.empty() ? "{" : ",") + json_string(name) + ":" + value;
+std::string places_of(const wordlist::FormatRules& rules) {
+  std::vector<std::string> places;
+  for (const wordlist::ListPlace& place : rules.places) {
+    places.push_back(json_object({{"system", json_string(system_name(place.system))},
+                                  {"path", json_string(place.path)},
+                                  {"note", json_string(place.note)}}));
   }
-  return line + "}\n";
+  return json_array(places);
 }
 
 }  // namespace
 
 void Messages::formats() {
   for (const wordlist::FormatRules& rules : wordlist::formats()) {
-    console_.print(json_line({
-        {"format", json_string(rules.name)},
-        {"program", json_string(rules.program)},
-        {"new_list", json_string(rules.new_list)},
-        {"new_list_without_language", json_string(rules.new_list_unnamed)},
-        {"needs_language", rules.needs_language() ? "true" : "false"},
-        {"language_use", json_string(rules.language_use)},
-    }));
+    console_.print(json_object({
+                       {"format", json_string(rules.name)},
+                       {"program", json_string(rules.program)},
+                       {"new_list", json_string(rules.new_list)},
+                       {"new_list_without_language", json_string(rules.new_list_unnamed)},
+                       {"needs_language", json_bool(rules.needs_language())},
+                       {"language_use", json_string(rules.language_use)},
+                       {"language_example", json_string(rules.language_example)},
+                       {"places", places_of(rules)},
+                       {"written_on_quit", json_bool(rules.written_on_quit)},
+                   }) +
+                   "\n");
   }
 }
 
@@ -250,6 +247,7 @@ std::string hint_of(const OptionError& error) {
 }  // namespace
 
 int Messages::invalid(std::string_view hint, std::string_view reason) {
+  usage_failed("Invalid option entered.", hint.empty() ? reason : hint);
   console_.print("\nInvalid option entered.\n");
   if (!hint.empty()) line(hint);
   usage();
@@ -275,8 +273,16 @@ int Messages::arguments_missing(const std::vector<std::string>& arguments, bool 
       break;
     }
   }
+  usage_failed("Correct usage: VIRUVU option qnpath lexpath", reason);
   error("viruvu: " + reason);
   return 1;
+}
+
+void Messages::usage_failed(std::string_view first, std::string_view reason) {
+  if (report_ && !report_->failure) {
+    report_->failure =
+        Report::Failure{.kind = "usage", .line = std::string(first), .reason = std::string(reason)};
+  }
 }
 
 bool Messages::confirm(std::string_view first, std::string_view second, bool assume_yes) {
@@ -337,14 +343,24 @@ std::string Messages::name_of(platform::StandardStream stream) {
 
 int Messages::question_unanswerable() {
   return fail(
+      "question_unanswerable",
       "Standard input holds the word list, so it cannot answer the question: give -y, or -n for a "
       "dry run.",
       name_of(platform::StandardStream::input),
       "it holds the word list, not the answer to the question; give -y or -n");
 }
 
+int Messages::report_and_list_on_output() {
+  return fail("report_and_list_on_output",
+              "The report and the word list cannot both go to standard output: give --report a "
+              "file.",
+              name_of(platform::StandardStream::output),
+              "it carries the word list; give --report a file");
+}
+
 int Messages::merge_onto_standard_output() {
-  return fail("A merge adds to an old list, and standard output holds none: leave out --merge.",
+  return fail("merge_onto_standard_output",
+              "A merge adds to an old list, and standard output holds none: leave out --merge.",
               name_of(platform::StandardStream::output),
               "a merge adds to the list a file holds, and no file is named; leave out --merge");
 }
@@ -355,17 +371,58 @@ int Messages::no_word_from_input(std::string_view path, std::optional<int> words
                                  : "the dictionary is kept as it was";
   if (left_out_ > 0) {
     return fail(
-        "No word of standard input arrived: the personal dictionary is kept.", path,
+        "no_word", "No word of standard input arrived: the personal dictionary is kept.", path,
         "no word of standard input arrived (" + std::to_string(left_out_) + " left out); " + kept);
   }
-  return fail("Standard input held no word: the personal dictionary is kept.", path,
+  return fail("no_word", "Standard input held no word: the personal dictionary is kept.", path,
               "standard input held no word; " + kept);
 }
 
-void Messages::dry_run() { console_.print("Dry run: no file will be changed.\n"); }
+void Messages::dry_run() {
+  if (report_) report_->dry_run = true;
+  console_.print("Dry run: no file will be changed.\n");
+}
+
+void Messages::report_to(Report* report) { report_ = report; }
+
+void Messages::replaced(std::string_view path) {
+  if (report_) report_->made = platform::host_path(path);
+}
+
+void Messages::written(long words) {
+  if (report_) report_->written = words;
+}
+
+void Messages::note(std::string_view kind, std::string_view path, const std::string& text) {
+  if (report_) report_->notes.push_back({std::string(kind), text});
+  error("viruvu: " + platform::host_path(path) + ": " + text);
+}
+
+namespace {
+
+// What told a list's format, as --identify and the report name it.
+const char* why_name(wordlist::FormatGuess::Why why) {
+  using Why = wordlist::FormatGuess::Why;
+  switch (why) {
+    case Why::first_line:
+      return "first_line";
+    case Why::mark:
+      return "mark";
+    case Why::checksum:
+      return "checksum";
+    case Why::name:
+      return "name";
+    case Why::nothing:
+      break;
+  }
+  return "nothing";
+}
+
+}  // namespace
 
 void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard_input) {
   using Why = wordlist::FormatGuess::Why;
+  if (report_) report_->told_by = why_name(guess.why);
   const std::string whose = guess.format == wordlist::Format::lex
                                 ? "a PERSONAL.LEX"
                                 : std::string(wordlist::rules_of(guess.format).program) + "'s list";
@@ -397,36 +454,45 @@ void Messages::format_taken(const wordlist::FormatGuess& guess, bool of_standard
   line("Taken as " + whose + language + why + ".");
 }
 
+void Messages::taken_in_code_page(int code_page) {
+  if (report_) report_->list_code_page = code_page;
+  line("Taken as text in code page " + std::to_string(code_page) + ", not UTF-8.");
+}
+
 void Messages::identified(const wordlist::FormatGuess& guess) {
-  using Why = wordlist::FormatGuess::Why;
   const wordlist::FormatRules& rules = wordlist::rules_of(guess.format);
-  const char* why = "nothing";
-  switch (guess.why) {
-    case Why::first_line:
-      why = "first_line";
-      break;
-    case Why::mark:
-      why = "mark";
-      break;
-    case Why::checksum:
-      why = "checksum";
-      break;
-    case Why::name:
-      why = "name";
-      break;
-    case Why::nothing:
-      break;
-  }
-  console_.print(json_line({
-      {"format", json_string(rules.name)},
-      {"program", json_string(rules.program)},
-      {"language", json_string(guess.language)},
-      {"why", json_string(why)},
-      {"evidence", json_string(guess.evidence)},
-  }));
+  console_.print(json_object({
+                     {"kind", json_string("list")},
+                     {"format", json_string(rules.name)},
+                     {"program", json_string(rules.program)},
+                     {"language", json_string(guess.language)},
+                     {"why", json_string(why_name(guess.why))},
+                     {"evidence", json_string(guess.evidence)},
+                 }) +
+                 "\n");
+}
+
+void Messages::identified_no_text(std::size_t nul_line) {
+  console_.print(json_object({
+                     {"kind", json_string("no_text")},
+                     {"nul_line", std::to_string(nul_line)},
+                 }) +
+                 "\n");
+}
+
+void Messages::identified_dictionary(const dictionary::CheckReport& report) {
+  console_.print(json_object({
+                     {"kind", json_string("dictionary")},
+                     {"sound", json_bool(report.sound())},
+                     {"words", std::to_string(report.words)},
+                     {"blocks", std::to_string(report.blocks)},
+                     {"faults", std::to_string(report.faults.size())},
+                 }) +
+                 "\n");
 }
 
 void Messages::merged(int added, int already_there, int repeats) {
+  if (report_) report_->merged = Report::Merged{added, already_there, repeats};
   std::string line = std::to_string(added) + (added == 1 ? " word" : " words") + " added, " +
                      std::to_string(already_there) + " already there";
   if (left_out_ > 0) line += ", " + std::to_string(left_out_) + " left out";
@@ -435,6 +501,7 @@ void Messages::merged(int added, int already_there, int repeats) {
 }
 
 void Messages::too_many(long words, bool at_least) {
+  if (report_) report_->would_hold = words;
   console_.print("The dictionary would hold " + std::string(at_least ? "at least " : "") +
                  std::to_string(words) + " words; it holds at most " +
                  std::to_string(dictionary::kMaxWords) + ".\n");
@@ -449,10 +516,24 @@ void Messages::splits_noted(std::string_view path, bool export_run) {
                                      " bytes that a plain import reads as spaces"
                                : count + " held bytes that a list of bytes takes as spaces, and " +
                                      (one ? "was" : "were") + " split";
-  error("viruvu: " + platform::host_path(path) + ": " + what +
-        " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
-        "dictionary's own code page, to keep " +
-        (one ? "it" : "them") + " whole");
+  note("split", path,
+       what +
+           " (0x89-0x8D, 0xA0); export and import with --codepage=850, or the "
+           "dictionary's own code page, to keep " +
+           (one ? "it" : "them") + " whole");
+}
+
+void Messages::no_text_noted(std::string_view path, std::size_t line) {
+  note("no_text", path,
+       "line " + std::to_string(line) +
+           " holds a NUL byte, which no text holds: it may be no word list, and a run with "
+           "options refuses it");
+}
+
+void Messages::utf8_noted(std::string_view path) {
+  note("utf8_text", path,
+       "the list is UTF-8 text with characters beyond ASCII, stored as their UTF-8 bytes; "
+       "import with --codepage=850, or the dictionary's own code page, to keep its accents");
 }
 
 void Messages::unread_noted(std::string_view path, bool merged) {
@@ -461,12 +542,13 @@ void Messages::unread_noted(std::string_view path, bool merged) {
   const std::string count = std::to_string(unread_ahead_) + (one ? " word" : " words");
   const std::string left_out =
       one ? ", and was left out of the merge" : ", and were left out of the merge";
-  error("viruvu: " + platform::host_path(path) + ": " + count +
-        " of the dictionary would not come back from a plain import, which "
-        "takes a word that begins with \"..\" for a dot command" +
-        (merged ? left_out : "") +
-        "; export and import with --format=firefox, one word a line, to keep " +
-        (one ? "it" : "them"));
+  note("unread_by_plain_import", path,
+       count +
+           " of the dictionary would not come back from a plain import, which "
+           "takes a word that begins with \"..\" for a dot command" +
+           (merged ? left_out : "") +
+           "; export and import with --format=firefox, one word a line, to keep " +
+           (one ? "it" : "them"));
 }
 
 void Messages::reading_dictionary() { console_.print("Reading the personal dictionary...\n"); }
@@ -474,6 +556,7 @@ void Messages::reading_dictionary() { console_.print("Reading the personal dicti
 void Messages::creating_dictionary() { console_.print("Creating the personal dictionary...\n"); }
 
 void Messages::word_count(int count) {
+  if (report_) report_->words = count;
   if (count == 0) {
     console_.print("There are no words in the dictionary.\n");
   } else if (count == 1) {
@@ -494,8 +577,15 @@ bool Messages::flush() {
   return false;
 }
 
-int Messages::fail(std::string_view first, std::string_view path, std::string_view reason) {
+int Messages::fail(std::string_view kind, std::string_view first, std::string_view path,
+                   std::string_view reason) {
   line(first);
+  if (report_ && !report_->failure) {
+    report_->failure = Report::Failure{.kind = std::string(kind),
+                                       .line = std::string(first),
+                                       .path = path.empty() ? "" : platform::host_path(path),
+                                       .reason = std::string(reason)};
+  }
   if (reason.empty()) return 1;
   // The path as the system knows it, to paste into a shell; the line on
   // standard output keeps the program's own form.
@@ -560,34 +650,38 @@ std::string seconds(std::chrono::seconds wait) {
 }  // namespace
 
 void Messages::waiting_for_turn(std::string_view path, std::chrono::seconds wait) {
-  error("viruvu: " + platform::host_path(path) + ": another run is replacing it; waiting up to " +
-        seconds(wait) + " for it to finish");
+  note("waited", path,
+       "another run is replacing it; waiting up to " + seconds(wait) + " for it to finish");
 }
 
 int Messages::turn_not_given(std::string_view path, std::chrono::seconds wait) {
-  return fail("Can't lock " + std::string(path), path,
+  return fail("turn_not_given", "Can't lock " + std::string(path), path,
               "another run has been replacing it for " + seconds(wait) + "; nothing was changed");
 }
 
 int Messages::cannot_lock(std::string_view path, const platform::Failure& reason) {
-  return fail("Can't lock " + std::string(path), path, reason_of(reason));
+  return fail("cannot_lock", "Can't lock " + std::string(path), path, reason_of(reason));
 }
 
 int Messages::cannot_open(std::string_view path, const platform::Failure& reason) {
-  return fail("Can't open " + std::string(path), path, reason_of(reason));
+  return fail("cannot_open", "Can't open " + std::string(path), path, reason_of(reason));
 }
 
 int Messages::cannot_create(std::string_view path, const platform::Failure& reason) {
-  return fail("Can't create " + std::string(path), path, reason_of(reason));
+  return fail("cannot_create", "Can't create " + std::string(path), path, reason_of(reason));
 }
 
 int Messages::cannot_read(std::string_view path, const platform::Failure& reason) {
-  return fail("Error reading " + std::string(path), path,
-              reason.empty() ? "it could not be read" : reason_of(reason));
+  return read_failed("cannot_read", path,
+                     reason.empty() ? "it could not be read" : reason_of(reason));
+}
+
+int Messages::read_failed(std::string_view kind, std::string_view path, std::string_view reason) {
+  return fail(kind, "Error reading " + std::string(path), path, reason);
 }
 
 int Messages::cannot_write(std::string_view path, const platform::Failure& reason) {
-  return fail("Error writing " + std::string(path), path, reason_of(reason));
+  return fail("cannot_write", "Error writing " + std::string(path), path, reason_of(reason));
 }
 
 int Messages::words_not_written(std::string_view path, const platform::Failure& file_failure) {
@@ -597,34 +691,40 @@ int Messages::words_not_written(std::string_view path, const platform::Failure& 
 int Messages::several_match(std::string_view path, const std::vector<std::string>& matches) {
   std::string line = "More than one file matches " + std::string(path) + ":";
   for (const auto& match : matches) line += " " + match;
-  return fail(line, path, "its name matches several files in any case; rename all but one");
+  return fail("several_match", line, path,
+              "its name matches several files in any case; rename all but one");
 }
 
 int Messages::same_file(std::string_view dictionary, std::string_view word_list) {
-  return fail(std::string(dictionary) + " and " + std::string(word_list) + " are the same file",
+  return fail("same_file",
+              std::string(dictionary) + " and " + std::string(word_list) + " are the same file",
               dictionary, "one file cannot be read and replaced by the same run");
 }
 
 int Messages::wide_text(std::string_view path, std::string_view encoding) {
-  return fail(std::string(path) + " is " + std::string(encoding) +
+  return fail("wide_text",
+              std::string(path) + " is " + std::string(encoding) +
                   " text; save it as UTF-8 or in the code page",
               path, std::string(encoding) + " text, which would read as no words");
 }
 
 int Messages::code_page_unavailable(int code_page) {
-  return fail("Code page " + std::to_string(code_page) + " is not available on this system", "",
+  return fail("code_page_unavailable",
+              "Code page " + std::to_string(code_page) + " is not available on this system", "",
               "the system's converter has no code page " + std::to_string(code_page));
 }
 
 int Messages::language_needed(std::string_view program) {
-  return fail("A list for " + std::string(program) +
+  return fail("language_needed",
+              "A list for " + std::string(program) +
                   " names its language: give it with --lang, for example --lang=fr",
               "", std::string(program) + " refuses a list whose header names no language");
 }
 
 int Messages::language_disagrees(std::string_view path, std::string_view named,
                                  std::string_view given) {
-  return fail(std::string(path) + " names its language, " + std::string(named) + ", not " +
+  return fail("language_disagrees",
+              std::string(path) + " names its language, " + std::string(named) + ", not " +
                   std::string(given),
               path, "a list keeps the language its header names; leave --lang out to merge");
 }
@@ -632,6 +732,8 @@ int Messages::language_disagrees(std::string_view path, std::string_view named,
 int Messages::list_and_directory() {
   console_.print("\nWith --list the word list's directory is not given.\n");
   usage();
+  usage_failed("With --list the word list's directory is not given.",
+               "with --list, qnpath is the last argument");
   error("viruvu: with --list, qnpath is the last argument");
   return 1;
 }
@@ -642,18 +744,26 @@ int Messages::list_failed(std::string_view path, const wordlist::ListTrouble& tr
     case Kind::wide_text:
       return wide_text(path, trouble.why);
     case Kind::words_to_avoid:
-      return fail(std::string(path) +
+      return fail("words_to_avoid",
+                  std::string(path) +
                       " is a list of words to avoid (type: negative), not of words to accept",
                   path, "its words cannot be imported as words to accept");
     case Kind::not_in_charset:
-      return cannot_read(
-          path, "line " + std::to_string(trouble.line) + " is not " + trouble.why + " text");
+      return read_failed(
+          "not_in_charset", path,
+          "line " + std::to_string(trouble.line) + " is not " + trouble.why + " text");
     case Kind::charset_unknown:
-      return cannot_read(path, "its charset, " + trouble.why + ", is not known to this system");
+      return read_failed("charset_unknown", path,
+                         "its charset, " + trouble.why + ", is not known to this system");
     case Kind::ends_in_header:
-      return cannot_read(path, "it ends inside its header, with no words after it");
+      return read_failed("ends_in_header", path,
+                         "it ends inside its header, with no words after it");
     case Kind::shrank:
-      return cannot_read(path, "it became shorter while it was read");
+      return read_failed("shrank", path, "it became shorter while it was read");
+    case Kind::no_text:
+      return read_failed("no_text", path,
+                         "line " + std::to_string(trouble.line) +
+                             " holds a NUL byte, which no text holds: it is no word list");
     case Kind::unreadable:
       return cannot_read(path, trouble.failure);
     case Kind::none:
@@ -771,12 +881,25 @@ std::string changes(const wordlist::Loss& loss) {
 
 }  // namespace
 
+void Messages::report_loss(const wordlist::Loss& loss) {
+  using wordlist::LossKind;
+  const bool text_kept = loss.kind == LossKind::marks_taken_out;
+  report_->left_out = left_out_;
+  report_->losses.push_back({.kind = kind_name(loss.kind),
+                             .rule = rule_name(loss.rule.rule),
+                             .word = shown(loss.word, loss.dictionary_bytes),
+                             .kept = shown(loss.kept, !text_kept),
+                             .detail = loss.detail.empty() ? loss.rule.detail : loss.detail,
+                             .left_out = leaves_out(loss.kind)});
+}
+
 void Messages::lost(const wordlist::Loss& loss) {
   using wordlist::LossKind;
   if (leaves_out(loss.kind)) ++left_out_;
   if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
   if (loss.kind == LossKind::unread_ahead || loss.rule.rule == wordlist::Rule::dot_command)
     ++unread_ahead_;
+  if (report_) report_loss(loss);
   if (!naming_losses_) return;
   const std::string word = shown(loss.word, loss.dictionary_bytes);
   std::string line;
@@ -1016,12 +1139,18 @@ std::string Messages::described(const dictionary::Fault& fault) const {
 void Messages::checking_dictionary() { console_.print("Checking the personal dictionary...\n"); }
 
 void Messages::fault(const dictionary::Fault& fault) {
+  if (report_) report_->faults.push_back({place_of(fault), what_of(fault)});
   std::string line = described(fault);
   line[0] = static_cast<char>(line[0] - 'a' + 'A');
   this->line(line);
 }
 
 void Messages::sound(int words, int blocks) {
+  if (report_) {
+    report_->sound = true;
+    report_->words = words;
+    report_->blocks = blocks;
+  }
   console_.print("The dictionary is sound: " + count_of(words, "word", "no words") + " in " +
                  count_of(blocks, "block") + ".\n");
 }
@@ -1029,25 +1158,31 @@ void Messages::sound(int words, int blocks) {
 // The places the system could not read are no damage: a dictionary with
 // no other fault may be sound, and the reason is the system's.
 int Messages::not_sound(std::string_view path, const dictionary::CheckReport& report) {
+  if (report_) report_->sound = false;
   const int unread = report.unread();
   const int faults = static_cast<int>(report.faults.size()) - unread;
   if (unread == 0) {
-    return fail("The dictionary is damaged: " + count_of(faults, "fault") + ".", path,
+    return fail("damaged", "The dictionary is damaged: " + count_of(faults, "fault") + ".", path,
                 std::string("it is damaged; ") + kSalvageHint);
   }
   const std::string places = count_of(unread, "unreadable place");
   const std::string line = faults == 0 ? "The dictionary could not be read: " + places + "."
                                        : "The dictionary is damaged: " + count_of(faults, "fault") +
                                              ", and " + places + ".";
-  return fail(line, path, reason_of(report.status()));
+  return fail(faults == 0 ? "cannot_read" : "damaged", line, path, reason_of(report.status()));
 }
 
 void Messages::doubtful(const dictionary::Fault& fault) {
+  if (report_) {
+    report_->losses.push_back(
+        {.kind = "doubtful", .word = shown(fault.word, true), .detail = why_doubtful(fault)});
+  }
   line("Doubtful, kept: " + shown(fault.word, true) + " (" + place_of(fault) + ": " +
        why_doubtful(fault) + ")");
 }
 
 void Messages::recovered(int words, int doubtful, int places) {
+  if (report_) report_->recovered = Report::Recovered{words, doubtful, places};
   std::string doubts;
   if (doubtful > 0 && doubtful == words) {
     doubts = words == 1 ? ", doubtful" : ", all of them doubtful";
@@ -1059,8 +1194,7 @@ void Messages::recovered(int words, int doubtful, int places) {
 }
 
 void Messages::damage_met(std::string_view path, const dictionary::Fault& fault) {
-  error("viruvu: " + platform::host_path(path) + ": damaged: " + described(fault) +
-        " (viruvu C names every fault)");
+  note("damage_met", path, "damaged: " + described(fault) + " (viruvu C names every fault)");
 }
 
 int Messages::salvage_without_export() {
@@ -1111,25 +1245,39 @@ std::string Messages::reason_of(const dictionary::Status& status) const {
   return "it could not be written whole";
 }
 
+namespace {
+
+// What a read of a dictionary that failed met: what the system could not
+// read, damage, or a file that holds no dictionary.
+const char* read_failure_of(const dictionary::Status& status) {
+  if (!status.reason.empty() || !status.fault) return "cannot_read";
+  return status.step == Step::salvage ? "no_dictionary" : "damaged";
+}
+
+}  // namespace
+
 int Messages::dictionary_failed(const dictionary::Status& status, std::string_view path) {
   const std::string reason = reason_of(status);
   const std::string number = std::to_string(status.code);
   switch (status.step) {
     case Step::create:
-      return fail("Error creating personal dictionary = " + number, path, reason);
+      return fail("cannot_create", "Error creating personal dictionary = " + number, path, reason);
     case Step::insert:
     case Step::rebuild:
-      return fail("Error writing personal dictionary = " + number, path, reason);
+      return fail(status.full ? "full" : "cannot_write",
+                  "Error writing personal dictionary = " + number, path, reason);
     case Step::check:
       if (!status.fault) break;
       fault(*status.fault);
-      return fail("The personal dictionary is damaged: no merge builds on it.", path, reason);
+      return fail("damaged", "The personal dictionary is damaged: no merge builds on it.", path,
+                  reason);
     case Step::none:
     case Step::list:
     case Step::salvage:
       break;
   }
-  return fail("Unexpected error reading personal dictionary.", path, reason);
+  return fail(read_failure_of(status), "Unexpected error reading personal dictionary.", path,
+              reason);
 }
 
 }  // namespace viruvu::driver

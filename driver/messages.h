@@ -8,6 +8,7 @@
 
 #include "dictionary/dictionary.h"
 #include "driver/options.h"
+#include "driver/report.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -28,6 +29,14 @@ namespace viruvu::driver {
 class Messages final : public wordlist::Losses {
  public:
   explicit Messages(platform::Console& console) : console_(console) {}
+
+  // From now on what the messages say is written into `report` too (none:
+  // into no report), for --report.
+  void report_to(Report* report);
+  // A run's file, put in place at `path`; and the words an export wrote
+  // into its list. Neither shows a line: the report takes them.
+  void replaced(std::string_view path);
+  void written(long words);
 
   void banner();
   void usage();
@@ -64,6 +73,8 @@ class Messages final : public wordlist::Losses {
   static std::string name_of(platform::StandardStream stream);
   // A list read from standard input, which then cannot answer the question.
   int question_unanswerable();
+  // --report=- with a list on standard output, which carries the list.
+  int report_and_list_on_output();
   // A merge onto standard output, which holds no list to add to.
   int merge_onto_standard_output();
   // An import from standard input that brought no word, which keeps the
@@ -75,8 +86,18 @@ class Messages final : public wordlist::Losses {
   // The format a list is taken for, without --format, and why; the list is
   // on standard input when `of_standard_input`.
   void format_taken(const wordlist::FormatGuess& guess, bool of_standard_input);
-  // --identify: the same, as one line of JSON.
+  // A PERSONAL.LEX that is no UTF-8, read as text in the -c code page.
+  void taken_in_code_page(int code_page);
+  // On standard error, after a plain import: the list at `path` holds a
+  // NUL character on line `line`; it holds UTF-8 text beyond ASCII.
+  void no_text_noted(std::string_view path, std::size_t line);
+  void utf8_noted(std::string_view path);
+  // --identify: the same, as one line of JSON; or, for a file that holds a
+  // dictionary, what its check found.
   void identified(const wordlist::FormatGuess& guess);
+  // --identify: a file that is no text, a NUL byte on line `nul_line`.
+  void identified_no_text(std::size_t nul_line);
+  void identified_dictionary(const dictionary::CheckReport& report);
   void reading_dictionary();
   void creating_dictionary();
   void word_count(int count);
@@ -166,7 +187,17 @@ class Messages final : public wordlist::Losses {
   // The two lines of a question, each given without its line end.
   bool confirm(std::string_view first, std::string_view second, bool assume_yes);
   int invalid(std::string_view hint, std::string_view reason);
-  int fail(std::string_view first, std::string_view path, std::string_view reason);
+  // A failure, named `kind` in the report: its line, then the reason on
+  // standard error about `path` (none for none).
+  int fail(std::string_view kind, std::string_view first, std::string_view path,
+           std::string_view reason);
+  int read_failed(std::string_view kind, std::string_view path, std::string_view reason);
+  // A command line the run cannot take, as the report names it.
+  void usage_failed(std::string_view first, std::string_view reason);
+  // A line on standard error about `path` that tells more than the run's
+  // own lines, named `kind` in the report.
+  void note(std::string_view kind, std::string_view path, const std::string& text);
+  void report_loss(const wordlist::Loss& loss);
   std::string shown(std::string_view word, bool dictionary_bytes) const;
   std::string reason_of(const dictionary::Status& status) const;
   std::string damage_reason(const dictionary::Status& status) const;
@@ -183,6 +214,7 @@ class Messages final : public wordlist::Losses {
   int split_ = 0;         // words of a list of bytes split at the bytes it takes as spaces
   int unread_ahead_ = 0;  // words a plain import would not read back, written or left out
   const wordlist::CodePage* code_page_ = nullptr;
+  Report* report_ = nullptr;
 };
 
 }  // namespace viruvu::driver

@@ -10,6 +10,7 @@ constexpr int kLanguage = 256;  // --lang
 constexpr int kSalvage = 257;   // --salvage
 constexpr int kFormats = 258;   // --formats
 constexpr int kIdentify = 259;  // --identify
+constexpr int kReport = 260;    // --report
 
 constexpr const char* kShortOptions = "+hVyvmnc:f:l:";  // +: stop at the first operand
 constexpr option kLongOptions[] = {
@@ -26,6 +27,7 @@ constexpr option kLongOptions[] = {
     {"salvage", no_argument, nullptr, kSalvage},
     {"formats", no_argument, nullptr, kFormats},
     {"identify", required_argument, nullptr, kIdentify},
+    {"report", required_argument, nullptr, kReport},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -82,6 +84,9 @@ bool take(int option, const char* value, Options& options, OptionError& error) {
     case kIdentify:
       options.identify = value;
       return !options.identify->empty();
+    case kReport:
+      options.report = value;
+      return !options.report->empty();
     default:
       return false;
   }

@@ -22,6 +22,7 @@ struct Options {
   bool salvage = false;                    // --salvage
   bool formats = false;                    // --formats
   std::optional<std::string> identify;     // --identify: the list file to tell the format of
+  std::optional<std::string> report;       // --report: the file the run's report goes to
   std::optional<int> code_page;            // -c, --codepage
   std::optional<wordlist::Format> format;  // -f, --format
   std::optional<std::string> list;         // -l, --list: the word list file itself

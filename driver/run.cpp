@@ -57,7 +57,11 @@ std::unique_ptr<platform::FileLock> Run::take_turn(
 bool Run::put_in_place(platform::Replacement& replacement, const std::string& path,
                        const std::function<void()>& close_old) const {
   close_old();
-  if (dry_run || replacement.commit()) return true;
+  if (dry_run) return true;
+  if (replacement.commit()) {
+    messages.replaced(path);
+    return true;
+  }
   messages.cannot_write(path, replacement.failure());
   return false;
 }

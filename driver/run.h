@@ -27,6 +27,8 @@ struct Run {
   std::optional<std::string> word_list_file;
   // The standard stream the list is on, if it is on one (standard_streams.h).
   std::optional<platform::StandardStream> word_list_stream = std::nullopt;
+  // The file --report writes, which must be neither of the run's files.
+  std::optional<std::string> report_file = std::nullopt;
   // The word list file the run reads (list_file.h): standard input's copy,
   // or the file, when either was opened before the run; else the run opens
   // it into this. Owned by the caller.
@@ -36,6 +38,7 @@ struct Run {
   bool dry_run = false;           // do everything but replace the file
   bool count_past_limit = false;  // count the words a full dictionary cannot take
   bool salvage = false;           // export the sound words of a damaged dictionary
+  bool refuse_no_text = false;    // refuse a list that is no text (ListShape::nul_line)
   // The code page of the dictionary's bytes when the word list is text;
   // none when both hold the same bytes.
   const wordlist::CodePage* code_page = nullptr;

@@ -2,11 +2,30 @@
 
 #include "driver/format_told.h"
 #include "driver/options.h"
+#include "driver/report.h"
+#include "driver/report_file.h"
 #include "driver/run.h"
 #include "driver/standard_streams.h"
 
 namespace viruvu::driver {
 namespace {
+
+// What a run does, as its report names it.
+const char* run_name(char letter) {
+  switch (letter) {
+    case 'R':
+    case 'r':
+      return "export";
+    case 'W':
+    case 'w':
+      return "import";
+    case 'C':
+    case 'c':
+      return "check";
+    default:
+      return "";
+  }
+}
 
 // The code page that a word list of text is converted with: the one
 // --codepage names, or 850 for a format other than PERSONAL.LEX.
@@ -50,9 +69,9 @@ char letter_of(const Options& options) {
 bool is_check(char letter) { return letter == 'C' || letter == 'c'; }
 
 // The option letter's run, after the banner; `stream` is the one the word
-// list is on, if any.
+// list is on, if any. What the run is goes into `report`, when one is kept.
 int dispatch(const Options& given, std::optional<platform::StandardStream> stream, Messages& say,
-             platform::FileSystem& file_system) {
+             platform::FileSystem& file_system, Report* report) {
   const std::vector<std::string>& operands = given.operands;
   const char letter = letter_of(given);
   // With --list, or for a check, the word list's directory is not given:
@@ -84,6 +103,11 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
                         : with_format_of_list(given, say, file_system, list);
   if (!told) return 1;
   const Options& options = *told;
+  if (report) {
+    report->run = run_name(letter);
+    report->format = options.format ? wordlist::rules_of(*options.format).name : "";
+    report->language = options.language;
+  }
 
   std::optional<wordlist::CodePage> code_page;
   if (const auto number = code_page_of(options)) {
@@ -100,12 +124,14 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
       .word_list_directory = without_list_directory ? std::string() : operands[2],
       .word_list_file = options.list,
       .word_list_stream = stream,
+      .report_file = options.report,
       .list_file = &list,
       .assume_yes = options.assume_yes,
       .merge = options.merge,
       .dry_run = options.dry_run,
       .count_past_limit = names_losses(options),
       .salvage = options.salvage,
+      .refuse_no_text = names_losses(options),
       .code_page = code_page ? &*code_page : nullptr,
       .format = format.get(),
   };
@@ -150,13 +176,23 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
   if (options && options->identify) return identify_run(*options->identify, say, file_system);
   const auto stream =
       options ? list_stream(options->list, letter_of(*options), file_system) : std::nullopt;
-  if (stream == platform::StandardStream::output) say.to_standard_error();
+  const bool reports_to_output = options && options->report == kStandardStream;
+  if (stream == platform::StandardStream::output || reports_to_output) say.to_standard_error();
+  Report report;
+  if (options && options->report) say.report_to(&report);
   if (options && options->dry_run) say.dry_run();
   say.banner();
   if (!options) {
     return say.invalid_option(parsed.error);
   }
-  return dispatch(*options, stream, say, file_system);
+  if (reports_to_output && stream == platform::StandardStream::output) {
+    return say.report_and_list_on_output();
+  }
+  const int status =
+      dispatch(*options, stream, say, file_system, options->report ? &report : nullptr);
+  say.report_to(nullptr);
+  if (!options->report) return status;
+  return write_report(*options->report, report.json(status), say, file_system) ? status : 1;
 }
 
 }  // namespace

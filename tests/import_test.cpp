@@ -36,11 +36,64 @@ TEST_F(ImportTest, WordsComeOutSortedWithRepeatsCounted) {
             model_dictionary({"pear", "apple", "Zebra", "pear", std::string(30, 'q')}));
 }
 
+// No wide text: the NULs do not stand in every other byte. A plain import
+// keeps its rule and its lines, and says on standard error that the list
+// holds a byte no text holds; a run with any option refuses such a list
+// and changes nothing.
 TEST_F(ImportTest, ANulInAListOfBytesEndsAWord) {
-  // No wide text: the NULs do not stand in every other byte.
   using namespace std::string_literals;
-  import("ab\0cd\r\nef\0\r\ngh\r\n"s);
-  EXPECT_EQ(dictionary(), model_dictionary({"ab", "ef", "gh"}));
+  const std::string list = "ab\r\ncd\0cd\r\nef\0\r\ngh\r\n"s;
+  write_file(word_list_path(), list);
+  const ProgramRun plain = run_viruvu({"W", dir.path(), dir.path()}, "y\n");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, created("There are    4 words in the dictionary.\n"));
+  EXPECT_EQ(plain.err, "viruvu: " + system_word_list_path() +
+                           ": line 2 holds a NUL byte, which no text holds: it may be no word "
+                           "list, and a run with options refuses it\n");
+  const std::string imported = model_dictionary({"ab", "cd", "ef", "gh"});
+  EXPECT_EQ(dictionary(), imported);
+
+  for (const std::string option : {"-v", "--codepage=850", "--merge"}) {
+    const ProgramRun refused = run_viruvu({option, "W", dir.path(), dir.path()}, "y\n");
+    EXPECT_EQ(refused.status, 1) << option;
+    EXPECT_TRUE(refused.out.ends_with("Error reading " + shown_word_list_path() + "\n"))
+        << refused.out;
+    EXPECT_EQ(refused.err, "viruvu: " + system_word_list_path() +
+                               ": line 2 holds a NUL byte, which no text holds: it is no word "
+                               "list\n")
+        << option;
+    EXPECT_EQ(dictionary(), imported) << option;
+    EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"})) << option;
+  }
+}
+
+// A picture's start holds NULs past the Ctrl-Z that ends a list of bytes.
+TEST_F(ImportTest, APictureIsRefusedByARunWithOptions) {
+  using namespace std::string_literals;
+  write_file(word_list_path(), "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s);
+  const ProgramRun refused = run_viruvu({"-v", "W", dir.path(), dir.path()}, "y\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "viruvu: " + system_word_list_path() +
+                             ": line 3 holds a NUL byte, which no text holds: it is no word "
+                             "list\n");
+  EXPECT_EQ(files(), (std::set<std::string>{"PERSONAL.LEX"}));
+}
+
+// A plain import of UTF-8 text beyond ASCII (Notepad's PERSONAL.LEX) stores
+// its bytes, as it always has, and says that --codepage keeps the accents.
+TEST_F(ImportTest, APlainImportOfUtf8TextSaysHowToKeepItsAccents) {
+  write_file(word_list_path(), "caf\xC3\xA9\r\nna\xC3\xAFve\r\n");
+  const ProgramRun plain = run_viruvu({"W", dir.path(), dir.path()}, "y\n");
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_EQ(plain.out, created("There are    2 words in the dictionary.\n"));
+  EXPECT_EQ(plain.err, "viruvu: " + system_word_list_path() +
+                           ": the list is UTF-8 text with characters beyond ASCII, stored as "
+                           "their UTF-8 bytes; import with --codepage=850, or the dictionary's "
+                           "own code page, to keep its accents\n");
+  EXPECT_EQ(dictionary(), model_dictionary({"caf\xC3\xA9", "na\xC3\xAFve"}));
+
+  write_file(word_list_path(), "caf\x82\r\n");  // a code page's byte: no UTF-8
+  EXPECT_EQ(run("W").err, "");
 }
 
 TEST_F(ImportTest, BlockBoundariesAndTheIndex) {

@@ -82,50 +82,50 @@ TEST_F(ListFormatsTest, AListsFileTellsItsFormat) {
   std::filesystem::create_directory(dir.file(enchant));
   const Case cases[] = {
       {".hunspell_fr_FR", "", "Taken as hunspell's list, as its name tells (.hunspell_).",
-       R"({"format":"hunspell","program":"hunspell","language":"","why":"name",)"
+       R"({"kind":"list","format":"hunspell","program":"hunspell","language":"","why":"name",)"
        R"("evidence":".hunspell_"})",
        "Zebra\ncaf\u00E9\n"},
       {".aspell.fr.pws", "", "Taken as aspell's list (fr), as its name tells (.pws).",
-       R"({"format":"aspell","program":"aspell","language":"fr","why":"name","evidence":".pws"})",
+       R"({"kind":"list","format":"aspell","program":"aspell","language":"fr","why":"name","evidence":".pws"})",
        "personal_ws-1.1 fr 2 utf-8\nZebra\ncaf\u00E9\n"},
       {"mine.txt", "personal_ws-1.1 de 0 \n",
        "Taken as aspell's list (de), as its first line tells: personal_ws-1.1 de 0 .",
-       R"({"format":"aspell","program":"aspell","language":"de","why":"first_line",)"
+       R"({"kind":"list","format":"aspell","program":"aspell","language":"de","why":"first_line",)"
        R"("evidence":"personal_ws-1.1 de 0 "})",
        "personal_ws-1.1 de 2 \nZebra\ncaf\xE9\n"},
       {"other.dic", "OOoUserDict1\nlang: <none>\ntype: positive\n---\n",
        "Taken as LibreOffice's list, as its first line tells: OOoUserDict1.",
-       R"({"format":"libreoffice","program":"LibreOffice","language":"","why":"first_line",)"
+       R"({"kind":"list","format":"libreoffice","program":"LibreOffice","language":"","why":"first_line",)"
        R"("evidence":"OOoUserDict1"})",
        "OOoUserDict1\nlang: <none>\ntype: positive\n---\nZebra\ncaf\u00E9\n"},
       {enchant + "/mots.dic", "OOoUserDict1\nlang: <none>\ntype: positive\n---\n",
        "Taken as LibreOffice's list, as its first line tells: OOoUserDict1.",
-       R"({"format":"libreoffice","program":"LibreOffice","language":"","why":"first_line",)"
+       R"({"kind":"list","format":"libreoffice","program":"LibreOffice","language":"","why":"first_line",)"
        R"("evidence":"OOoUserDict1"})",
        "OOoUserDict1\nlang: <none>\ntype: positive\n---\nZebra\ncaf\u00E9\n"},
       {"wide.txt", "\xFF\xFE", "Taken as Word's list, as its UTF-16 byte-order mark tells.",
-       R"({"format":"word","program":"Word","language":"","why":"mark","evidence":""})",
+       R"({"kind":"list","format":"word","program":"Word","language":"","why":"mark","evidence":""})",
        "\xFF\xFEZ\0e\0b\0r\0a\0\r\0\n\0c\0a\0f\0\xE9\0\r\0\n\0"s},
       {"sums.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e",
        "Taken as Chrome's list, as its last line, a checksum, tells.",
-       R"({"format":"chrome","program":"Chrome","language":"","why":"checksum","evidence":""})",
+       R"({"kind":"list","format":"chrome","program":"Chrome","language":"","why":"checksum","evidence":""})",
        ""},  // sorted, its checksum made anew
       {"sums-edited.txt", "checksum_v1 = d41d8cd98f00b204e9800998ecf8427e\n",
        "Taken as Chrome's list, as its last line, a checksum, tells.",
-       R"({"format":"chrome","program":"Chrome","language":"","why":"checksum","evidence":""})",
+       R"({"kind":"list","format":"chrome","program":"Chrome","language":"","why":"checksum","evidence":""})",
        ""},  // a line end after it, as an editor adds
       {"persdict.dat", "", "Taken as Firefox's list, as its name tells (persdict.dat).",
-       R"({"format":"firefox","program":"Firefox","language":"","why":"name",)"
+       R"({"kind":"list","format":"firefox","program":"Firefox","language":"","why":"name",)"
        R"("evidence":"persdict.dat"})",
        "Zebra\ncaf\u00E9\n"},
       {enchant + "/fr_FR.dic", "", "Taken as Enchant's list, as its name tells (enchant).",
-       R"({"format":"enchant","program":"Enchant","language":"","why":"name",)"
+       R"({"kind":"list","format":"enchant","program":"Enchant","language":"","why":"name",)"
        R"("evidence":"enchant"})",
        "Zebra\ncaf\u00E9\n"},
       {"words.txt", "",
        "Taken as a PERSONAL.LEX: nothing in it or its name tells another format; --format names "
        "one.",
-       R"({"format":"lex","program":"PERSONAL.LEX","language":"","why":"nothing","evidence":""})",
+       R"({"kind":"list","format":"lex","program":"PERSONAL.LEX","language":"","why":"nothing","evidence":""})",
        "Zebra\r\ncaf\x82\r\n"},
   };
   for (const auto& c : cases) {
@@ -160,16 +160,67 @@ TEST_F(ListFormatsTest, IdentifyTellsStandardInputAndFailsAsARunDoes) {
   const ProgramRun input = run_viruvu(
       {"--identify", "-"}, "personal_ws-1.1 fr\x01\"\\\xC3 \x1F~\x7F\xC2\x9F\xC2\xA0\nqx\n");
   EXPECT_EQ(input.status, 0) << input.err;
-  EXPECT_EQ(input.out, R"({"format":"aspell","program":"aspell","language":"fr\u0001\"\\\ufffd",)"
-                       R"("why":"first_line","evidence":"personal_ws-1.1 fr\u0001\"\\\ufffd )"
-                       R"(\u001f~\u007f\u009f)"
-                       "\xC2\xA0"
-                       R"("})"
-                       "\n");
+  EXPECT_EQ(
+      input.out,
+      R"({"kind":"list","format":"aspell","program":"aspell","language":"fr\u0001\"\\\ufffd",)"
+      R"("why":"first_line","evidence":"personal_ws-1.1 fr\u0001\"\\\ufffd )"
+      R"(\u001f~\u007f\u009f)"
+      "\xC2\xA0"
+      R"("})"
+      "\n");
   const ProgramRun folder = run_viruvu({"--identify", dir.path()});
   EXPECT_EQ(folder.status, 1);
   EXPECT_EQ(folder.out, "Can't open " + dir.path() + "\n");
   EXPECT_TRUE(folder.err.starts_with("viruvu: ")) << folder.err;
+}
+
+// --identify tells a dictionary by its start, whatever its name, sound,
+// damaged or cut short, and says what a check finds; a list of the
+// dictionary's own size stays a list, and a file whose bytes 508-509 are
+// 00 16 by chance in a file of another length is no dictionary, but no text
+// either, as a picture is not; a UTF-16 list's NULs are its text's.
+TEST_F(ListFormatsTest, IdentifyTellsADictionaryByItsStart) {
+  const std::string sound = model_dictionary({"apple", "pear"});
+  std::string lost_header = sound;
+  lost_header.replace(0, 512, std::string(512, '\0'));
+  std::string entry_size_only = std::string(1018, 'a');
+  entry_size_only.replace(508, 2, std::string("\0\x16", 2));
+  struct Case {
+    std::string what, bytes, identified;
+  };
+  const Case cases[] = {
+      {"sound, renamed", sound,
+       R"({"kind":"dictionary","sound":true,"words":2,"blocks":1,"faults":0})"},
+      {"cut short", sound.substr(0, 700),
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":1})"},
+      {"cut in its header", sound.substr(0, 300),
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":1})"},
+      {"its header lost", lost_header,
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":4})"},
+      {"its entry size only", entry_size_only,
+       R"({"kind":"dictionary","sound":false,"words":0,"blocks":0,"faults":3})"},
+      {"a list of its size", std::string(1018, 'a'),
+       R"({"kind":"list","format":"lex","program":"PERSONAL.LEX","language":"",)"
+       R"("why":"nothing","evidence":""})"},
+      {"00 16 in a file of another length, no text", entry_size_only.substr(0, 1017),
+       R"({"kind":"no_text","nul_line":1})"},
+      {"a picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+       R"({"kind":"no_text","nul_line":3})"},
+      {"Word's list, UTF-16",
+       std::string("\xFF\xFE"
+                   "a\0b\0\r\0\n\0",
+                   10),
+       R"({"kind":"list","format":"word","program":"Word","language":"",)"
+       R"("why":"mark","evidence":""})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(dir.file("QN.D02.old"), c.bytes);
+    const ProgramRun identify = run_viruvu({"--identify", dir.file("QN.D02.old")});
+    EXPECT_EQ(identify.status, 0) << identify.err;
+    EXPECT_EQ(identify.out, c.identified + "\n");
+    EXPECT_EQ(read_file(dir.file("QN.D02.old")), c.bytes);
+  }
 }
 
 TEST_F(ListFormatsTest, WordsCustomDictionaryIsUtf16WithAMark) {

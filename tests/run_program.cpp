@@ -80,6 +80,8 @@ const std::string kOptions =
     "  --identify=FILE      say which format FILE is and why, as a run without -f\n"
     "                       takes it, in one line of JSON; nothing else is done\n"
     "  --formats            list the formats, one line of JSON each\n"
+    "  --report=FILE        write what the run did into FILE, as JSON; - is\n"
+    "                       standard output, the messages then on standard error\n"
     "  -v, --verbose        name each word that does not arrive as it was\n"
     "  -h, --help           show this text\n"
     "  -V, --version        show the version\n"

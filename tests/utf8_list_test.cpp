@@ -89,16 +89,41 @@ TEST_F(Utf8ListTest, ControlCharactersInAWordOrAPathAreShownInHex) {
   EXPECT_EQ(path.err.find('\x1B'), std::string::npos);
 }
 
+// UTF-8 from its first byte above ASCII on, then a code page's byte.
 TEST_F(Utf8ListTest, TextThatIsNoUtf8ChangesNothing) {
   const std::string old = model_dictionary({"old"});
   write_file(dictionary_path(), old);
-  write_file(word_list_path(), "apple\ncaf\xE9\n");  // a code page's byte, not UTF-8
+  write_file(word_list_path(), "\xC3\xA9t\xC3\xA9\ncaf\xE9\n");
   const ProgramRun result = run_with("437", "W");
   EXPECT_TRUE(result.out.ends_with("Error reading " + shown_word_list_path() + "\n")) << result.out;
   EXPECT_EQ(result.err, "viruvu: " + system_word_list_path() + ": line 2 is not UTF-8 text\n");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(dictionary(), old);
   EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+}
+
+// An old DOS list, whose first byte above ASCII begins no UTF-8 character:
+// its words whole in the code page given, split at the ASCII separators
+// alone, where a plain import splits at 0x89-0x8D and 0xA0 as well.
+TEST_F(Utf8ListTest, AListThatIsNoUtf8IsTakenInTheCodePageGiven) {
+  write_file(word_list_path(), "tr\x8As caf\x82\r\n\xA0la\r\n\x1A");
+  const ProgramRun result = run_with("850", "W");
+  EXPECT_EQ(result.out, kBanner + kImportPrompt + "Creating the personal dictionary...\n" +
+                            "Taken as text in code page 850, not UTF-8.\n" +
+                            "There are    3 words in the dictionary.\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(dictionary(), model_dictionary({"caf\x82", "tr\x8As", "\xA0la"}));
+
+  ASSERT_EQ(run_with("850", "R").status, 0);
+  EXPECT_EQ(word_list(), "caf\xC3\xA9\r\ntr\xC3\xA8s\r\n\xC3\xA1la\r\n");
+
+  // Merged into, such a list gets the words it lacks in its code page.
+  write_file(word_list_path(), "tr\x8As\r\n");
+  const ProgramRun merge = run_viruvu({"--codepage=850", "-y", "-m", "R", dir.path(), dir.path()});
+  EXPECT_EQ(merge.status, 0) << merge.err;
+  EXPECT_NE(merge.out.find("Taken as text in code page 850, not UTF-8.\n"), std::string::npos)
+      << merge.out;
+  EXPECT_EQ(word_list(), "tr\x8As\r\ncaf\x82\r\n\xA0la\r\n");
 }
 
 // Every byte a word can hold but the separators (0x21 to 0xFF; a word

@@ -39,6 +39,16 @@ struct Refused {
 
 class TextFormat;
 
+// Where a program keeps its list on one system, as that system writes the
+// place (~, %APPDATA%), LANG standing for the language and PROFILE for a
+// profile's folder; `note` says where else it may be.
+struct ListPlace {
+  enum class System { linux, windows, macos };
+  System system;
+  std::string_view path;
+  std::string_view note = {};
+};
+
 // What stands for the language in the name of a new list.
 inline constexpr std::string_view kLanguageInName = "LANG";
 
@@ -97,6 +107,14 @@ struct FormatRules {
   std::string_view new_list_unnamed = {};
   std::string_view language_use = {};
   bool named_language = false;
+  // A language as the list's name or header tags it: "fr_FR", "fr-FR" or
+  // "fr"; empty where nothing names one.
+  std::string_view language_example = {};
+
+  // Where its program keeps the list, and whether it writes the list when
+  // it quits, over one put there meanwhile, so that it must be quit first.
+  std::span<const ListPlace> places = {};
+  bool written_on_quit = false;
 
   // The format's TextFormat, for `language` (empty for all or none); none
   // for PERSONAL.LEX, which has readers and writers of its own.

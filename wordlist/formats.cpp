@@ -34,6 +34,44 @@ constexpr Refused kLibreOfficeRefuses[] = {
     {.text = "\xC2\xAD", .rule = Rule::libreoffice_soft_hyphen},
 };
 
+// Where each program keeps its list.
+using System = ListPlace::System;
+constexpr ListPlace kHunspellPlaces[] = {
+    {System::linux, "~/.hunspell_LANG"},
+    {System::windows, "%USERPROFILE%\\.hunspell_LANG", "where a port keeps it"},
+    {System::macos, "~/.hunspell_LANG"},
+};
+constexpr ListPlace kAspellPlaces[] = {
+    {System::linux, "~/.aspell.LANG.pws"},
+    {System::windows, "%HOME%\\.aspell.LANG.pws", "where a port keeps it"},
+    {System::macos, "~/.aspell.LANG.pws"},
+};
+constexpr ListPlace kLibreOfficePlaces[] = {
+    {System::linux, "~/.config/libreoffice/4/user/wordbook/standard.dic"},
+    {System::windows, "%APPDATA%\\LibreOffice\\4\\user\\wordbook\\standard.dic"},
+    {System::macos, "~/Library/Application Support/LibreOffice/4/user/wordbook/standard.dic"},
+};
+constexpr ListPlace kWordPlaces[] = {
+    {System::windows, "%APPDATA%\\Microsoft\\UProof\\CUSTOM.DIC",
+     "Word 365 keeps RoamingCustom.dic in the same folder"},
+};
+constexpr ListPlace kEnchantPlaces[] = {
+    {System::linux, "~/.config/enchant/LANG.dic"},
+    {System::windows, "%LOCALAPPDATA%\\enchant\\LANG.dic"},
+};
+constexpr ListPlace kFirefoxPlaces[] = {
+    {System::linux, "~/.mozilla/firefox/PROFILE/persdict.dat"},
+    {System::windows, "%APPDATA%\\Mozilla\\Firefox\\Profiles\\PROFILE\\persdict.dat"},
+    {System::macos, "~/Library/Application Support/Firefox/Profiles/PROFILE/persdict.dat"},
+};
+constexpr ListPlace kChromePlaces[] = {
+    {System::linux, "~/.config/google-chrome/Default/Custom Dictionary.txt",
+     "Chromium's: ~/.config/chromium/Default"},
+    {System::windows, "%LOCALAPPDATA%\\Google\\Chrome\\User Data\\Default\\Custom Dictionary.txt",
+     "Edge's: %LOCALAPPDATA%\\Microsoft\\Edge\\User Data\\Default"},
+    {System::macos, "~/Library/Application Support/Google/Chrome/Default/Custom Dictionary.txt"},
+};
+
 constexpr std::array kRecords = {
     // PERSONAL.LEX as the export writes it: each word's bytes followed by
     // CR LF, nothing else; the words come in the list's own bytes, the
@@ -60,6 +98,8 @@ constexpr std::array kRecords = {
         .new_list_unnamed = ".hunspell_default",
         .language_use = "Names the list (.hunspell_fr_FR); leave it empty for hunspell's default "
                         "list.",
+        .language_example = "fr_FR",
+        .places = kHunspellPlaces,
         .code = &hunspell_format,
     },
     // aspell's personal word list (.pws, ~/.aspell.LANG.pws): a header
@@ -75,6 +115,8 @@ constexpr std::array kRecords = {
         .new_list = ".aspell.LANG.pws",
         .language_use = "Needed: aspell's list names its language (fr, de).",
         .named_language = true,
+        .language_example = "fr",
+        .places = kAspellPlaces,
         .code = &aspell_format,
     },
     // LibreOffice's user dictionaries (wordbook/*.dic): a header from
@@ -96,6 +138,8 @@ constexpr std::array kRecords = {
         .new_list_unnamed = "standard.dic",
         .language_use =
             "The language LibreOffice uses the list for (fr-FR); leave it empty for all.",
+        .language_example = "fr-FR",
+        .places = kLibreOfficePlaces,
         .code = &libreoffice_format,
     },
     // Word's custom dictionary (CUSTOM.DIC): UTF-16 little-endian with a
@@ -113,6 +157,7 @@ constexpr std::array kRecords = {
         .line_end = "\r\n",
         .new_list = "CUSTOM.DIC",
         .new_list_unnamed = "CUSTOM.DIC",
+        .places = kWordPlaces,
         .code = &plain_format,
     },
     // Enchant's personal list (~/.config/enchant/LANG.dic): UTF-8, one word
@@ -128,6 +173,8 @@ constexpr std::array kRecords = {
         .comment_rule = Rule::enchant_comment,
         .new_list = "LANG.dic",
         .language_use = "Needed: Enchant keeps one list for each language (fr_FR) and names it so.",
+        .language_example = "fr_FR",
+        .places = kEnchantPlaces,
         .code = &plain_format,
     },
     // Firefox's persdict.dat: UTF-8, one word a line; any run of CR and LF
@@ -139,6 +186,8 @@ constexpr std::array kRecords = {
         .file_name = {"persdict.dat", Place::whole, true},
         .new_list = "persdict.dat",
         .new_list_unnamed = "persdict.dat",
+        .places = kFirefoxPlaces,
+        .written_on_quit = true,
         .code = &plain_format,
     },
     // Chrome's custom dictionary ("Custom Dictionary.txt"): UTF-8, one word
@@ -156,6 +205,8 @@ constexpr std::array kRecords = {
         .sorted = true,
         .new_list = "Custom Dictionary.txt",
         .new_list_unnamed = "Custom Dictionary.txt",
+        .places = kChromePlaces,
+        .written_on_quit = true,
         .code = &plain_format,
     },
 };

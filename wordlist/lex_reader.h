@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "wordlist/code_page.h"
 #include "wordlist/text_reader.h"
 #include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
@@ -27,12 +28,16 @@ namespace viruvu::wordlist {
 // letters: ë è ï î ì á) is named as a whole. PERSONAL.LEX takes no
 // UTF-16 or UTF-32, which would read as no words, or as one; past a UTF-8
 // mark its words begin.
+// Given `code_page`, UTF-8 text whose first byte above ASCII begins no
+// UTF-8 character is taken as text in that code page (an old DOS list):
+// each byte the code page's character, as UTF-8, words split at the ASCII
+// separators only; its shape then names the code page as its charset.
 class LexReader final : public WordList {
  public:
   // How the list holds its words (tokens.h).
   using Text = TokenText;
 
-  LexReader(FileBytes& bytes, Text text, Losses& losses);
+  LexReader(FileBytes& bytes, Text text, Losses& losses, const CodePage* code_page = nullptr);
 
   std::optional<Word> next() override;
 
@@ -44,7 +49,15 @@ class LexReader final : public WordList {
   // The next byte, or character, noting whether it ends a line.
   int next_byte();
   std::optional<Utf8Character> next_character();
+  // Of UTF-8 text given a code page: whether it is the code page's, once
+  // its first byte above ASCII is ahead.
+  void tell_text();
+  std::optional<Utf8Character> code_page_character();
+  bool separates(const Utf8Character& character) const;
+  TokenText run_text() const;
   void read_one(bool line_end);
+  // Notes a NUL character, which no text holds.
+  void watch_nul(char32_t character);
   void add_run();
   void watch_split(std::uint8_t byte);
   void end_run();
@@ -55,6 +68,11 @@ class LexReader final : public WordList {
   TextReader text_;
   Utf8Reader utf8_;
   Text mode_;
+  const CodePage* code_page_;
+  bool text_told_ = false;     // the first byte above ASCII was looked at
+  bool of_code_page_ = false;  // and the text is the code page's
+  Utf8Check bytes_as_utf8_;    // a list of bytes: whether they are UTF-8 text
+  bool beyond_ascii_ = false;  // a byte above 0x7F was read
   Losses& losses_;
   Token token_;
   std::string run_;  // a list of bytes: the first bytes since the last separator of 0x7F and below

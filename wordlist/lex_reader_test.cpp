@@ -47,7 +47,7 @@ class LexReaderTest : public ::testing::Test {
     NoLosses unnamed;
     FileBytes file_bytes(*file);
     LexReader reader(file_bytes, code_page ? LexReader::Text::utf8 : LexReader::Text::bytes,
-                     unnamed);
+                     unnamed, text_in);
     Words words;
     LeftOut left_out(words);
     ToCodePage converted(reader, code_page, left_out);
@@ -56,13 +56,18 @@ class LexReaderTest : public ::testing::Test {
     }
     EXPECT_FALSE(reader.next());  // the end stays the end
     failed = static_cast<bool>(reader.trouble());
+    of_code_page = reader.shape().of_code_page;
+    shown_charset = reader.shape().charset.name();
     return words;
   }
 
   testing::TempDir dir;
   std::string path = dir.file("PERSONAL.LEX");
   testing::FaultyFileSystem file_system{platform::host_file_system()};
+  const CodePage* text_in = nullptr;  // the code page the reader may take the text in
   bool failed = false;
+  bool of_code_page = false;
+  std::string shown_charset;
 };
 
 TEST_F(LexReaderTest, CutsTokensAndAppliesTheLayoutRules) {
@@ -176,6 +181,8 @@ TEST_F(LexReaderTest, Utf8ListsAreCutAtWhiteSpaceIntoCodePageWords) {
   }
 }
 
+// Not given the code page to take it in, or once its first byte above
+// ASCII began a UTF-8 character.
 TEST_F(LexReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
   const auto cp850 = CodePage::load(850);
   ASSERT_TRUE(cp850);
@@ -195,7 +202,46 @@ TEST_F(LexReaderTest, TextThatIsNoUtf8EndsTheListAsFailed) {
   for (const auto& bytes : invalid) {
     words_of("good " + bytes + " words", &*cp850);
     EXPECT_TRUE(failed) << bytes;
+    text_in = &*cp850;
+    words_of("g\u00F6od " + bytes + " words", &*cp850);
+    EXPECT_TRUE(failed) << bytes;
+    EXPECT_FALSE(of_code_page) << bytes;
+    text_in = nullptr;
   }
+}
+
+// An old DOS list: given the code page, a text whose first byte above
+// ASCII begins no UTF-8 character is the code page's, every byte a
+// character of it and only the ASCII separators splitting; the words come
+// as the dictionary's bytes, the very bytes of the list.
+TEST_F(LexReaderTest, TextThatIsNoUtf8IsTakenInTheCodePageGiven) {
+  const auto cp850 = CodePage::load(850);
+  ASSERT_TRUE(cp850);
+  text_in = &*cp850;
+  struct Case {
+    std::string name, text;
+    Words words;
+  };
+  const Case cases[] = {
+      {"the top-bit separators are letters",
+       "tr\x8As \xA0la na\x8Bve \x89t\x8C\x8D\r\ncaf\x82\tok\r\n\x1A",
+       {"tr\x8As", "\xA0la", "na\x8Bve", "\x89t\x8C\x8D", "caf\x82", "ok"}},
+      {"a byte that only begins a UTF-8 character", "ab \xC3(", {"ab", "\xC3("}},
+      {"a UTF-8 character cut short at the end", "x\xE9", {"x\xE9"}},
+      {"layout lines and dot commands",
+       "a ..p\x82 ..LAYOUT 001 \x82 ..LAYOUT 000 c",
+       {"a", "\x82"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(words_of(c.text, &*cp850), c.words) << c.name;
+    EXPECT_FALSE(failed) << c.name;
+    EXPECT_TRUE(of_code_page) << c.name;
+    EXPECT_EQ(shown_charset, "CP850") << c.name;
+  }
+
+  EXPECT_EQ(words_of("caf\u00E9 tr\u00E8s", &*cp850), (Words{"caf\x82", "tr\x8As"}));
+  EXPECT_FALSE(of_code_page);
+  EXPECT_EQ(shown_charset, "UTF-8");
 }
 
 TEST_F(LexReaderTest, AUtf8MarkIsNoPartOfTheFirstWord) {

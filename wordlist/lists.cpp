@@ -7,10 +7,10 @@
 namespace viruvu::wordlist {
 
 std::unique_ptr<WordList> open_list(FileBytes& bytes, const TextFormat* format, bool utf8,
-                                    Losses& losses) {
+                                    Losses& losses, const CodePage* code_page) {
   if (!format) {
     return std::make_unique<LexReader>(bytes, utf8 ? LexReader::Text::utf8 : LexReader::Text::bytes,
-                                       losses);
+                                       losses, code_page);
   }
   return std::make_unique<TextListReader>(bytes, *format, losses);
 }

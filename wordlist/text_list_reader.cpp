@@ -172,6 +172,9 @@ bool TextListReader::read_line() {
   }
   const auto text = decoded(*line);
   if (!text) return false;
+  if (shape_.nul_line == 0 && text->find('\0') != std::string::npos) {
+    shape_.nul_line = line->number;
+  }
   if (line->number == 1) {
     shape_.first_line = *text;
     in_header_ = format_.opens_header(*text);

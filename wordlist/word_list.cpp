@@ -1,5 +1,6 @@
 #include "wordlist/word_list.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "wordlist/limits.h"
@@ -49,6 +50,13 @@ std::optional<Charset> unmarked_charset(std::string_view sample) {
 
 }  // namespace
 
+std::size_t nul_line_in(std::string_view start, const std::optional<platform::Charset>& charset) {
+  if (charset && charset->units() != platform::CodeUnits::bytes) return 0;
+  const std::size_t nul = start.find('\0');
+  if (nul == std::string_view::npos) return 0;
+  return 1 + static_cast<std::size_t>(std::count(start.begin(), start.begin() + nul, '\n'));
+}
+
 WordList::WordList(FileBytes& bytes) : bytes_(bytes) {
   const std::string_view sample = bytes_.peek(kStartBytes);
   if (read_failed()) return;
@@ -59,6 +67,7 @@ WordList::WordList(FileBytes& bytes) : bytes_(bytes) {
     break;
   }
   if (!shown_) shown_ = unmarked_charset(sample);
+  shape_.nul_line = nul_line_in(sample, shown_);
   shape_.text_start = shape_.mark.size();
   shape_.has_text = sample.size() > shape_.mark.size();
   shape_.words_end = shape_.text_start;

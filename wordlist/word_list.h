@@ -26,6 +26,16 @@ struct ListShape {
   std::uint64_t words_end = 0;
   bool ends_line = true;  // what stands before `words_end` is nothing, or ends with a line end
   std::size_t words = 0;  // the list's words, as they were read
+  // A PERSONAL.LEX found to be no UTF-8, taken in `charset`, a code page.
+  // A PERSONAL.LEX found to be no UTF-8, taken in `charset`, a code page.
+  bool of_code_page = false;
+  // The first line holding a NUL character, which no text holds (a picture,
+  // an archive), in the file's start (nul_line_in) or its text; 0 for none.
+  // Of a long line, its first kLongestLine bytes are looked at.
+  std::size_t nul_line = 0;
+  // A list of bytes whose bytes are UTF-8 text with a character beyond
+  // ASCII, which the dictionary then holds as those bytes.
+  bool utf8_beyond_ascii = false;
 };
 
 // Why a list could not be read as its format says, which the messages
@@ -40,6 +50,7 @@ struct ListTrouble {
     shrank,           // it became shorter while it was read
     wide_text,        // `why`: "UTF-16" or "UTF-32", which the format takes none of
     words_to_avoid,   // a list of words to avoid, where words to accept are read
+    no_text,          // line `line` holds a NUL character: the file is no text
   };
   Kind kind = Kind::none;
   std::string why = {};
@@ -48,6 +59,12 @@ struct ListTrouble {
 
   explicit operator bool() const { return kind != Kind::none; }
 };
+
+// The line of the first NUL byte in `start`, a list's first bytes, in a
+// charset of bytes (none shown, or one of bytes); 0 for none. A list of
+// bytes ends at a Ctrl-Z, which a picture may hold near its start: its
+// start tells all the same.
+std::size_t nul_line_in(std::string_view start, const std::optional<platform::Charset>& charset);
 
 // A word list file, opened for a run and read once from its first byte to
 // its last, through the bytes its format's guess looked at first: its

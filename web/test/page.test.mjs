@@ -8,7 +8,8 @@
 //   VIRUVU_PAGE=build-web/viruvu.html VIRUVU_NATIVE=build/viruvu node --test web/test/*.test.mjs
 
 import assert from 'node:assert/strict';
-import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { afterEach, beforeEach, describe, test } from 'node:test';
 import {
@@ -34,6 +35,24 @@ const lostSector = withLostSector(dictionary(...numbered(0, 60)), 1024);
 const salvaged = [...numbered(0, 23), ...numbered(46, 60)];
 
 const opened = openedForTests();
+
+// axe-core, as npm gives it, run in the page as it stands: every violation
+// of WCAG 2.1 A and AA, by rule and the elements it names.
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function axeViolations(page) {
+  await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    for (const details of document.querySelectorAll('details')) details.open = true;
+    const found = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa'] },
+    });
+    if (found.passes.length < 10) return [{ rule: 'axe ran too few rules', nodes: [] }];
+    return found.violations.map((violation) => ({
+      rule: violation.id,
+      nodes: violation.nodes.map((node) => node.target.join(' ')),
+    }));
+  });
+}
 
 // The control whose <label> reads `text`.
 async function labelled(page, text) {
@@ -93,13 +112,14 @@ async function open(page, files) {
   // still stand there.
   await page.waitForFunction(
     (names) => {
-      const shown = document.querySelector('#chosen').textContent.split('; ');
+      const shown = [...document.querySelectorAll('#chosen li')].map((item) => item.textContent);
       return shown.length === names.length && names.every((name, i) => shown[i].startsWith(`${name}: `));
     },
     {},
     Object.keys(files),
   );
-  if (Object.keys(files).some((name) => /\.d02$/i.test(name))) {
+  const told = await page.$$eval('#chosen li', (items) => items.map((item) => item.textContent));
+  if (told.some((line) => / dictionary/.test(line))) {
     await page.waitForSelector('#dictionary-check', { visible: true });
   }
 }
@@ -110,14 +130,27 @@ async function convert(page, files, settings = {}) {
   if (settings.to) await choose(await labelled(page, 'Convert to'), settings.to);
   if (settings.from) await choose(await labelled(page, 'The word list is'), settings.from);
   if (settings.language) await (await labelled(page, 'Language')).type(settings.language);
-  if (settings.salvage) await (await labelled(page, 'Salvage its words')).click();
+  if (settings.salvage !== undefined) {
+    const salvage = await labelled(page, 'Salvage its words');
+    if ((await salvage.evaluate((box) => box.checked)) !== settings.salvage) await salvage.click();
+  }
   const button = await page.$('aria/Convert[role="button"]');
   await button.click();
-  await page.waitForFunction(() => document.querySelector('#console').textContent !== '');
+  await page.waitForFunction(() => document.querySelector('#summary').textContent !== '');
 }
 
 const valueOf = async (page, label) => (await labelled(page, label)).evaluate((s) => s.value);
 const consoleText = (page) => page.$eval('#console', (element) => element.textContent);
+const summaryText = (page) => page.$eval('#summary', (element) => element.textContent);
+const chosenText = (page) => page.$eval('#chosen', (element) => element.innerText);
+const lostRows = (page) =>
+  page.$$eval('#lost tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+// What the result shows by default: not what stays closed behind "Details".
+const shownText = (page) =>
+  page.$eval('#result', (main) => {
+    for (const details of main.querySelectorAll('details')) details.open = false;
+    return main.innerText;
+  });
 const checkText = (page) => page.$eval('#check-lines', (element) => element.textContent);
 const isShown = (element) => element.evaluate((shown) => shown.checkVisibility());
 const tableWords = (page) =>
@@ -154,6 +187,10 @@ describe('its labelled controls', () => {
 
   test('convert a dictionary to Word, the words shown and CUSTOM.DIC offered', async () => {
     await convert(page, { 'QN.D02': small }, { to: 'Word' });
+    assert.equal(await summaryText(page), '5 words are in CUSTOM.DIC.');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'summary');
+    const top = await page.$eval('#summary', (element) => element.getBoundingClientRect().top);
+    assert.ok(top >= 0 && top < 800, `the sentence at ${top} px, out of view`);
     const made = await download(page);
     assert.equal(made.name, 'CUSTOM.DIC');
     assert.ok(made.bytes.equals(utf16('Zebra\r\napple\r\ncafé\r\nstraße\r\nÜno\r\n')));
@@ -163,6 +200,15 @@ describe('its labelled controls', () => {
     assert.ok(made.bytes.equals(native.files['CUSTOM.DIC']), "the native program's bytes");
     assert.match(await consoleText(page), /^There are {4}5 words in the dictionary\.$/m);
     assert.deepEqual(await tableWords(page), ['Zebra', 'apple', 'café', 'straße', 'Üno']);
+    const shown = await shownText(page);
+    const commandLine = ['--', 'viruvu:', 'Personal Dictionary Utility', 'Is this what you want', 'usage'];
+    for (const word of commandLine) {
+      assert.ok(!shown.includes(word), `"${word}" shown: ${shown}`);
+    }
+    const live = await page.$$eval('[aria-live], [role="status"]', (all) => all.map((e) => e.id));
+    assert.deepEqual(live, ['summary'], 'only the sentence is a live region');
+    assert.match(await page.$eval('#places', (e) => e.innerText), /%APPDATA%\\Microsoft\\UProof/);
+    assert.match(await page.$eval('#replacing', (e) => e.textContent), /would be lost/);
   });
 
   test('convert a list back to QN.D02, naming the word the code page lacks', async () => {
@@ -179,16 +225,43 @@ describe('its labelled controls', () => {
     assert.match(shown, /^Not in code page 850, left out: Ŵales$/m);
     assert.match(shown, /^There are {4}2 words in the dictionary\.$/m);
     assert.deepEqual(await tableWords(page), ['café', 'naïve']);
+    assert.equal(await summaryText(page), '2 words are in QN.D02. 1 word was left out.');
+    assert.deepEqual(await lostRows(page), [
+      ['Ŵales', 'left out: it has a letter code page 850 lacks'],
+    ]);
   });
 
-  test('read a PERSONAL.LEX that is not UTF-8 as the dictionary\'s own bytes', async () => {
-    const list = latin1('caf\x82\r\nZebra\r\n');
+  // An old DOS list in code page 850: très and à la whole, where a plain
+  // import splits them at 0x8A and 0xA0.
+  test('read an old DOS PERSONAL.LEX in the code page chosen, its words whole', async () => {
+    const list = latin1('caf\x82\r\ntr\x8As\r\n\xA0la\r\nZebra\r\n\x1A');
     await convert(page, { 'PERSONAL.LEX': list });
     const made = await download(page);
-    const native = nativeRun(['-y', '-l', 'PERSONAL.LEX', 'W', '.'], { 'PERSONAL.LEX': list });
+    const native = nativeRun(['-y', '-c', '850', '-l', 'PERSONAL.LEX', 'W', '.'], {
+      'PERSONAL.LEX': list,
+    });
+    assert.match(native.stdout.toString(), /^Taken as text in code page 850, not UTF-8\.$/m);
     assert.ok(made.bytes.equals(native.files['QN.D02']), "the native program's bytes");
-    assert.deepEqual(await tableWords(page), ['Zebra', 'café']);
+    assert.deepEqual(await tableWords(page), ['Zebra', 'café', 'très', 'ála']);
   });
+
+  // What is no list makes nothing: a picture is told as no text as it is
+  // chosen and refused with a sentence; an empty list makes no dictionary.
+  const nothingMade = [
+    ['a picture', { 'holiday.png': latin1('\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\x01\0') },
+      'holiday.png: not a word list: it holds bytes that no text holds',
+      /^holiday\.png is not a word list: it holds bytes that no text holds\. Nothing was made\./],
+    ['an empty file', { 'PERSONAL.LEX': utf8('') }, 'PERSONAL.LEX: a word list',
+      /^PERSONAL\.LEX holds no word: nothing was made\.$/],
+  ];
+  for (const [what, files, told, sentence] of nothingMade) {
+    test(`refuse ${what} with a sentence, and offer nothing`, async () => {
+      await convert(page, files);
+      assert.equal(await chosenText(page), told);
+      assert.match(await summaryText(page), sentence);
+      assert.equal(await page.$eval('#download-line', (line) => line.hidden), true);
+    });
+  }
 
   test('merge a dictionary into the Chrome list chosen with it', async () => {
     const list = utf8('banana\napple\nchecksum_v1 = 0');
@@ -203,12 +276,31 @@ describe('its labelled controls', () => {
     );
     assert.ok(made.bytes.equals(native.files['Custom Dictionary.txt']), "the native program's bytes");
     assert.match(await consoleText(page), /^4 words added, 1 already there\.$/m);
+    assert.equal(await summaryText(page), '4 words added to Custom Dictionary.txt; 1 was there already.');
+    assert.match(await page.$eval('#close-first', (e) => e.textContent), /^Close Chrome before/);
+  });
+
+  // Word 365's list, UTF-16, under its own name: told by its mark, merged
+  // into, and downloaded under that same name.
+  test("merge into Word's RoamingCustom.dic, which keeps its name", async () => {
+    const list = utf16('banana\r\n');
+    await open(page, { 'QN.D02': small, 'RoamingCustom.dic': list });
+    assert.match(await chosenText(page), /^RoamingCustom\.dic: Word's list$/m);
+    await convert(page, { 'QN.D02': small, 'RoamingCustom.dic': list });
+    const made = await download(page);
+    assert.equal(made.name, 'RoamingCustom.dic');
+    const native = nativeRun(
+      ['-y', '-c', '850', '-f', 'word', '-m', '-l', 'RoamingCustom.dic', 'R', '.'],
+      { 'QN.D02': small, 'RoamingCustom.dic': list },
+    );
+    assert.ok(made.bytes.equals(native.files['RoamingCustom.dic']), "the native program's bytes");
   });
 
   test('show why a damaged dictionary is not converted, and offer nothing', async () => {
-    await convert(page, { 'QN.D02': small.subarray(0, 700) }, { to: 'Firefox' });
+    await convert(page, { 'QN.D02': small.subarray(0, 700) }, { to: 'Firefox', salvage: false });
     const shown = await consoleText(page);
     assert.match(shown, /^Unexpected error reading personal dictionary\.$/m);
+    assert.match(await summaryText(page), /^The dictionary is damaged, so nothing was made\./);
     assert.equal(await page.$eval('#download-line', (line) => line.hidden), true);
   });
 
@@ -229,8 +321,8 @@ describe('its labelled controls', () => {
         'viruvu: ./QN.D02: it is damaged; viruvu --salvage R recovers its words\n',
     ],
     [
-      'a dictionary cut short, under a name of its own',
-      { 'OLD.D02': small.subarray(0, 700) },
+      'a dictionary cut short, renamed',
+      { 'QN.D02.old': small.subarray(0, 700) },
       'Checking the personal dictionary...\n' +
         'Block 0, entry 8, offset 700: the file ends here, 188 bytes into the block\n' +
         'The dictionary is damaged: 1 fault.\n' +
@@ -244,12 +336,12 @@ describe('its labelled controls', () => {
       const salvage = await labelled(page, 'Salvage its words');
       const damaged = lines.includes('damaged');
       assert.equal(await isShown(salvage), damaged, 'the offer to salvage');
+      assert.equal(await salvage.evaluate((box) => box.checked), damaged, 'the salvage ticked');
       if (!damaged) return;
+      assert.match(await chosenText(page), /: a damaged dictionary$/);
       await (await labelled(page, 'Dictionary or word list')).focus();
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.id), 'salvage');
-      await page.keyboard.press('Space');
-      assert.equal(await salvage.evaluate((box) => box.checked), true);
     });
   }
 
@@ -318,6 +410,25 @@ describe('its labelled controls', () => {
     assert.deepEqual(offered, [...programs, 'QN.D02 (the dictionary)']);
     assert.equal(await valueOf(page, 'Convert to'), 'aspell');
     assert.equal(await valueOf(page, 'Language'), 'de');
+  });
+
+  // "Language" offers the tags as the program chosen writes them, and
+  // checks any other.
+  test('offer each program its own language tags, and refuse what is no tag', async () => {
+    await open(page, { 'QN.D02': small });
+    const tags = async () =>
+      page.$$eval('#language-tags option', (options) => options.map((option) => option.value));
+    await choose(await labelled(page, 'Convert to'), 'LibreOffice');
+    assert.ok((await tags()).includes('fr-FR'), (await tags()).join(' '));
+    await choose(await labelled(page, 'Convert to'), 'hunspell');
+    assert.ok((await tags()).includes('de_DE'));
+    await choose(await labelled(page, 'Convert to'), 'aspell');
+    assert.ok((await tags()).includes('fr'));
+    await (await labelled(page, 'Language')).type('fr FR');
+    await (await page.$('aria/Convert[role="button"]')).click();
+    await page.waitForFunction(() => document.querySelector('#summary').textContent !== '');
+    assert.match(await summaryText(page), /^“fr FR” is no language tag/);
+    assert.equal(await page.$eval('#download-line', (line) => line.hidden), true);
   });
 
   test('convert from a dictionary chosen alone after a list was', async () => {
@@ -401,9 +512,51 @@ describe('its labelled controls', () => {
   });
 });
 
+describe('axe-core at WCAG 2.1 AA', () => {
+  const states = [
+    ['before a conversion', null, {}],
+    ['after a conversion with a word left out', { 'PERSONAL.LEX': utf8('café\nŴales\n') }, {}],
+    ['after a salvage', { 'QN.D02': lostSector }, { to: 'LibreOffice', salvage: true }],
+    ['after a refusal', { 'holiday.png': latin1('\x89PNG\r\n\x1A\n\0\0\0\rIHDR') }, {}],
+  ];
+  for (const [when, files, settings] of states) {
+    test(`finds no violation ${when}`, async () => {
+      const { page } = await openPage(opened.browser);
+      if (files) await convert(page, files, settings);
+      assert.deepEqual(await axeViolations(page), []);
+      await page.close();
+    });
+  }
+});
+
+// The page as a person sees it, where VIRUVU_SCREENSHOTS names a folder:
+// before and after a conversion, at 1280 pixels, a phone's 360 and 200%
+// zoom of 1280.
+describe('screenshots', { skip: !process.env.VIRUVU_SCREENSHOTS }, () => {
+  const screens = [
+    ['1280', 1280, 1],
+    ['360', 360, 2],
+    ['zoom-200', 640, 2],
+  ];
+  for (const [name, width, scale] of screens) {
+    test(`at ${name}`, async () => {
+      const folder = process.env.VIRUVU_SCREENSHOTS;
+      mkdirSync(folder, { recursive: true });
+      const { page } = await openPage(opened.browser);
+      await page.setViewport({ width, height: 800, deviceScaleFactor: scale });
+      await page.screenshot({ path: join(folder, `${name}-before.png`), fullPage: true });
+      await convert(page, { 'QN.D02': lostSector }, { to: 'Firefox', salvage: true });
+      await page.screenshot({ path: join(folder, `${name}-after.png`) });
+      await page.screenshot({ path: join(folder, `${name}-after-full.png`), fullPage: true });
+      await page.close();
+    });
+  }
+});
+
 describe('at a phone\'s width and at 200% zoom', () => {
   const screens = [
     ['a phone, 320 pixels wide', 320, 3],
+    ['a phone, 360 pixels wide', 360, 3],
     ['200% zoom of a window 1280 pixels wide', 640, 2],
   ];
   const shown = [
