@@ -77,6 +77,13 @@ TEST_F(ImportTest, APictureIsRefusedByARunWithOptions) {
                              ": line 3 holds a NUL byte, which no text holds: it is no word "
                              "list\n");
   EXPECT_EQ(files(), (std::set<std::string>{"PERSONAL.LEX"}));
+
+  // A DOS list padded after its Ctrl-Z, as transfer programs leave it, is
+  // text.
+  write_file(word_list_path(), "pear\r\n\x1A\0\0\x1A\0"s);
+  const ProgramRun padded = run_viruvu({"-v", "W", dir.path(), dir.path()}, "y\n");
+  EXPECT_EQ(padded.status, 0) << padded.err;
+  EXPECT_EQ(dictionary(), model_dictionary({"pear"}));
 }
 
 // A plain import of UTF-8 text beyond ASCII (Notepad's PERSONAL.LEX) stores

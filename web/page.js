@@ -1,7 +1,9 @@
 // The page's controls, built on window.viruvu.run alone: the files a
-// person chooses go into the run's folder under the names the program
-// looks for, the options become its command line, and what the run made
-// comes back as a download under the name its program expects.
+// person chooses (or drops) are told by the program, go into the run's
+// folder under the names it looks for, the options become its command
+// line, and the run's report (--report) becomes the page's own sentences;
+// what the run made comes back as a download under the name its program
+// expects, or a merged list's own name.
 
 (() => {
   const codePages = [437, 850, 852, 860, 863, 865, 866];
@@ -80,9 +82,9 @@
   let choices = 0;
 
   async function read(file) {
-    const read = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+    const bytes = { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
     await listed;
-    return { ...read, told: await identify(read) };
+    return { ...bytes, told: await identify(bytes) };
   }
 
   const isDictionary = (file) => file.told?.kind === 'dictionary';
@@ -117,6 +119,7 @@
     controls.salvage.checked = false;
     $('dictionary-check').hidden = true;
     update();
+    showCodePageWords();
     if (chosen.dictionary) await check(chosen);
   }
 
@@ -146,6 +149,39 @@
   }
 
   const exporting = () => controls.target.value !== toDictionary;
+
+  // An old DOS list's first words beyond ASCII as the code page chosen
+  // reads them, so that a person sees which code page is right: the list
+  // imported and the dictionary listed, as a conversion would.
+  async function showCodePageWords() {
+    const line = $('code-page-words');
+    const { list } = chosen;
+    line.hidden = true;
+    if (!list || list.told?.kind !== 'list' || list.told.format !== 'lex') return;
+    if (isUtf8(list.bytes)) return;
+    const codePage = controls.codePage.value;
+    const imported = await window.viruvu.run(
+      ['-y', '-c', codePage, '-l', 'L', 'W', '.'], { L: list.bytes });
+    if (imported.status !== 0 || chosen.list !== list) return;
+    const listed = await window.viruvu.run(['-y', '-c', codePage, '-l', 'words.txt', 'R', '.'], {
+      [dictionaryName]: imported.files[dictionaryName],
+    });
+    if (listed.status !== 0 || chosen.list !== list || controls.codePage.value !== codePage) return;
+    const words = new TextDecoder().decode(listed.files['words.txt']).split('\r\n');
+    const accented = words.filter((word) => /[^\x00-\x7f]/.test(word)).slice(0, 5);
+    if (accented.length === 0) return;
+    line.textContent = `In code page ${codePage}, the list's words read: ${accented.join(', ')}.`;
+    line.hidden = false;
+  }
+
+  function isUtf8(bytes) {
+    try {
+      new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+      return true;
+    } catch {
+      return false;
+    }
+  }
 
   // The languages offered, as each program writes their tags: "fr_FR" as
   // its example shows (hunspell, Enchant), "fr-FR" (LibreOffice) or "fr"
@@ -472,8 +508,8 @@
       showLost(report);
       if (report.status !== 0) return;
       conversion.shown(asked, result);
-      const listed = await window.viruvu.run(listing.args(asked), listing.files(asked));
-      if (listed.status === 0) listing.shown(asked, listed);
+      const words = await window.viruvu.run(listing.args(asked), listing.files(asked));
+      if (words.status === 0) listing.shown(asked, words);
     } finally {
       controls.run.disabled = false;
     }
@@ -488,6 +524,7 @@
 
   controls.files.addEventListener('change', () => choose());
   controls.target.addEventListener('change', update);
+  controls.codePage.addEventListener('change', showCodePageWords);
   controls.listFormat.addEventListener('change', update);
   form.addEventListener('submit', convert);
 })();

@@ -60,9 +60,12 @@ int LexReader::next_byte() {
   read_one(byte == '\n');
   watch_split(static_cast<std::uint8_t>(byte));
   watch_nul(static_cast<char32_t>(byte));
-  const char c = static_cast<char>(byte);
-  bytes_as_utf8_.add(std::string_view(&c, 1));
-  beyond_ascii_ = beyond_ascii_ || byte >= 0x80;
+  // ASCII keeps UTF-8 text, with no character pending, UTF-8.
+  if (byte >= 0x80 || !bytes_as_utf8_.valid()) {
+    const char c = static_cast<char>(byte);
+    bytes_as_utf8_.add(std::string_view(&c, 1));
+    beyond_ascii_ = true;
+  }
   return byte;
 }
 
@@ -116,7 +119,7 @@ void LexReader::add_run() {
     if (mode_ == Text::bytes) {
       run_.append(run.substr(0, kRunBytes - std::min(run_.size(), kRunBytes)));
       run_letters_ = true;
-      bytes_as_utf8_.add(run);
+      if (!bytes_as_utf8_.valid()) bytes_as_utf8_.add(run);
     }
     token_.add_run(run);
   }

@@ -52,6 +52,13 @@ std::optional<Charset> unmarked_charset(std::string_view sample) {
 
 std::size_t nul_line_in(std::string_view start, const std::optional<platform::Charset>& charset) {
   if (charset && charset->units() != platform::CodeUnits::bytes) return 0;
+  // Ctrl-Z and NUL bytes alone after a Ctrl-Z are the padding transfer
+  // programs leave after a DOS text.
+  const std::size_t end = start.find('\x1A');
+  if (end != std::string_view::npos &&
+      start.find_first_not_of(std::string_view("\x1A\0", 2), end) == std::string_view::npos) {
+    start = start.substr(0, end);
+  }
   const std::size_t nul = start.find('\0');
   if (nul == std::string_view::npos) return 0;
   return 1 + static_cast<std::size_t>(std::count(start.begin(), start.begin() + nul, '\n'));

@@ -63,7 +63,7 @@ struct ListTrouble {
 // The line of the first NUL byte in `start`, a list's first bytes, in a
 // charset of bytes (none shown, or one of bytes); 0 for none. A list of
 // bytes ends at a Ctrl-Z, which a picture may hold near its start: its
-// start tells all the same.
+// start tells all the same, but for padding after a Ctrl-Z.
 std::size_t nul_line_in(std::string_view start, const std::optional<platform::Charset>& charset);
 
 // A word list file, opened for a run and read once from its first byte to

@@ -243,6 +243,29 @@ describe('its labelled controls', () => {
     assert.match(native.stdout.toString(), /^Taken as text in code page 850, not UTF-8\.$/m);
     assert.ok(made.bytes.equals(native.files['QN.D02']), "the native program's bytes");
     assert.deepEqual(await tableWords(page), ['Zebra', 'café', 'très', 'ála']);
+    const words = () => page.$eval('#code-page-words', (line) => line.textContent);
+    assert.equal(await words(), "In code page 850, the list's words read: café, très, ála.");
+    await choose(await labelled(page, 'Code page of the dictionary'), '437');
+    await page.waitForFunction(() => /437/.test(document.querySelector('#code-page-words').textContent));
+    assert.equal(await words(), "In code page 437, the list's words read: café, très, ála.");
+    await choose(await labelled(page, 'Code page of the dictionary'), '866');
+    await page.waitForFunction(() => /866/.test(document.querySelector('#code-page-words').textContent));
+    assert.equal(await words(), "In code page 866, the list's words read: cafВ, trКs, аla.");
+  });
+
+  test('take files dropped anywhere on the page', async () => {
+    await page.evaluate(() => {
+      const dropped = new DataTransfer();
+      dropped.items.add(new File(['pear\r\n'], 'PERSONAL.LEX'));
+      document.body.dispatchEvent(
+        new DragEvent('drop', { dataTransfer: dropped, bubbles: true, cancelable: true }),
+      );
+    });
+    await page.waitForFunction(() => document.querySelector('#chosen li'));
+    assert.equal(await chosenText(page), 'PERSONAL.LEX: a word list');
+    await (await page.$('aria/Convert[role="button"]')).click();
+    await page.waitForFunction(() => document.querySelector('#summary').textContent !== '');
+    assert.equal(await summaryText(page), '1 word is in QN.D02.');
   });
 
   // What is no list makes nothing: a picture is told as no text as it is
