@@ -142,6 +142,18 @@ TEST_F(ReportTest, ACheckAndAMergeSayWhatTheirLinesSay) {
                           "\n");
 }
 
+// An old DOS list, no UTF-8, taken as text in the code page given: the
+// report names the code page, as the line does.
+TEST_F(ReportTest, AListTakenInTheCodePageNamesIt) {
+  write_file(word_list_path(), "tr\x8As caf\x82\r\n");
+  const ProgramRun run = run_reported({"-y", "-c", "850", "W", dir.path(), dir.path()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Taken as text in code page 850, not UTF-8.\n"), std::string::npos);
+  EXPECT_TRUE(report().starts_with(R"({"status":0,"run":"import","dry_run":false,"format":"",)"
+                                   R"("told_by":"","language":"","list_code_page":850,)"))
+      << report();
+}
+
 // A dry run reports too, and makes nothing; "-" puts the report on
 // standard output, and the messages on standard error.
 TEST_F(ReportTest, ADryRunReportsOnStandardOutput) {
