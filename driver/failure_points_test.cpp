@@ -420,6 +420,9 @@ std::vector<Sweep> sweeps() {
   // A check reads the dictionary and writes nothing: sound, and damaged.
   sweeps.push_back({"check", {}, "C", "", std::nullopt, kOld});
   sweeps.push_back({"check of a damaged dictionary", {}, "C", "", std::nullopt, kOld, 1, padding});
+  // Refused without a fault: a merge into a damaged dictionary.
+  sweeps.push_back(
+      {"merge into a damaged dictionary", {"-m"}, "W", "PERSONAL.LEX", kLex, kOld, 1, padding});
   auto dry = std::vector<std::string>{"-n", "-m", "-f", "word", "-l", "CUSTOM.DIC"};
   sweeps.push_back({"dry run onto Word's list", dry, "R", "CUSTOM.DIC", kWordAnsi, kOld});
   // The list read from standard input, and written to standard output

@@ -200,7 +200,7 @@ class Messages final : public wordlist::Losses {
   int everywhere_and(std::string_view option);
 
   // From now on, name every word that does not arrive as it was given (a
-  // plain run without options keeps to the lines it has always shown).
+  // plain run without options shows none of these lines).
   // Words in the dictionary's bytes are shown as the characters of
   // `code_page`, or, without one, with their bytes above 0x7F in hex.
   void name_losses(const wordlist::CodePage* code_page);

@@ -19,9 +19,9 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/directory_names.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
+#include "platform/posix_directory_names.h"
 #include "platform/stream_copy.h"
 #include "platform/temporary_name.h"
 #include "platform/whole_write.h"

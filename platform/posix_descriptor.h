@@ -27,8 +27,11 @@ class Descriptor {
   // False when the system reports that closing failed.
   bool close() {
     if (fd_ < 0) return true;
-    return ::close(std::exchange(fd_, -1)) == 0;
+    return ::close(release()) == 0;
   }
+
+  // The descriptor, which the caller is then to close.
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;

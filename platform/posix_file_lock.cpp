@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/path_walk.h"
+#include "platform/posix_path_walk.h"
 #include "platform/posix_wake_up.h"
 
 namespace viruvu::platform {

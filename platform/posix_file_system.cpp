@@ -1,6 +1,6 @@
 // The file system of a POSIX (Linux) host.
 //
-// Every path is walked one component at a time (path_walk.h); the file at
+// Every path is walked one component at a time (posix_path_walk.h); the file at
 // the end is then opened, created and renamed relative to the directory
 // that holds it, with no window for the path to change meanwhile. A file is
 // replaced by writing a private temporary file beside it, giving it
@@ -22,12 +22,12 @@
 #include <climits>
 #include <cstring>
 
-#include "platform/directory_names.h"
 #include "platform/dos_path.h"
-#include "platform/interrupt_cleanup.h"
-#include "platform/path_walk.h"
+#include "platform/posix_directory_names.h"
 #include "platform/posix_file.h"
 #include "platform/posix_file_lock.h"
+#include "platform/posix_interrupt_cleanup.h"
+#include "platform/posix_path_walk.h"
 #include "platform/posix_replacement.h"
 #include "platform/posix_standard_streams.h"
 #include "platform/temporary_name.h"
@@ -322,6 +322,8 @@ class PosixFileSystem final : public FileSystem {
 }  // namespace
 
 int DurabilityCalls::fsync(int fd) { return ::fsync(fd); }
+
+int DurabilityCalls::close(int fd) { return ::close(fd); }
 
 int DurabilityCalls::renameat(int from_directory, const char* from, int to_directory,
                               const char* to) {

@@ -191,6 +191,57 @@ TEST_F(PosixFileSystemTest, TheNewFileIsOnDiskBeforeTheRenameAndTheRenameAfter) 
   }
 }
 
+// Fails one of the calls that make a replacement durable with EIO, as a
+// disk that lost a write reports it.
+class FailingCalls final : public DurabilityCalls {
+ public:
+  explicit FailingCalls(std::string failing) : failing_(std::move(failing)) {}
+  int fsync(int fd) override {
+    struct stat status;
+    ::fstat(fd, &status);
+    return fails(S_ISDIR(status.st_mode) ? "flush directory" : "flush file")
+               ? -1
+               : DurabilityCalls::fsync(fd);
+  }
+  int close(int fd) override {
+    const int closed = DurabilityCalls::close(fd);
+    return fails("close") ? -1 : closed;
+  }
+  int renameat(int from_directory, const char* from, int to_directory, const char* to) override {
+    return fails("rename") ? -1 : DurabilityCalls::renameat(from_directory, from, to_directory, to);
+  }
+
+ private:
+  bool fails(const std::string& call) {
+    if (call != failing_) return false;
+    errno = EIO;
+    return true;
+  }
+  std::string failing_;
+};
+
+// A new file the system could not flush, close or rename fails the
+// replacement with the system's words and leaves the old file as it was,
+// and no other; one whose directory it could not flush is in place.
+TEST_F(PosixFileSystemTest, AReplacementTheSystemCouldNotMakeDurableFailsInItsWords) {
+  for (const std::string call : {"flush file", "close", "rename", "flush directory"}) {
+    SCOPED_TRACE(call);
+    write_file(dir.file("f"), "old");
+    FailingCalls calls(call);
+    const auto failing = posix_file_system(calls);
+    const bool in_place = call == "flush directory";
+    {
+      auto replacement = failing->create_replacement(in_dir("f"));
+      ASSERT_NE(replacement, nullptr);
+      replacement->file().write_at(0, bytes_of("new"));
+      EXPECT_EQ(replacement->commit(), in_place);
+      EXPECT_EQ(replacement->failure(), in_place ? Failure() : Failure("Input/output error"));
+    }
+    EXPECT_EQ(read_file(dir.file("f")), in_place ? "new" : "old");
+    EXPECT_EQ(dir.file_names(), std::set<std::string>{"f"});
+  }
+}
+
 TEST_F(PosixFileSystemTest, AccessControlListAndAttributesAreKept) {
   write_file(dir.file("f"), "old");
   ASSERT_EQ(::chmod(dir.file("f").c_str(), 02640), 0);

@@ -2,7 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/interrupt_cleanup.h"
+#include "platform/posix_interrupt_cleanup.h"
 #include "platform/process.h"
 
 namespace viruvu::platform {

@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/interrupt_cleanup.h"
+#include "platform/posix_interrupt_cleanup.h"
 
 namespace viruvu::platform {
 namespace {
@@ -79,9 +79,7 @@ PosixReplacement::~PosixReplacement() {
 bool PosixReplacement::keep_owner() {
   struct stat old;
   if (::fstat(old_file_.get(), &old) != 0) return fail_with(errno);
-  if (::fchown(file_.fd(), old.st_uid, old.st_gid) != 0) {
-    ::fchown(file_.fd(), static_cast<uid_t>(-1), old.st_gid);
-  }
+  ::fchown(file_.fd(), old.st_uid, old.st_gid);  // what it could not do, fstat() tells
   struct stat now;
   if (::fstat(file_.fd(), &now) != 0) return fail_with(errno);
   if (now.st_uid != old.st_uid)
@@ -95,7 +93,7 @@ bool PosixReplacement::keep_owner() {
 bool PosixReplacement::commit() {
   if (!take_permissions() || !take_attributes()) return false;
   if (calls_.fsync(file_.fd()) != 0) return fail_with(errno);
-  if (!file_.close()) return fail_with(errno);
+  if (calls_.close(file_.descriptor().release()) != 0) return fail_with(errno);
   const int directory = target_.directory.get();
   if (calls_.renameat(directory, temporary_.c_str(), directory, target_.name.c_str()) != 0) {
     return fail_with(errno);

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/failure.h"
-#include "platform/path_walk.h"
 #include "platform/posix_descriptor.h"
 #include "platform/posix_file.h"
 #include "platform/posix_file_system.h"
+#include "platform/posix_path_walk.h"
 #include "platform/replacement.h"
 
 namespace viruvu::platform {
@@ -24,10 +24,10 @@ class PosixReplacement final : public Replacement {
 
   File& file() override { return file_; }
 
-  // The old file's owner and group, or the group alone when only the
-  // superuser could give the file to its owner. False, after saying why,
-  // when the new file would not have both: the old file's owner or group
-  // would lose it.
+  // The old file's owner and group. False, after saying why, when the new
+  // file cannot have both: the old file's owner or group would lose it.
+  // A user who may not give the new file the old one's owner is refused
+  // whatever its group, so one fchown() of both is all it takes.
   bool keep_owner();
 
   bool commit() override;

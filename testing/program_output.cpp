@@ -6,16 +6,6 @@ std::string shown_path(std::string_view directory, std::string_view name) {
   return std::string(directory) + "\\" + std::string(name);
 }
 
-std::string as_system_path(std::string_view path) {
-  std::string system(path);
-#ifndef _WIN32
-  for (char& c : system) {
-    if (c == '\\') c = '/';
-  }
-#endif
-  return system;
-}
-
 std::string system_path(std::string_view directory, std::string_view name) {
   return as_system_path(shown_path(directory, name));
 }

@@ -1,6 +1,9 @@
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
+#include <regex>
+#include <set>
 
 #include "tests/e2e_fixture.h"
 
@@ -255,6 +258,44 @@ TEST(CommandLine, OptionsAndLetters) {
     if (c.status == 0) {
       EXPECT_EQ(run.err, "") << shown;
     }
+  }
+}
+
+// The options --help lists, read from its lines: each is taken, its short
+// form as its long one, and a letter it lists for no option is refused.
+TEST(CommandLine, TheProgramTakesTheOptionsItsHelpListsAndNoOther) {
+  TempDir dir;
+  const std::string d = dir.path();
+  const std::map<std::string, std::string> kValues = {
+      {"CP", "850"}, {"FORMAT", "hunspell"}, {"FILE", d + "/list"}, {"TAG", "fr"}};
+  const std::string help = run_viruvu({"--help"}).out;
+  const std::regex kEntry("\\n  (?:-([A-Za-z]), )?(--[a-z-]*)(?:=([A-Z]+))?");
+  std::set<char> letters;
+  int listed = 0;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), kEntry);
+       it != std::sregex_iterator(); ++it, ++listed) {
+    const std::smatch& entry = *it;
+    const std::string value = entry[3].matched ? "=" + kValues.at(entry[3]) : "";
+    const bool list = entry[2] == "--list";
+    std::vector<std::string> arguments = {"-n", entry[2].str() + value, "R", d};
+    if (!list) arguments.push_back(d);
+    SCOPED_TRACE(::testing::PrintToString(arguments));
+    const ProgramRun run = run_viruvu(arguments);
+    EXPECT_EQ(run.out.find("Invalid option entered."), std::string::npos) << run.out;
+    if (!entry[1].matched) continue;
+    letters.insert(entry[1].str()[0]);
+    arguments[1] = "-" + entry[1].str();
+    if (!value.empty()) arguments.insert(arguments.begin() + 2, kValues.at(entry[3]));
+    const ProgramRun short_form = run_viruvu(arguments);
+    EXPECT_EQ(short_form.out, run.out);
+    EXPECT_EQ(short_form.status, run.status);
+  }
+  EXPECT_GE(listed, 14) << help;  // the entries are found
+  for (char letter = 'A'; letter <= 'z'; ++letter) {
+    if (!std::isalpha(static_cast<unsigned char>(letter)) || letters.contains(letter)) continue;
+    const ProgramRun run = run_viruvu({std::string{'-', letter}, "R", d, d});
+    EXPECT_NE(run.out.find("Invalid option entered."), std::string::npos) << letter;
+    EXPECT_EQ(run.status, 1) << letter;
   }
 }
 

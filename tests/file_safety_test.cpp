@@ -665,6 +665,24 @@ INSTANTIATE_TEST_SUITE_P(Files, ModeTest,
                                   (c.owner >= 0 ? "other_" : "own_") + std::to_string(info.index);
                          });
 
+// A run that makes two new files, a list and its report, gives both the
+// default mode: the user's umask holds for the second as for the first.
+TEST(FileSafety, EachNewFileOfARunGetsTheDefaultMode) {
+#ifdef _WIN32
+  GTEST_SKIP() << kNoModes;
+#else
+  TempDir dir;
+  write_file(dir.file("QN.D02"), model_dictionary(kOldWords));
+  const mode_t old_mask = ::umask(026);
+  const ProgramRun run =
+      run_viruvu({"--report=" + dir.file("report.json"), "-y", "R", dir.path(), dir.path()});
+  ::umask(old_mask);
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(status_of(dir.file("PERSONAL.LEX")).st_mode & 07777, 0640u);
+  EXPECT_EQ(status_of(dir.file("report.json")).st_mode & 07777, 0640u);
+#endif
+}
+
 // On Windows a file another program holds open cannot be replaced; the old
 // one stays and the run reports its write error.
 TEST(FileSafety, ADictionaryHeldOpenElsewhereIsNotReplaced) {

@@ -469,6 +469,41 @@ INSTANTIATE_TEST_SUITE_P(
         OwnerCase{"import_over_an_own_dictionary_of_the_team", "W", kExporter, kTeam, ""}),
     [](const auto& info) { return info.param.name; });
 
+// A list with a file capability, an attribute only the superuser may set:
+// its owner's export cannot keep it, so its writing fails, says why, and
+// leaves the list as it was, capability and all.
+TEST_F(EndToEndTest, AnAttributeThatCannotBeKeptStopsTheReplacement) {
+  if (!is_root()) GTEST_SKIP() << "only the superuser can give a file a capability";
+  if (::getpwuid(static_cast<uid_t>(kExporter)) != nullptr) {
+    GTEST_SKIP() << "user " << kExporter << " has a name here";
+  }
+  write_file(dictionary_path(), model_dictionary(kNewWords));
+  write_file(word_list_path(), "the old list\r\n");
+  give_all(dir.path(), kExporter);
+  // Version 2, CAP_NET_RAW permitted; set after the chown, which clears it.
+  const std::string capability =
+      std::string("\x00\x00\x00\x02\x00\x20\x00\x00", 8) + std::string(12, '\0');
+  if (::setxattr(word_list_path().c_str(), "security.capability", capability.data(),
+                 capability.size(), 0) != 0) {
+    GTEST_SKIP() << "this file system takes no capabilities: " << std::strerror(errno);
+  }
+  const auto attributes_before = extended_attributes(word_list_path());
+
+  const ProgramRun run =
+      run_viruvu({"-y", "R", dir.path(), dir.path()}, "", {.user = kExporter, .groups = {}});
+  const std::string shown = shown_path(dir.path(), "PERSONAL.LEX");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.out.ends_with("Error writing " + shown + "\n")) << run.out;
+  const std::string reason = "viruvu: " + as_system_path(shown) +
+                             ": its extended attributes cannot be kept: setting attribute "
+                             "security.capability for ";
+  EXPECT_TRUE(run.err.starts_with(reason) && run.err.ends_with(": Operation not permitted\n"))
+      << run.err;
+  EXPECT_EQ(read_file(word_list_path()), "the old list\r\n");
+  EXPECT_EQ(extended_attributes(word_list_path()), attributes_before);
+  EXPECT_EQ(files(), (std::set<std::string>{"QN.D02", "PERSONAL.LEX"}));
+}
+
 // --- Paths longer than the system's limit ---------------------------------------
 
 TEST_F(EndToEndTest, APathLongerThanTheSystemsLimitWorks) {

@@ -144,7 +144,7 @@ TEST_F(MergeTest, MoreWordsThanADictionaryHoldsAreCountedBeforeTheError) {
        lines_of(numbered_words(2921)),
        "The dictionary would hold 2921 words; it holds at most 2919.\n"
        "Error writing personal dictionary = -1\n"},
-      // A plain run says what it has always said.
+      // A plain run gives only its status line, no count.
       {{},
        model_dictionary({"old"}),
        lines_of(numbered_words(2921)),

@@ -155,7 +155,7 @@ TEST_F(Utf8ListTest, WithoutACodePageTheBytesSeparateAsBefore) {
   const ProgramRun plain = run_viruvu({"-y", "W", dir.path(), dir.path()});
   ASSERT_EQ(plain.status, 0);
   EXPECT_EQ(dictionary(), model_dictionary({"abc", "s", "\xC3"}));
-  // Standard output as it has always been; the split on standard error.
+  // Standard output holds the plain run's lines only; the split on standard error.
   EXPECT_EQ(after_start(plain), "There are    3 words in the dictionary.\n");
   EXPECT_EQ(plain.err, "viruvu: " + system_word_list_path() +
                            ": 2 words held bytes that a list of bytes takes as spaces, and were "

@@ -1,6 +1,6 @@
 // Every failure on Windows says why: the run's own line on standard
-// output, as it has always been, then "viruvu: PATH: reason" on standard
-// error, with the system's words (here Wine's, which are shorter than
+// output, then "viruvu: PATH: reason" on standard error, with the
+// system's words (here Wine's, which are shorter than
 // Windows' own: "Sharing violation" where Windows says "The process cannot
 // access the file because it is being used by another process") or the
 // file system's own where no call of the system failed. Both files stay as

@@ -1,4 +1,4 @@
-#include "platform/interrupt_cleanup.h"
+#include "platform/posix_interrupt_cleanup.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "platform/directory_names.h"
+#include "platform/posix_directory_names.h"
 
 #include <string_view>
 
