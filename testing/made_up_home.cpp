@@ -9,6 +9,17 @@ namespace viruvu::testing {
 using namespace std::string_literals;
 using platform::HomeLayout;
 
+namespace {
+
+// UTF-16LE with its byte-order mark, for ASCII `text`.
+std::string utf16_with_mark(std::string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : text) bytes += {c, '\0'};
+  return bytes;
+}
+
+}  // namespace
+
 const std::vector<MadeUpList>& made_up_lists() {
   // Chrome's lists end with the MD5 digest of the bytes before their
   // checksum line, as `md5sum` gives it.
@@ -54,82 +65,11 @@ const std::vector<MadeUpList>& made_up_lists() {
       {"home/.config/nvim/spell/fr.utf-8.add", "Neovim", "", "vim", "fr", HomeLayout::linux_desktop,
        "quenaq", "Quendra\nquenaq\n"s},
       {"AppData/Roaming/Microsoft/UProof/CUSTOM.DIC", "Word", "", "word", "", HomeLayout::windows,
-       "quenar",
-       "\xFF"
-       "\xFE"
-       "Q\x00"
-       "u\x00"
-       "e\x00"
-       "n\x00"
-       "d\x00"
-       "r\x00"
-       "a\x00"
-       "\r\x00"
-       "\n\x00"
-       "q\x00"
-       "u\x00"
-       "e\x00"
-       "n\x00"
-       "a\x00"
-       "r\x00"
-       "\r\x00"
-       "\n\x00"
-       ""s},
+       "quenar", utf16_with_mark("Quendra\r\nquenar\r\n")},
       {"AppData/Roaming/Microsoft/UProof/RoamingCustom.dic", "Word", "", "word", "",
-       HomeLayout::windows, "quenas",
-       "\xFF"
-       "\xFE"
-       "Q\x00"
-       "u\x00"
-       "e\x00"
-       "n\x00"
-       "d\x00"
-       "r\x00"
-       "a\x00"
-       "\r\x00"
-       "\n\x00"
-       "q\x00"
-       "u\x00"
-       "e\x00"
-       "n\x00"
-       "a\x00"
-       "s\x00"
-       "\r\x00"
-       "\n\x00"
-       ""s},
+       HomeLayout::windows, "quenas", utf16_with_mark("Quendra\r\nquenas\r\n")},
       {"AppData/Roaming/Microsoft/Spelling/fr-FR/default.dic", "Windows", "", "windows", "fr-FR",
-       HomeLayout::windows, "quenat",
-       "\xFF"
-       "\xFE"
-       "#\x00"
-       "L\x00"
-       "I\x00"
-       "D\x00"
-       " \x00"
-       "1\x00"
-       "0\x00"
-       "3\x00"
-       "6\x00"
-       "\r\x00"
-       "\n\x00"
-       "Q\x00"
-       "u\x00"
-       "e\x00"
-       "n\x00"
-       "d\x00"
-       "r\x00"
-       "a\x00"
-       "\r\x00"
-       "\n\x00"
-       "q\x00"
-       "u\x00"
-       "e\x00"
-       "n\x00"
-       "a\x00"
-       "t\x00"
-       "\r\x00"
-       "\n\x00"
-       ""s},
+       HomeLayout::windows, "quenat", utf16_with_mark("#LID 1036\r\nQuendra\r\nquenat\r\n")},
       {"AppData/Roaming/Mozilla/Firefox/Profiles/op56.default-release/persdict.dat", "Firefox",
        "default-release", "firefox", "", HomeLayout::windows, "quenau", "Quendra\nquenau\n"s},
       {"AppData/Roaming/Thunderbird/Profiles/qr78.default/persdict.dat", "Thunderbird", "default",
