@@ -74,7 +74,8 @@
     if (told.kind === 'no_text') return 'not a word list: it holds bytes that no text holds';
     const format = formatOf(told.format);
     const program = format.format === 'lex' ? 'a word list' : `${format.program}'s list`;
-    return told.language ? `${program} (${told.language})` : program;
+    const named = told.language ? `${program} (${told.language})` : program;
+    return told.why === 'mark' ? `${named}, UTF-16` : named;
   }
 
   // The files chosen, and whether the check found the dictionary damaged.

@@ -308,7 +308,7 @@ describe('its labelled controls', () => {
   test("merge into Word's RoamingCustom.dic, which keeps its name", async () => {
     const list = utf16('banana\r\n');
     await open(page, { 'QN.D02': small, 'RoamingCustom.dic': list });
-    assert.match(await chosenText(page), /^RoamingCustom\.dic: Word's list$/m);
+    assert.match(await chosenText(page), /^RoamingCustom\.dic: Word's list, UTF-16$/m);
     await convert(page, { 'QN.D02': small, 'RoamingCustom.dic': list });
     const made = await download(page);
     assert.equal(made.name, 'RoamingCustom.dic');
