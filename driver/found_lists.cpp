@@ -120,7 +120,7 @@ struct Finding {
   std::vector<platform::FileIdentity> files;
 };
 
-void find_at(const Place& place, wordlist::Format format, platform::FileSystem& file_system,
+void find_at(const Place& place, platform::FileSystem& file_system,
              const platform::Environment& environment, Finding& finding) {
   const auto root = root_folder(place.root, environment);
   if (!root) return;
@@ -141,7 +141,7 @@ void find_at(const Place& place, wordlist::Format format, platform::FileSystem& 
           .place = &place,
           .profile = shown_profile(place.profiles, profile.name),
           .path = path,
-          .format = format,
+          .format = place.format,
           .language = place.language == LanguageIn::file_name ? before_dot(*star)
                       : place.profiles == Profiles::languages ? profile.name
                                                               : std::string(),
@@ -158,11 +158,8 @@ std::vector<FoundList> find_lists(platform::FileSystem& file_system,
   const std::vector<HomeLayout> layouts = environment.home_layouts();
   Finding finding;
   for (const Place& place : known_places()) {
-    const auto format = wordlist::format_named(place.format);
-    if (!format || std::find(layouts.begin(), layouts.end(), place.layout) == layouts.end()) {
-      continue;
-    }
-    find_at(place, *format, file_system, environment, finding);
+    if (std::find(layouts.begin(), layouts.end(), place.layout) == layouts.end()) continue;
+    find_at(place, file_system, environment, finding);
   }
   return std::move(finding.lists);
 }

@@ -26,7 +26,7 @@ struct FoundList {
 // the order of the places and, at each, of the names: the places lie under
 // the folders the environment names (HOME, XDG_CONFIG_HOME, APPDATA,
 // LOCALAPPDATA), and one whose variable is not set, or names no absolute
-// path, is passed over, as is a place of a format not known. A file found
+// path, is passed over. A file found
 // twice (through a link, or two variables that name one folder) is listed
 // once; what a killed run left (its temporary files) is no list.
 std::vector<FoundList> find_lists(platform::FileSystem& file_system,

@@ -72,41 +72,15 @@ class FoundListsTest : public ::testing::Test {
 
 // A made-up home with a list at every known place: each is found, named
 // as its program names it, with its format and the language its name
-// tells, in the order of the places. A place of a format this build does
-// not know is passed over.
+// tells, in the order of the places.
 TEST_F(FoundListsTest, EveryKnownPlaceIsFound) {
   testing::make_up_home(dir.path());
   std::vector<Seen> expected;
   for (const auto& list : testing::made_up_lists()) {
-    if (!wordlist::format_named(list.format)) continue;
     expected.push_back({list.path, list.program, list.profile, list.format, list.language});
   }
   EXPECT_EQ(seen(), expected);
   EXPECT_GE(expected.size(), 28u);
-}
-
-// The lists of the formats a build may not know yet are found once it
-// knows them.
-TEST_F(FoundListsTest, ThePlacesOfTheNewerFormatsAreFoundOnceTheFormatsAreKnown) {
-  testing::make_up_home(dir.path());
-  const auto found = seen();
-  std::string unknown;
-  for (const std::string format : {"vim", "windows", "macos"}) {
-    SCOPED_TRACE(format);
-    if (!wordlist::format_named(format)) {
-      unknown += " " + format;
-      continue;
-    }
-    for (const auto& list : testing::made_up_lists()) {
-      if (list.format != format) continue;
-      EXPECT_NE(std::find_if(found.begin(), found.end(),
-                             [&](const Seen& seen) { return seen.path == list.path; }),
-                found.end())
-          << list.path;
-    }
-  }
-  if (!unknown.empty())
-    GTEST_SKIP() << "formats not known yet, their places passed over:" << unknown;
 }
 
 // Only the layouts the host's homes have are looked in.

@@ -6,6 +6,7 @@ namespace viruvu::driver {
 namespace {
 
 using platform::HomeLayout;
+using wordlist::Format;
 
 constexpr HomeLayout kLinux = HomeLayout::linux_desktop;
 constexpr HomeLayout kWindows = HomeLayout::windows;
@@ -16,7 +17,7 @@ constexpr Place mozilla(HomeLayout layout, std::string_view program, Root root,
                         std::string_view folder) {
   return {.layout = layout,
           .program = program,
-          .format = "firefox",
+          .format = Format::firefox,
           .root = root,
           .folder = folder,
           .profiles = Profiles::salted,
@@ -30,7 +31,7 @@ constexpr Place chromium(HomeLayout layout, std::string_view program, Root root,
                          std::string_view folder) {
   return {.layout = layout,
           .program = program,
-          .format = "chrome",
+          .format = Format::chrome,
           .root = root,
           .folder = folder,
           .profiles = Profiles::named,
@@ -43,7 +44,7 @@ constexpr Place libreoffice(HomeLayout layout, Root root, std::string_view wordb
                             std::string_view installation) {
   return {.layout = layout,
           .program = "LibreOffice",
-          .format = "libreoffice",
+          .format = Format::libreoffice,
           .root = root,
           .folder = wordbook,
           .file = "*.dic",
@@ -52,8 +53,8 @@ constexpr Place libreoffice(HomeLayout layout, Root root, std::string_view wordb
 }
 
 // A list a file, its language in its name.
-constexpr Place named_lists(HomeLayout layout, std::string_view program, std::string_view format,
-                            Root root, std::string_view folder, std::string_view file) {
+constexpr Place named_lists(HomeLayout layout, std::string_view program, Format format, Root root,
+                            std::string_view folder, std::string_view file) {
   return {.layout = layout,
           .program = program,
           .format = format,
@@ -65,9 +66,9 @@ constexpr Place named_lists(HomeLayout layout, std::string_view program, std::st
 
 constexpr std::array kPlaces = {
     // Linux.
-    named_lists(kLinux, "hunspell", "hunspell", Root::home, "", ".hunspell_*"),
-    named_lists(kLinux, "aspell", "aspell", Root::home, "", ".aspell.*.pws"),
-    named_lists(kLinux, "Enchant", "enchant", Root::configuration, "enchant", "*.dic"),
+    named_lists(kLinux, "hunspell", Format::hunspell, Root::home, "", ".hunspell_*"),
+    named_lists(kLinux, "aspell", Format::aspell, Root::home, "", ".aspell.*.pws"),
+    named_lists(kLinux, "Enchant", Format::enchant, Root::configuration, "enchant", "*.dic"),
     libreoffice(kLinux, Root::configuration, "libreoffice\\4\\user\\wordbook", "libreoffice\\4"),
     mozilla(kLinux, "Firefox", Root::home, ".mozilla\\firefox"),
     mozilla(kLinux, "Firefox", Root::configuration, "mozilla\\firefox"),
@@ -80,18 +81,18 @@ constexpr std::array kPlaces = {
     chromium(kLinux, "Chromium", Root::configuration, "chromium"),
     chromium(kLinux, "Edge", Root::configuration, "microsoft-edge"),
     chromium(kLinux, "Brave", Root::configuration, "BraveSoftware\\Brave-Browser"),
-    named_lists(kLinux, "Vim", "vim", Root::home, ".vim\\spell", "*.add"),
-    named_lists(kLinux, "Neovim", "vim", Root::configuration, "nvim\\spell", "*.add"),
+    named_lists(kLinux, "Vim", Format::vim, Root::home, ".vim\\spell", "*.add"),
+    named_lists(kLinux, "Neovim", Format::vim, Root::configuration, "nvim\\spell", "*.add"),
     // Windows.
     Place{.layout = kWindows,
           .program = "Word",
-          .format = "word",
+          .format = Format::word,
           .root = Root::app_data,
           .folder = "Microsoft\\UProof",
           .file = "*.dic"},
     Place{.layout = kWindows,
           .program = "Windows",
-          .format = "windows",
+          .format = Format::windows,
           .root = Root::app_data,
           .folder = "Microsoft\\Spelling",
           .profiles = Profiles::languages,
@@ -106,7 +107,7 @@ constexpr std::array kPlaces = {
     // macOS, in a home laid out as macOS lays it out.
     Place{.layout = kMacos,
           .program = "macOS",
-          .format = "macos",
+          .format = Format::macos,
           .root = Root::home,
           .folder = "Library\\Spelling",
           .file = "LocalDictionary"},

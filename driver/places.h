@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/environment.h"
+#include "wordlist/format_rules.h"
 
 namespace viruvu::driver {
 
@@ -42,7 +43,7 @@ enum class InUse { never, mozilla, chromium, libreoffice };
 struct Place {
   platform::HomeLayout layout;
   std::string_view program;  // as the lines name it
-  std::string_view format;   // its --format name; a place of a format not known is passed over
+  wordlist::Format format;
   Root root;
   std::string_view folder;
   Profiles profiles = Profiles::none;

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -43,7 +42,7 @@ constexpr char kSeparator = '/';
 
 // What --find says of the made-up home on each host, {R} standing for its
 // folder, {PID} for the test's own process and {HOST} for the machine's
-// name; a line of a format the program does not know yet is not said.
+// name.
 #ifdef _WIN32
 const char* const kFound[] = {
     R"(Word, {R}\AppData\Roaming\Microsoft\UProof\CUSTOM.DIC: format word, 2 words)",
@@ -131,24 +130,6 @@ std::string replaced(std::string text, const std::string& mark, const std::strin
   return text;
 }
 
-// The formats the program knows, as --formats lists them.
-std::set<std::string> known_formats() {
-  const ProgramRun run = run_viruvu({"--formats"});
-  std::set<std::string> formats;
-  static const std::regex kFormat("\"format\":\"([a-z]+)\"");
-  for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), kFormat);
-       it != std::sregex_iterator(); ++it) {
-    formats.insert((*it)[1]);
-  }
-  return formats;
-}
-
-std::string format_in(const std::string& line) {
-  static const std::regex kFormat(": format ([a-z]+),");
-  std::smatch match;
-  return std::regex_search(line, match, kFormat) ? match[1].str() : "";
-}
-
 class EverywhereTest : public ::testing::Test {
  protected:
   EverywhereTest() {
@@ -194,12 +175,10 @@ class EverywhereTest : public ::testing::Test {
     return run_viruvu(arguments, "", launch);
   }
 
-  // The lines --find says, for the formats the program knows.
+  // The lines --find says.
   std::vector<std::string> found_lines() {
-    const auto known = known_formats();
     std::vector<std::string> lines;
     for (const char* line : kFound) {
-      if (!known.contains(format_in(line))) continue;
       std::string text = replaced(line, "{R}", dir.path());
       text = replaced(text, "{PID}", std::to_string(pid()));
       lines.push_back(text);
@@ -215,16 +194,13 @@ class EverywhereTest : public ::testing::Test {
 #endif
   }
 
-  // The lists at the places of the host's layouts, of formats known.
+  // The lists at the places of the host's layouts.
   std::vector<MadeUpList> lists() const {
-    const auto known = known_formats();
     std::vector<MadeUpList> lists;
     for (const auto& list : made_up_lists()) {
-      if (std::find(std::begin(kLayouts), std::end(kLayouts), list.layout) == std::end(kLayouts) ||
-          !known.contains(list.format)) {
-        continue;
+      if (std::find(std::begin(kLayouts), std::end(kLayouts), list.layout) != std::end(kLayouts)) {
+        lists.push_back(list);
       }
-      lists.push_back(list);
     }
     return lists;
   }
