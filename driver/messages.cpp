@@ -379,10 +379,11 @@ int Messages::no_word_from_input(std::string_view path, std::optional<int> words
   const std::string kept = words ? "the dictionary's " + count_of(*words, "word") +
                                        (*words == 1 ? " is" : " are") + " kept"
                                  : "the dictionary is kept as it was";
-  if (left_out_ > 0) {
-    return fail(
-        "no_word", "No word of standard input arrived: the personal dictionary is kept.", path,
-        "no word of standard input arrived (" + std::to_string(left_out_) + " left out); " + kept);
+  if (tally_.left_out() > 0) {
+    return fail("no_word", "No word of standard input arrived: the personal dictionary is kept.",
+                path,
+                "no word of standard input arrived (" + std::to_string(tally_.left_out()) +
+                    " left out); " + kept);
   }
   return fail("no_word", "Standard input held no word: the personal dictionary is kept.", path,
               "standard input held no word; " + kept);
@@ -511,7 +512,7 @@ std::string Messages::counts(int added, int already_there, int left_out, int rep
 
 void Messages::merged(int added, int already_there, int repeats) {
   if (report_) report_->merged = Report::Merged{added, already_there, repeats};
-  line(counts(added, already_there, left_out_, repeats));
+  line(counts(added, already_there, tally_.left_out(), repeats));
 }
 
 namespace {
@@ -575,10 +576,11 @@ bool Messages::confirm_everywhere(bool assume_yes, std::size_t lists, bool expor
                  "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
 }
 
-void Messages::start_list() { list_left_out_ = left_out_; }
+void Messages::start_list() { list_left_out_ = tally_.left_out(); }
 
 void Messages::list_merged(const FoundList& list, int added, int already_there, int repeats) {
-  line(label_of(list) + ": " + counts(added, already_there, left_out_ - list_left_out_, repeats));
+  line(label_of(list) + ": " +
+       counts(added, already_there, tally_.left_out() - list_left_out_, repeats));
 }
 
 void Messages::list_taken(const FoundList& list, int added, int already_there) {
@@ -587,7 +589,7 @@ void Messages::list_taken(const FoundList& list, int added, int already_there) {
                         " is in use, and may not have written its newest words here yet: quit it "
                         "and run again for them."
                   : "";
-  line(label_of(list) + ": " + counts(added, already_there, left_out_ - list_left_out_, 0) +
+  line(label_of(list) + ": " + counts(added, already_there, tally_.left_out() - list_left_out_, 0) +
        in_use);
 }
 
@@ -634,9 +636,9 @@ void Messages::too_many(long words, bool at_least) {
 }
 
 void Messages::splits_noted(std::string_view path, bool export_run) {
-  if (split_ == 0) return;
-  const bool one = split_ == 1;
-  const std::string count = std::to_string(split_) + (one ? " word" : " words");
+  if (tally_.split() == 0) return;
+  const bool one = tally_.split() == 1;
+  const std::string count = std::to_string(tally_.split()) + (one ? " word" : " words");
   const std::string what = export_run
                                ? count + " of the dictionary " + (one ? "holds" : "hold") +
                                      " bytes that a plain import reads as spaces"
@@ -663,9 +665,9 @@ void Messages::utf8_noted(std::string_view path) {
 }
 
 void Messages::unread_noted(std::string_view path, bool merged) {
-  if (unread_ahead_ == 0) return;
-  const bool one = unread_ahead_ == 1;
-  const std::string count = std::to_string(unread_ahead_) + (one ? " word" : " words");
+  if (tally_.unread_ahead() == 0) return;
+  const bool one = tally_.unread_ahead() == 1;
+  const std::string count = std::to_string(tally_.unread_ahead()) + (one ? " word" : " words");
   const std::string left_out =
       one ? ", and was left out of the merge" : ", and were left out of the merge";
   note("unread_by_plain_import", path,
@@ -951,30 +953,6 @@ void Messages::error(std::string_view text) { console_.print_error(visible(text)
 
 namespace {
 
-// Whether a loss leaves a word of the source out of the file a run makes.
-bool leaves_out(wordlist::LossKind kind) {
-  using wordlist::LossKind;
-  switch (kind) {
-    case LossKind::not_in_code_page:
-    case LossKind::reserved_first_byte:
-    case LossKind::empty:
-    case LossKind::refused:
-    case LossKind::marked:
-    case LossKind::not_in_charset:
-      return true;
-    case LossKind::changed:
-    case LossKind::split:
-    case LossKind::marks_taken_out:
-    case LossKind::repeated:
-    case LossKind::line_cut:
-    case LossKind::kept_as_it_was:
-    case LossKind::wrong_checksum:
-    case LossKind::unread_ahead:
-      break;
-  }
-  return false;
-}
-
 // What a rule does to a word, as the line that names it begins.
 std::string rule_text(const wordlist::Refusal& refusal) {
   using wordlist::Rule;
@@ -1041,21 +1019,18 @@ std::string changes(const wordlist::Loss& loss) {
 void Messages::report_loss(const wordlist::Loss& loss) {
   using wordlist::LossKind;
   const bool text_kept = loss.kind == LossKind::marks_taken_out;
-  report_->left_out = left_out_;
+  report_->left_out = tally_.left_out();
   report_->losses.push_back({.kind = kind_name(loss.kind),
                              .rule = rule_name(loss.rule.rule),
                              .word = shown(loss.word, loss.dictionary_bytes),
                              .kept = shown(loss.kept, !text_kept),
                              .detail = loss.detail.empty() ? loss.rule.detail : loss.detail,
-                             .left_out = leaves_out(loss.kind)});
+                             .left_out = Tally::leaves_out(loss.kind)});
 }
 
 void Messages::lost(const wordlist::Loss& loss) {
   using wordlist::LossKind;
-  if (leaves_out(loss.kind)) ++left_out_;
-  if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
-  if (loss.kind == LossKind::unread_ahead || loss.rule.rule == wordlist::Rule::dot_command)
-    ++unread_ahead_;
+  tally_.count(loss);
   if (report_) report_loss(loss);
   if (!naming_losses_) return;
   const std::string word = shown(loss.word, loss.dictionary_bytes);

@@ -10,6 +10,7 @@
 #include "driver/found_lists.h"
 #include "driver/options.h"
 #include "driver/report.h"
+#include "driver/tally.h"
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/file_system.h"
@@ -243,10 +244,8 @@ class Messages final : public wordlist::Losses {
   platform::Console& console_;
   bool on_standard_error_ = false;  // where the messages go
   bool naming_losses_ = false;
-  int left_out_ = 0;       // words the losses named so far left out
-  int list_left_out_ = 0;  // of them, those before the list now read or written began
-  int split_ = 0;          // words of a list of bytes split at the bytes it takes as spaces
-  int unread_ahead_ = 0;   // words a plain import would not read back, written or left out
+  Tally tally_;            // of the losses so far
+  int list_left_out_ = 0;  // of them, the words left out before the list now read or written began
   const wordlist::CodePage* code_page_ = nullptr;
   Report* report_ = nullptr;
 };

@@ -1,0 +1,37 @@
+#include "driver/tally.h"
+
+namespace viruvu::driver {
+
+bool Tally::leaves_out(wordlist::LossKind kind) {
+  using wordlist::LossKind;
+  switch (kind) {
+    case LossKind::not_in_code_page:
+    case LossKind::reserved_first_byte:
+    case LossKind::empty:
+    case LossKind::refused:
+    case LossKind::marked:
+    case LossKind::not_in_charset:
+      return true;
+    case LossKind::changed:
+    case LossKind::split:
+    case LossKind::marks_taken_out:
+    case LossKind::repeated:
+    case LossKind::line_cut:
+    case LossKind::kept_as_it_was:
+    case LossKind::wrong_checksum:
+    case LossKind::unread_ahead:
+      break;
+  }
+  return false;
+}
+
+void Tally::count(const wordlist::Loss& loss) {
+  using wordlist::LossKind;
+  if (leaves_out(loss.kind)) ++left_out_;
+  if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
+  if (loss.kind == LossKind::unread_ahead || loss.rule.rule == wordlist::Rule::dot_command) {
+    ++unread_ahead_;
+  }
+}
+
+}  // namespace viruvu::driver
