@@ -97,7 +97,6 @@ int export_everywhere(const Run& given, const std::vector<FoundList>& lists) {
     run.list_file = &file;
     run.format = format.get();
     run.found_list = &list;
-    say.start_list();
     if (export_run(run) != 0) return say.everywhere_stopped(list, merged, changing - merged - 1);
     ++merged;
   }

@@ -375,15 +375,14 @@ int Messages::merge_onto_standard_output() {
               "a merge adds to the list a file holds, and no file is named; leave out --merge");
 }
 
-int Messages::no_word_from_input(std::string_view path, std::optional<int> words) {
+int Messages::no_word_from_input(std::string_view path, std::optional<int> words, int left_out) {
   const std::string kept = words ? "the dictionary's " + count_of(*words, "word") +
                                        (*words == 1 ? " is" : " are") + " kept"
                                  : "the dictionary is kept as it was";
-  if (tally_.left_out() > 0) {
-    return fail("no_word", "No word of standard input arrived: the personal dictionary is kept.",
-                path,
-                "no word of standard input arrived (" + std::to_string(tally_.left_out()) +
-                    " left out); " + kept);
+  if (left_out > 0) {
+    return fail(
+        "no_word", "No word of standard input arrived: the personal dictionary is kept.", path,
+        "no word of standard input arrived (" + std::to_string(left_out) + " left out); " + kept);
   }
   return fail("no_word", "Standard input held no word: the personal dictionary is kept.", path,
               "standard input held no word; " + kept);
@@ -510,9 +509,9 @@ std::string Messages::counts(int added, int already_there, int left_out, int rep
   return line + ".";
 }
 
-void Messages::merged(int added, int already_there, int repeats) {
+void Messages::merged(int added, int already_there, int left_out, int repeats) {
   if (report_) report_->merged = Report::Merged{added, already_there, repeats};
-  line(counts(added, already_there, tally_.left_out(), repeats));
+  line(counts(added, already_there, left_out, repeats));
 }
 
 namespace {
@@ -576,21 +575,18 @@ bool Messages::confirm_everywhere(bool assume_yes, std::size_t lists, bool expor
                  "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
 }
 
-void Messages::start_list() { list_left_out_ = tally_.left_out(); }
-
-void Messages::list_merged(const FoundList& list, int added, int already_there, int repeats) {
-  line(label_of(list) + ": " +
-       counts(added, already_there, tally_.left_out() - list_left_out_, repeats));
+void Messages::list_merged(const FoundList& list, int added, int already_there, int left_out,
+                           int repeats) {
+  line(label_of(list) + ": " + counts(added, already_there, left_out, repeats));
 }
 
-void Messages::list_taken(const FoundList& list, int added, int already_there) {
+void Messages::list_taken(const FoundList& list, int added, int already_there, int left_out) {
   const std::string in_use =
       list.in_use ? " " + std::string(list.place->program) +
                         " is in use, and may not have written its newest words here yet: quit it "
                         "and run again for them."
                   : "";
-  line(label_of(list) + ": " + counts(added, already_there, tally_.left_out() - list_left_out_, 0) +
-       in_use);
+  line(label_of(list) + ": " + counts(added, already_there, left_out, 0) + in_use);
 }
 
 void Messages::list_in_use(const FoundList& list) {
@@ -635,10 +631,10 @@ void Messages::too_many(long words, bool at_least) {
                  std::to_string(dictionary::kMaxWords) + ".\n");
 }
 
-void Messages::splits_noted(std::string_view path, bool export_run) {
-  if (tally_.split() == 0) return;
-  const bool one = tally_.split() == 1;
-  const std::string count = std::to_string(tally_.split()) + (one ? " word" : " words");
+void Messages::splits_noted(std::string_view path, bool export_run, int split) {
+  if (split == 0) return;
+  const bool one = split == 1;
+  const std::string count = std::to_string(split) + (one ? " word" : " words");
   const std::string what = export_run
                                ? count + " of the dictionary " + (one ? "holds" : "hold") +
                                      " bytes that a plain import reads as spaces"
@@ -664,10 +660,10 @@ void Messages::utf8_noted(std::string_view path) {
        "import with --codepage=850, or the dictionary's own code page, to keep its accents");
 }
 
-void Messages::unread_noted(std::string_view path, bool merged) {
-  if (tally_.unread_ahead() == 0) return;
-  const bool one = tally_.unread_ahead() == 1;
-  const std::string count = std::to_string(tally_.unread_ahead()) + (one ? " word" : " words");
+void Messages::unread_noted(std::string_view path, bool merged, int unread) {
+  if (unread == 0) return;
+  const bool one = unread == 1;
+  const std::string count = std::to_string(unread) + (one ? " word" : " words");
   const std::string left_out =
       one ? ", and was left out of the merge" : ", and were left out of the merge";
   note("unread_by_plain_import", path,
@@ -1016,22 +1012,20 @@ std::string changes(const wordlist::Loss& loss) {
 
 }  // namespace
 
-void Messages::report_loss(const wordlist::Loss& loss) {
+void Messages::report_loss(const wordlist::Loss& loss, bool left_out) {
   using wordlist::LossKind;
   const bool text_kept = loss.kind == LossKind::marks_taken_out;
-  report_->left_out = tally_.left_out();
   report_->losses.push_back({.kind = kind_name(loss.kind),
                              .rule = rule_name(loss.rule.rule),
                              .word = shown(loss.word, loss.dictionary_bytes),
                              .kept = shown(loss.kept, !text_kept),
                              .detail = loss.detail.empty() ? loss.rule.detail : loss.detail,
-                             .left_out = Tally::leaves_out(loss.kind)});
+                             .left_out = left_out});
 }
 
-void Messages::lost(const wordlist::Loss& loss) {
+void Messages::lost(const wordlist::Loss& loss, bool left_out) {
   using wordlist::LossKind;
-  tally_.count(loss);
-  if (report_) report_loss(loss);
+  if (report_) report_loss(loss, left_out);
   if (!naming_losses_) return;
   const std::string word = shown(loss.word, loss.dictionary_bytes);
   std::string line;

@@ -1,5 +1,7 @@
 #include "driver/report.h"
 
+#include <algorithm>
+
 #include "driver/json.h"
 
 namespace viruvu::driver {
@@ -77,7 +79,7 @@ std::string Report::json(int status) const {
              {"made", made.empty() ? "null" : json_string(made)},
              {"words", optional_of(words)},
              {"written", optional_of(written)},
-             {"left_out", std::to_string(left_out)},
+             {"left_out", std::to_string(std::ranges::count_if(losses, &Loss::left_out))},
              {"merged", merged_of(merged)},
              {"recovered", recovered_of(recovered)},
              {"sound", sound ? json_bool(*sound) : "null"},

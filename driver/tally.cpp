@@ -1,8 +1,10 @@
 #include "driver/tally.h"
 
 namespace viruvu::driver {
+namespace {
 
-bool Tally::leaves_out(wordlist::LossKind kind) {
+// Whether a loss leaves a word of the source out of the file a run makes.
+bool leaves_out(wordlist::LossKind kind) {
   using wordlist::LossKind;
   switch (kind) {
     case LossKind::not_in_code_page:
@@ -25,13 +27,17 @@ bool Tally::leaves_out(wordlist::LossKind kind) {
   return false;
 }
 
-void Tally::count(const wordlist::Loss& loss) {
+}  // namespace
+
+void Tally::lost(const wordlist::Loss& loss) {
   using wordlist::LossKind;
-  if (leaves_out(loss.kind)) ++left_out_;
+  const bool left_out = leaves_out(loss.kind);
+  if (left_out) ++left_out_;
   if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
   if (loss.kind == LossKind::unread_ahead || loss.rule.rule == wordlist::Rule::dot_command) {
     ++unread_ahead_;
   }
+  say_.lost(loss, left_out);
 }
 
 }  // namespace viruvu::driver

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/scripted_console.h"
+
 namespace viruvu::driver {
 namespace {
 
@@ -13,7 +15,8 @@ using wordlist::Rule;
 // left out is counted once, a word that arrives changed or once of two is
 // not; a split counts where the dictionary's bytes were split, and a dot
 // command, left out of a merge or written, is a word a plain import would
-// not read back.
+// not read back. Each loss goes on to the messages, with whether it left
+// its word out, as the report shows.
 TEST(Tally, CountsWhatTheLossesOfARunComeTo) {
   const Loss losses[] = {
       {.kind = LossKind::not_in_code_page, .word = "\xE2\x82\xAC", .detail = "850"},
@@ -28,12 +31,26 @@ TEST(Tally, CountsWhatTheLossesOfARunComeTo) {
        .rule = {Rule::dot_command}},
       {.kind = LossKind::unread_ahead, .word = "..END", .rule = {Rule::dot_command_ahead}},
   };
-  Tally tally;
+  testing::ScriptedConsole console("");
+  Messages say(console);
+  Report report;
+  say.report_to(&report);
+  Tally tally(say);
   EXPECT_EQ(tally.left_out(), 0);
-  for (const Loss& loss : losses) tally.count(loss);
+  for (const Loss& loss : losses) tally.lost(loss);
   EXPECT_EQ(tally.left_out(), 3);
   EXPECT_EQ(tally.split(), 1);
   EXPECT_EQ(tally.unread_ahead(), 2);
+  std::vector<std::string> words;
+  std::vector<bool> left_out;
+  for (const Report::Loss& loss : report.losses) {
+    words.push_back(loss.word);
+    left_out.push_back(loss.left_out);
+  }
+  EXPECT_EQ(words,
+            (std::vector<std::string>{"\xE2\x82\xAC", "a/b", std::string(30, 'x'), "apple",
+                                      "two words", "three more words", "..LAYOUT", "..END"}));
+  EXPECT_EQ(left_out, (std::vector<bool>{true, true, false, false, false, false, true, false}));
 }
 
 }  // namespace
