@@ -295,51 +295,49 @@ void Messages::usage_failed(std::string_view first, std::string_view reason) {
   }
 }
 
-bool Messages::confirm(std::string_view first, std::string_view second, bool assume_yes) {
+void Messages::ask(std::string_view first, std::string_view second, bool assume_yes) {
   line(first);
   line(second);
   console_.print("\nIs this what you want? ");
-  if (assume_yes) {
-    console_.print("y\n");
-    return true;
-  }
-  const int answer = console_.read_char();
-  return answer == 'y' || answer == 'Y';
+  if (assume_yes) console_.print("y\n");
 }
 
 // A merge replaces nothing: its question says what it does.
-bool Messages::confirm_export(bool assume_yes, std::string_view list_name, bool merge) {
+void Messages::ask_export(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
-    return confirm("This program will add to the file '" + name + "'",
-                   "the words of your personal dictionary it lacks, and keep the rest.",
-                   assume_yes);
+    ask("This program will add to the file '" + name + "'",
+        "the words of your personal dictionary it lacks, and keep the rest.", assume_yes);
+    return;
   }
-  return confirm("This program will replace the contents of the file '" + name + "',",
-                 "with the contents of your personal dictionary.", assume_yes);
+  ask("This program will replace the contents of the file '" + name + "',",
+      "with the contents of your personal dictionary.", assume_yes);
 }
 
-bool Messages::confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge) {
+void Messages::ask_stream(bool assume_yes, platform::StandardStream stream, bool merge) {
   if (stream == platform::StandardStream::output) {
-    return confirm("This program will write the contents of your personal dictionary",
-                   "to standard output.", assume_yes);
+    ask("This program will write the contents of your personal dictionary", "to standard output.",
+        assume_yes);
+    return;
   }
   if (merge) {
-    return confirm("This program will add to your personal dictionary the words",
-                   "of standard input it lacks, and keep the rest.", assume_yes);
+    ask("This program will add to your personal dictionary the words",
+        "of standard input it lacks, and keep the rest.", assume_yes);
+    return;
   }
-  return confirm("This program will replace your personal dictionary with the",
-                 "contents of standard input.", assume_yes);
+  ask("This program will replace your personal dictionary with the", "contents of standard input.",
+      assume_yes);
 }
 
-bool Messages::confirm_import(bool assume_yes, std::string_view list_name, bool merge) {
+void Messages::ask_import(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
-    return confirm("This program will add to your personal dictionary the words",
-                   "of the file '" + name + "' it lacks, and keep the rest.", assume_yes);
+    ask("This program will add to your personal dictionary the words",
+        "of the file '" + name + "' it lacks, and keep the rest.", assume_yes);
+    return;
   }
-  return confirm("This program will replace your personal dictionary with the",
-                 "contents of the file '" + name + "'.", assume_yes);
+  ask("This program will replace your personal dictionary with the",
+      "contents of the file '" + name + "'.", assume_yes);
 }
 
 void Messages::to_standard_error() {
@@ -564,15 +562,16 @@ void Messages::found_total(std::size_t lists, std::size_t in_use) {
        (in_use == 0 ? "" : ", " + std::to_string(in_use) + " of them in use") + ".");
 }
 
-bool Messages::confirm_everywhere(bool assume_yes, std::size_t lists, bool export_run) {
+void Messages::ask_everywhere(bool assume_yes, std::size_t lists, bool export_run) {
   if (export_run) {
-    return confirm("This program will add to " + lists_of(lists),
-                   std::string("the words of your personal dictionary ") +
-                       (lists == 1 ? "it lacks" : "they lack") + ", and keep the rest.",
-                   assume_yes);
+    ask("This program will add to " + lists_of(lists),
+        std::string("the words of your personal dictionary ") +
+            (lists == 1 ? "it lacks" : "they lack") + ", and keep the rest.",
+        assume_yes);
+    return;
   }
-  return confirm("This program will add to your personal dictionary the words",
-                 "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
+  ask("This program will add to your personal dictionary the words",
+      "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
 }
 
 void Messages::list_merged(const FoundList& list, int added, int already_there, int left_out,

@@ -57,15 +57,14 @@ class Messages final {
   int arguments_missing(const std::vector<std::string>& arguments = {},
                         bool dictionary_only = false);
 
-  // The run's two warning lines, then "Is this what you want? ". True when
-  // the answer's first character is y or Y; anything else, or the end of
-  // input, declines. With `assume_yes` the question is answered y at once,
-  // and the answer is shown as if typed.
+  // The run's two warning lines, then "Is this what you want? ", which the
+  // run then reads the answer to (Run::confirmed()). With `assume_yes` the
+  // question is answered y at once, and the answer is shown as if typed.
   // A merge's lines say what it does instead of what replacing does.
-  bool confirm_export(bool assume_yes, std::string_view list_name, bool merge);
-  bool confirm_import(bool assume_yes, std::string_view list_name, bool merge);
+  void ask_export(bool assume_yes, std::string_view list_name, bool merge);
+  void ask_import(bool assume_yes, std::string_view list_name, bool merge);
   // The list is on a standard stream, which nothing replaces.
-  bool confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge);
+  void ask_stream(bool assume_yes, platform::StandardStream stream, bool merge);
 
   // From now on every message goes to standard error: standard output
   // carries the word list.
@@ -181,7 +180,7 @@ class Messages final {
   void found_total(std::size_t lists, std::size_t in_use);
   // --everywhere: its question, for an export onto `lists` lists or an
   // import from them.
-  bool confirm_everywhere(bool assume_yes, std::size_t lists, bool export_run);
+  void ask_everywhere(bool assume_yes, std::size_t lists, bool export_run);
   // After the words of one list of many: what an export added to the
   // list, with the words it left out and the dictionary's own repeats it
   // passed over, or what an import took from it, and left out.
@@ -219,7 +218,7 @@ class Messages final {
   void line(std::string_view text);
   void error(std::string_view text);
   // The two lines of a question, each given without its line end.
-  bool confirm(std::string_view first, std::string_view second, bool assume_yes);
+  void ask(std::string_view first, std::string_view second, bool assume_yes);
   int invalid(std::string_view hint, std::string_view reason);
   // A failure, named `kind` in the report: its line, then the reason on
   // standard error about `path` (none for none).

@@ -149,7 +149,7 @@ TEST(Messages, EveryLineShowsControlCharactersInHex) {
       {"a path", [&](Messages& say) { say.cannot_open(path, platform::Failure("No such file")); },
        "Can't open D\\a\\x1B[2Jb\\x9Bc\\QN.D02\n", "viruvu: " + on_error + ": No such file\n"},
       {"a name in the question",
-       [](Messages& say) { say.confirm_import(true, "\u009B31m\n.txt", false); },
+       [](Messages& say) { say.ask_import(true, "\u009B31m\n.txt", false); },
        "This program will replace your personal dictionary with the\n"
        "contents of the file '\\x9B31m\\x0A.txt'.\n\nIs this what you want? y\n",
        ""},
