@@ -68,9 +68,10 @@ bool open_words(const Run& run, ListToImport& list, Tally& tally) {
 }
 
 // Takes the words of `list` into `sink`, their losses to `tally`: merging,
-// those `known` finds in the old dictionary are only counted. The number of those, or nothing,
-// after saying why, when the sink took no more or the list could not be
-// read to its end. A list of --everywhere's says what it brought.
+// those `known` finds in the old dictionary are only counted. The number
+// of those, or nothing, after saying why, when the sink took no more or the
+// list could not be read to its end. A list of --everywhere's says what it
+// brought, and what of it was left out.
 std::optional<int> take_words(const Run& run, ListToImport& list, KnownWords* known,
                               DictionarySink& sink, Tally& tally,
                               const std::function<int(const dictionary::Status&)>& failed) {
