@@ -80,9 +80,7 @@ int export_everywhere(const Run& given, const std::vector<FoundList>& lists) {
   const auto dictionary = dictionary_refusals(given, true);
   if (!dictionary) return 1;
   const std::size_t changing = lists.size() - in_use(lists);
-  if (changing > 0 && !given.dry_run && !say.confirm_everywhere(given.assume_yes, changing, true)) {
-    return 0;
-  }
+  if (changing > 0 && !given.confirmed_everywhere(changing, true)) return 0;
   if (changing > 0 && !dictionary_counted(given, *dictionary)) return 1;
   std::size_t merged = 0;
   for (const FoundList& list : lists) {
@@ -97,7 +95,6 @@ int export_everywhere(const Run& given, const std::vector<FoundList>& lists) {
     run.list_file = &file;
     run.format = format.get();
     run.found_list = &list;
-    say.start_list();
     if (export_run(run) != 0) return say.everywhere_stopped(list, merged, changing - merged - 1);
     ++merged;
   }
@@ -110,9 +107,7 @@ int export_everywhere(const Run& given, const std::vector<FoundList>& lists) {
 int import_everywhere(const Run& run, const std::vector<FoundList>& lists) {
   const auto dictionary = dictionary_refusals(run, false);
   if (!dictionary) return 1;
-  if (!run.dry_run && !run.messages.confirm_everywhere(run.assume_yes, lists.size(), false)) {
-    return 0;
-  }
+  if (!run.confirmed_everywhere(lists.size(), false)) return 0;
   std::vector<std::unique_ptr<wordlist::TextFormat>> formats;
   std::vector<std::unique_ptr<ListFile>> files;
   std::vector<ListToImport> taken;

@@ -3,6 +3,7 @@
 #include "driver/refusals.h"
 #include "driver/run.h"
 #include "driver/standard_streams.h"
+#include "driver/tally.h"
 #include "wordlist/code_page_filters.h"
 #include "wordlist/lists.h"
 
@@ -94,7 +95,8 @@ const wordlist::TextFormat* rules_for(const Run& run, const OldList& old, const 
 }
 
 // The dictionary's words as the export takes them: its entries as they
-// stand, or, with --salvage, the sound words of every entry.
+// stand, or, with --salvage, the sound words of every entry, whose repeats
+// go to `tally`.
 struct ExportedWords {
   std::unique_ptr<DictionarySource> entries = nullptr;
   std::unique_ptr<SalvagedSource> salvaged = nullptr;
@@ -105,9 +107,10 @@ struct ExportedWords {
   }
 };
 
-ExportedWords exported_words(const Run& run, dictionary::DictionaryImage image) {
+ExportedWords exported_words(const Run& run, dictionary::DictionaryImage image, Tally& tally) {
   if (!run.salvage) return {.entries = std::make_unique<DictionarySource>(std::move(image))};
-  return {.salvaged = std::make_unique<SalvagedSource>(dictionary::salvage(image), run.messages)};
+  return {.salvaged =
+              std::make_unique<SalvagedSource>(dictionary::salvage(image), tally, run.messages)};
 }
 
 }  // namespace
@@ -126,8 +129,9 @@ int export_run(const Run& run) {
   if (!dictionary) return say.cannot_open(paths->dictionary, files.failure());
   const auto turn = take_word_list_turn(run, paths->word_list);
   if (!turn) return 1;
+  Tally tally(say);
   const ExportedWords exported =
-      exported_words(run, dictionary::DictionaryImage::read(*dictionary));
+      exported_words(run, dictionary::DictionaryImage::read(*dictionary), tally);
   dictionary.reset();
   DictionaryWords& words = exported.words();
   auto old = read_old_list(run, *paths, words);
@@ -147,10 +151,10 @@ int export_run(const Run& run) {
   MissingWords missing(words, std::move(old->held));
   wordlist::WordSource& taken = run.merge ? static_cast<wordlist::WordSource&>(missing) : words;
   const bool of_bytes = !run.code_page && !run.format;  // a PERSONAL.LEX of the dictionary's bytes
-  PlainImportWatch watched(taken, say, of_bytes, run.merge);
+  PlainImportWatch watched(taken, tally, of_bytes, run.merge);
   wordlist::FromCodePage text(run.format ? taken : static_cast<wordlist::WordSource&>(watched),
                               run.code_page);
-  const auto writer = wordlist::list_writer(list->file(), format, say, old->list.get());
+  const auto writer = wordlist::list_writer(list->file(), format, tally, old->list.get());
   const bool done = pump(text, *writer) && writer->finish();
   if (exported.entries && exported.entries->first_fault()) {
     say.damage_met(paths->dictionary, *exported.entries->first_fault());
@@ -166,7 +170,7 @@ int export_run(const Run& run) {
   say.written(static_cast<long>(writer->added()));
   if (run.found_list) {
     say.list_merged(*run.found_list, static_cast<int>(writer->added()), missing.already_there(),
-                    missing.repeats());
+                    tally.left_out(), missing.repeats());
     return 0;
   }
   if (exported.salvaged) {
@@ -176,10 +180,11 @@ int export_run(const Run& run) {
     say.word_count(words.words());
   }
   if (run.merge) {
-    say.merged(static_cast<int>(writer->added()), missing.already_there(), missing.repeats());
+    say.merged(static_cast<int>(writer->added()), missing.already_there(), tally.left_out(),
+               missing.repeats());
   }
-  say.splits_noted(paths->dictionary, true);
-  say.unread_noted(paths->dictionary, run.merge);
+  say.splits_noted(paths->dictionary, true, tally.split());
+  say.unread_noted(paths->dictionary, run.merge, tally.unread_ahead());
   return 0;
 }
 

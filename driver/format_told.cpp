@@ -1,6 +1,7 @@
 #include "driver/format_told.h"
 
 #include "driver/standard_streams.h"
+#include "driver/tally.h"
 #include "wordlist/formats.h"
 #include "wordlist/lists.h"
 
@@ -43,7 +44,8 @@ int identify_run(const std::string& path, Messages& say, platform::FileSystem& f
   // What a run with options would refuse at once, by the list's start.
   if (list.bytes) {
     const auto format = wordlist::text_format(guess->format, {.language = guess->language});
-    const auto opened = wordlist::open_list(*list.bytes, format.get(), false, say);
+    Tally tally(say);
+    const auto opened = wordlist::open_list(*list.bytes, format.get(), false, tally);
     if (const std::size_t line = opened->shape().nul_line) {
       say.identified_no_text(line);
       return 0;

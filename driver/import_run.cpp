@@ -5,6 +5,7 @@
 #include "driver/refusals.h"
 #include "driver/run.h"
 #include "driver/standard_streams.h"
+#include "driver/tally.h"
 #include "wordlist/code_page_filters.h"
 #include "wordlist/lists.h"
 
@@ -38,8 +39,9 @@ std::optional<std::unique_ptr<DictionarySource>> old_dictionary(const Run& run,
 // viruvu -y -l - W dir`). Such a dictionary is kept, after saying why, and
 // so is one whose words cannot be counted; replacing one that holds no
 // words, or creating the first, loses nothing. A merge keeps every word
-// anyway, and a list named as a file keeps the plain rule.
-bool kept_for_empty_input(const Run& run, const std::string& path, int words_taken) {
+// anyway, and a list named as a file keeps the plain rule. `left_out`
+// words of the input, if any, were left out.
+bool kept_for_empty_input(const Run& run, const std::string& path, int words_taken, int left_out) {
   if (!run.word_list_stream || run.merge || words_taken > 0) return false;
   if (!run.file_system.identify(path)) return false;
   const auto file = run.file_system.open(path, platform::OpenMode::read);
@@ -49,15 +51,15 @@ bool kept_for_empty_input(const Run& run, const std::string& path, int words_tak
     if (report.sound()) words = report.words;
   }
   if (words == 0) return false;
-  run.messages.no_word_from_input(path, words);
+  run.messages.no_word_from_input(path, words, left_out);
   return true;
 }
 
-// Opens the words of `list`, whose file is open; false, after saying why,
-// when it cannot be read as its format says.
-bool open_words(const Run& run, ListToImport& list) {
-  list.words = wordlist::open_list(*list.file->bytes, list.format, run.code_page != nullptr,
-                                   run.messages, run.code_page);
+// Opens the words of `list`, whose file is open, their losses to `tally`;
+// false, after saying why, when it cannot be read as its format says.
+bool open_words(const Run& run, ListToImport& list, Tally& tally) {
+  list.words = wordlist::open_list(*list.file->bytes, list.format, run.code_page != nullptr, tally,
+                                   run.code_page);
   if (const auto& trouble = list.words->trouble()) {
     run.messages.list_failed(list.path, trouble);
     return false;
@@ -65,22 +67,23 @@ bool open_words(const Run& run, ListToImport& list) {
   return true;
 }
 
-// Takes the words of `list` into `sink`: merging, those `known` finds in
-// the old dictionary are only counted. The number of those, or nothing,
-// after saying why, when the sink took no more or the list could not be
-// read to its end. A list of --everywhere's says what it brought.
+// Takes the words of `list` into `sink`, their losses to `tally`: merging,
+// those `known` finds in the old dictionary are only counted. The number
+// of those, or nothing, after saying why, when the sink took no more or the
+// list could not be read to its end. A list of --everywhere's says what it
+// brought, and what of it was left out.
 std::optional<int> take_words(const Run& run, ListToImport& list, KnownWords* known,
-                              DictionarySink& sink,
+                              DictionarySink& sink, Tally& tally,
                               const std::function<int(const dictionary::Status&)>& failed) {
   Messages& say = run.messages;
-  say.start_list();
+  const int left_out = tally.left_out();
   const int added = sink.added();
   const int repeated = sink.already_there();
   std::optional<NewWords> new_words;
   std::optional<wordlist::ToCodePage> in_code_page;
   wordlist::WordSource& words = known ? static_cast<wordlist::WordSource&>(new_words.emplace(
-                                            *list.words, *known, say, run.code_page))
-                                      : in_code_page.emplace(*list.words, run.code_page, say);
+                                            *list.words, *known, tally, run.code_page))
+                                      : in_code_page.emplace(*list.words, run.code_page, tally);
   if (!pump(words, sink)) {
     failed(sink.status());
     return std::nullopt;
@@ -98,8 +101,8 @@ std::optional<int> take_words(const Run& run, ListToImport& list, KnownWords* kn
   }
   const int known_there = new_words ? new_words->already_there() : 0;
   if (list.found) {
-    say.list_taken(*list.found, sink.added() - added,
-                   sink.already_there() - repeated + known_there);
+    say.list_taken(*list.found, sink.added() - added, sink.already_there() - repeated + known_there,
+                   tally.left_out() - left_out);
   }
   return known_there;
 }
@@ -121,8 +124,9 @@ int import_run(const Run& run) {
 int import_lists(const Run& run, const std::string& path, std::vector<ListToImport>& lists) {
   Messages& say = run.messages;
   platform::FileSystem& files = run.file_system;
+  Tally tally(say);
   for (ListToImport& list : lists) {
-    if (!open_words(run, list)) return 1;
+    if (!open_words(run, list, tally)) return 1;
   }
   const auto turn = run.take_turn(path, [&](const platform::Failure& reason) {
     say.dictionary_failed(dictionary::no_file(reason), path);
@@ -143,7 +147,7 @@ int import_lists(const Run& run, const std::string& path, std::vector<ListToImpo
   if (const auto status = dictionary.create(); !status.ok()) return failed(status);
   say.creating_dictionary();
 
-  DictionarySink sink(dictionary, say,
+  DictionarySink sink(dictionary, tally,
                       {.merge = run.merge,
                        .count_past_limit = run.count_past_limit,
                        .list_is_text = run.code_page != nullptr});
@@ -153,17 +157,17 @@ int import_lists(const Run& run, const std::string& path, std::vector<ListToImpo
   if (*old) known.emplace(**old, run.code_page);
   int known_there = 0;
   for (ListToImport& list : lists) {
-    const auto taken = take_words(run, list, known ? &*known : nullptr, sink, failed);
+    const auto taken = take_words(run, list, known ? &*known : nullptr, sink, tally, failed);
     if (!taken) return 1;
     known_there += *taken;
   }
-  if (kept_for_empty_input(run, path, dictionary.words())) return 1;
+  if (kept_for_empty_input(run, path, dictionary.words(), tally.left_out())) return 1;
   if (sink.past_limit()) say.too_many(sink.would_hold(), sink.would_hold_at_least());
   if (!sink.finish()) return failed(sink.status());
   if (!run.put_in_place(*replacement, path, [] {})) return 1;
   say.word_count(dictionary.words());
-  if (run.merge) say.merged(sink.added(), sink.already_there() + known_there);
-  say.splits_noted(lists.front().path, false);
+  if (run.merge) say.merged(sink.added(), sink.already_there() + known_there, tally.left_out());
+  say.splits_noted(lists.front().path, false, tally.split());
   for (const ListToImport& list : lists) {
     const wordlist::ListShape& shape = list.words->shape();
     if (shape.nul_line != 0) say.no_text_noted(list.path, shape.nul_line);

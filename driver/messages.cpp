@@ -295,51 +295,49 @@ void Messages::usage_failed(std::string_view first, std::string_view reason) {
   }
 }
 
-bool Messages::confirm(std::string_view first, std::string_view second, bool assume_yes) {
+void Messages::ask(std::string_view first, std::string_view second, bool assume_yes) {
   line(first);
   line(second);
   console_.print("\nIs this what you want? ");
-  if (assume_yes) {
-    console_.print("y\n");
-    return true;
-  }
-  const int answer = console_.read_char();
-  return answer == 'y' || answer == 'Y';
+  if (assume_yes) console_.print("y\n");
 }
 
 // A merge replaces nothing: its question says what it does.
-bool Messages::confirm_export(bool assume_yes, std::string_view list_name, bool merge) {
+void Messages::ask_export(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
-    return confirm("This program will add to the file '" + name + "'",
-                   "the words of your personal dictionary it lacks, and keep the rest.",
-                   assume_yes);
+    ask("This program will add to the file '" + name + "'",
+        "the words of your personal dictionary it lacks, and keep the rest.", assume_yes);
+    return;
   }
-  return confirm("This program will replace the contents of the file '" + name + "',",
-                 "with the contents of your personal dictionary.", assume_yes);
+  ask("This program will replace the contents of the file '" + name + "',",
+      "with the contents of your personal dictionary.", assume_yes);
 }
 
-bool Messages::confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge) {
+void Messages::ask_stream(bool assume_yes, platform::StandardStream stream, bool merge) {
   if (stream == platform::StandardStream::output) {
-    return confirm("This program will write the contents of your personal dictionary",
-                   "to standard output.", assume_yes);
+    ask("This program will write the contents of your personal dictionary", "to standard output.",
+        assume_yes);
+    return;
   }
   if (merge) {
-    return confirm("This program will add to your personal dictionary the words",
-                   "of standard input it lacks, and keep the rest.", assume_yes);
+    ask("This program will add to your personal dictionary the words",
+        "of standard input it lacks, and keep the rest.", assume_yes);
+    return;
   }
-  return confirm("This program will replace your personal dictionary with the",
-                 "contents of standard input.", assume_yes);
+  ask("This program will replace your personal dictionary with the", "contents of standard input.",
+      assume_yes);
 }
 
-bool Messages::confirm_import(bool assume_yes, std::string_view list_name, bool merge) {
+void Messages::ask_import(bool assume_yes, std::string_view list_name, bool merge) {
   const std::string name(list_name);
   if (merge) {
-    return confirm("This program will add to your personal dictionary the words",
-                   "of the file '" + name + "' it lacks, and keep the rest.", assume_yes);
+    ask("This program will add to your personal dictionary the words",
+        "of the file '" + name + "' it lacks, and keep the rest.", assume_yes);
+    return;
   }
-  return confirm("This program will replace your personal dictionary with the",
-                 "contents of the file '" + name + "'.", assume_yes);
+  ask("This program will replace your personal dictionary with the",
+      "contents of the file '" + name + "'.", assume_yes);
 }
 
 void Messages::to_standard_error() {
@@ -375,14 +373,14 @@ int Messages::merge_onto_standard_output() {
               "a merge adds to the list a file holds, and no file is named; leave out --merge");
 }
 
-int Messages::no_word_from_input(std::string_view path, std::optional<int> words) {
+int Messages::no_word_from_input(std::string_view path, std::optional<int> words, int left_out) {
   const std::string kept = words ? "the dictionary's " + count_of(*words, "word") +
                                        (*words == 1 ? " is" : " are") + " kept"
                                  : "the dictionary is kept as it was";
-  if (left_out_ > 0) {
+  if (left_out > 0) {
     return fail(
         "no_word", "No word of standard input arrived: the personal dictionary is kept.", path,
-        "no word of standard input arrived (" + std::to_string(left_out_) + " left out); " + kept);
+        "no word of standard input arrived (" + std::to_string(left_out) + " left out); " + kept);
   }
   return fail("no_word", "Standard input held no word: the personal dictionary is kept.", path,
               "standard input held no word; " + kept);
@@ -509,9 +507,9 @@ std::string Messages::counts(int added, int already_there, int left_out, int rep
   return line + ".";
 }
 
-void Messages::merged(int added, int already_there, int repeats) {
+void Messages::merged(int added, int already_there, int left_out, int repeats) {
   if (report_) report_->merged = Report::Merged{added, already_there, repeats};
-  line(counts(added, already_there, left_out_, repeats));
+  line(counts(added, already_there, left_out, repeats));
 }
 
 namespace {
@@ -564,31 +562,30 @@ void Messages::found_total(std::size_t lists, std::size_t in_use) {
        (in_use == 0 ? "" : ", " + std::to_string(in_use) + " of them in use") + ".");
 }
 
-bool Messages::confirm_everywhere(bool assume_yes, std::size_t lists, bool export_run) {
+void Messages::ask_everywhere(bool assume_yes, std::size_t lists, bool export_run) {
   if (export_run) {
-    return confirm("This program will add to " + lists_of(lists),
-                   std::string("the words of your personal dictionary ") +
-                       (lists == 1 ? "it lacks" : "they lack") + ", and keep the rest.",
-                   assume_yes);
+    ask("This program will add to " + lists_of(lists),
+        std::string("the words of your personal dictionary ") +
+            (lists == 1 ? "it lacks" : "they lack") + ", and keep the rest.",
+        assume_yes);
+    return;
   }
-  return confirm("This program will add to your personal dictionary the words",
-                 "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
+  ask("This program will add to your personal dictionary the words",
+      "of " + lists_of(lists) + " it lacks, and keep the rest.", assume_yes);
 }
 
-void Messages::start_list() { list_left_out_ = left_out_; }
-
-void Messages::list_merged(const FoundList& list, int added, int already_there, int repeats) {
-  line(label_of(list) + ": " + counts(added, already_there, left_out_ - list_left_out_, repeats));
+void Messages::list_merged(const FoundList& list, int added, int already_there, int left_out,
+                           int repeats) {
+  line(label_of(list) + ": " + counts(added, already_there, left_out, repeats));
 }
 
-void Messages::list_taken(const FoundList& list, int added, int already_there) {
+void Messages::list_taken(const FoundList& list, int added, int already_there, int left_out) {
   const std::string in_use =
       list.in_use ? " " + std::string(list.place->program) +
                         " is in use, and may not have written its newest words here yet: quit it "
                         "and run again for them."
                   : "";
-  line(label_of(list) + ": " + counts(added, already_there, left_out_ - list_left_out_, 0) +
-       in_use);
+  line(label_of(list) + ": " + counts(added, already_there, left_out, 0) + in_use);
 }
 
 void Messages::list_in_use(const FoundList& list) {
@@ -633,10 +630,10 @@ void Messages::too_many(long words, bool at_least) {
                  std::to_string(dictionary::kMaxWords) + ".\n");
 }
 
-void Messages::splits_noted(std::string_view path, bool export_run) {
-  if (split_ == 0) return;
-  const bool one = split_ == 1;
-  const std::string count = std::to_string(split_) + (one ? " word" : " words");
+void Messages::splits_noted(std::string_view path, bool export_run, int split) {
+  if (split == 0) return;
+  const bool one = split == 1;
+  const std::string count = std::to_string(split) + (one ? " word" : " words");
   const std::string what = export_run
                                ? count + " of the dictionary " + (one ? "holds" : "hold") +
                                      " bytes that a plain import reads as spaces"
@@ -662,10 +659,10 @@ void Messages::utf8_noted(std::string_view path) {
        "import with --codepage=850, or the dictionary's own code page, to keep its accents");
 }
 
-void Messages::unread_noted(std::string_view path, bool merged) {
-  if (unread_ahead_ == 0) return;
-  const bool one = unread_ahead_ == 1;
-  const std::string count = std::to_string(unread_ahead_) + (one ? " word" : " words");
+void Messages::unread_noted(std::string_view path, bool merged, int unread) {
+  if (unread == 0) return;
+  const bool one = unread == 1;
+  const std::string count = std::to_string(unread) + (one ? " word" : " words");
   const std::string left_out =
       one ? ", and was left out of the merge" : ", and were left out of the merge";
   note("unread_by_plain_import", path,
@@ -951,30 +948,6 @@ void Messages::error(std::string_view text) { console_.print_error(visible(text)
 
 namespace {
 
-// Whether a loss leaves a word of the source out of the file a run makes.
-bool leaves_out(wordlist::LossKind kind) {
-  using wordlist::LossKind;
-  switch (kind) {
-    case LossKind::not_in_code_page:
-    case LossKind::reserved_first_byte:
-    case LossKind::empty:
-    case LossKind::refused:
-    case LossKind::marked:
-    case LossKind::not_in_charset:
-      return true;
-    case LossKind::changed:
-    case LossKind::split:
-    case LossKind::marks_taken_out:
-    case LossKind::repeated:
-    case LossKind::line_cut:
-    case LossKind::kept_as_it_was:
-    case LossKind::wrong_checksum:
-    case LossKind::unread_ahead:
-      break;
-  }
-  return false;
-}
-
 // What a rule does to a word, as the line that names it begins.
 std::string rule_text(const wordlist::Refusal& refusal) {
   using wordlist::Rule;
@@ -1038,25 +1011,20 @@ std::string changes(const wordlist::Loss& loss) {
 
 }  // namespace
 
-void Messages::report_loss(const wordlist::Loss& loss) {
+void Messages::report_loss(const wordlist::Loss& loss, bool left_out) {
   using wordlist::LossKind;
   const bool text_kept = loss.kind == LossKind::marks_taken_out;
-  report_->left_out = left_out_;
   report_->losses.push_back({.kind = kind_name(loss.kind),
                              .rule = rule_name(loss.rule.rule),
                              .word = shown(loss.word, loss.dictionary_bytes),
                              .kept = shown(loss.kept, !text_kept),
                              .detail = loss.detail.empty() ? loss.rule.detail : loss.detail,
-                             .left_out = leaves_out(loss.kind)});
+                             .left_out = left_out});
 }
 
-void Messages::lost(const wordlist::Loss& loss) {
+void Messages::lost(const wordlist::Loss& loss, bool left_out) {
   using wordlist::LossKind;
-  if (leaves_out(loss.kind)) ++left_out_;
-  if (loss.kind == LossKind::split && loss.dictionary_bytes) ++split_;
-  if (loss.kind == LossKind::unread_ahead || loss.rule.rule == wordlist::Rule::dot_command)
-    ++unread_ahead_;
-  if (report_) report_loss(loss);
+  if (report_) report_loss(loss, left_out);
   if (!naming_losses_) return;
   const std::string word = shown(loss.word, loss.dictionary_bytes);
   std::string line;

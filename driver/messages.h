@@ -27,7 +27,7 @@ namespace viruvu::driver {
 //
 // Each failure returns the exit status of a run that fails, 1, so that a
 // run can end with it.
-class Messages final : public wordlist::Losses {
+class Messages final {
  public:
   explicit Messages(platform::Console& console) : console_(console) {}
 
@@ -57,15 +57,14 @@ class Messages final : public wordlist::Losses {
   int arguments_missing(const std::vector<std::string>& arguments = {},
                         bool dictionary_only = false);
 
-  // The run's two warning lines, then "Is this what you want? ". True when
-  // the answer's first character is y or Y; anything else, or the end of
-  // input, declines. With `assume_yes` the question is answered y at once,
-  // and the answer is shown as if typed.
+  // The run's two warning lines, then "Is this what you want? ", which the
+  // run then reads the answer to (Run::confirmed()). With `assume_yes` the
+  // question is answered y at once, and the answer is shown as if typed.
   // A merge's lines say what it does instead of what replacing does.
-  bool confirm_export(bool assume_yes, std::string_view list_name, bool merge);
-  bool confirm_import(bool assume_yes, std::string_view list_name, bool merge);
+  void ask_export(bool assume_yes, std::string_view list_name, bool merge);
+  void ask_import(bool assume_yes, std::string_view list_name, bool merge);
   // The list is on a standard stream, which nothing replaces.
-  bool confirm_stream(bool assume_yes, platform::StandardStream stream, bool merge);
+  void ask_stream(bool assume_yes, platform::StandardStream stream, bool merge);
 
   // From now on every message goes to standard error: standard output
   // carries the word list.
@@ -80,8 +79,8 @@ class Messages final : public wordlist::Losses {
   int merge_onto_standard_output();
   // An import from standard input that brought no word, which keeps the
   // dictionary at `path` and its `words` (none when they cannot be
-  // counted); the words left out, if any, are counted as they were named.
-  int no_word_from_input(std::string_view path, std::optional<int> words);
+  // counted); `left_out` words of it, if any, were left out.
+  int no_word_from_input(std::string_view path, std::optional<int> words, int left_out);
 
   void dry_run();
   // The format a list is taken for, without --format, and why; the list is
@@ -104,20 +103,21 @@ class Messages final : public wordlist::Losses {
   void word_count(int count);
   // After the count, in a merge: how many words were added to the file and
   // how many it held already.
-  // How many it left out, as the losses named so far tell, and the
-  // dictionary's own repeats it passed over, complete the sum.
-  void merged(int added, int already_there, int repeats = 0);
+  // How many it left out, and the dictionary's own repeats it passed over,
+  // complete the sum.
+  void merged(int added, int already_there, int left_out, int repeats = 0);
   // Before the error of a dictionary too full for the words: how many it
   // would hold, or at least.
   void too_many(long words, bool at_least);
   // On standard error, once a run that reads or writes a list of bytes is
   // done: how many words that list splits at the bytes it takes as spaces,
-  // and the way around; nothing when it splits none.
-  void splits_noted(std::string_view path, bool export_run);
+  // `split`, and the way around; nothing when it splits none.
+  void splits_noted(std::string_view path, bool export_run, int split);
   // On standard error, once an export to PERSONAL.LEX is done: how many of
-  // the dictionary's words a plain import would not read back (written, or,
-  // `merged`, left out), and the way around; nothing when there are none.
-  void unread_noted(std::string_view path, bool merged);
+  // the dictionary's words a plain import would not read back, `unread`
+  // (written, or, `merged`, left out), and the way around; nothing when
+  // there are none.
+  void unread_noted(std::string_view path, bool merged, int unread);
 
   // On standard error: another run is replacing the file at `path`, and
   // this one waits up to `wait` for its turn.
@@ -180,13 +180,12 @@ class Messages final : public wordlist::Losses {
   void found_total(std::size_t lists, std::size_t in_use);
   // --everywhere: its question, for an export onto `lists` lists or an
   // import from them.
-  bool confirm_everywhere(bool assume_yes, std::size_t lists, bool export_run);
-  // Before the words of one list of many, which its line then counts.
-  void start_list();
-  // After them: what an export added to the list, with the dictionary's
-  // own repeats it passed over, or what an import took from it.
-  void list_merged(const FoundList& list, int added, int already_there, int repeats);
-  void list_taken(const FoundList& list, int added, int already_there);
+  void ask_everywhere(bool assume_yes, std::size_t lists, bool export_run);
+  // After the words of one list of many: what an export added to the
+  // list, with the words it left out and the dictionary's own repeats it
+  // passed over, or what an import took from it, and left out.
+  void list_merged(const FoundList& list, int added, int already_there, int left_out, int repeats);
+  void list_taken(const FoundList& list, int added, int already_there, int left_out);
   // A list whose program is in use, which an export leaves as it was.
   void list_in_use(const FoundList& list);
   // The end of an export onto every list: how many were merged onto, and
@@ -204,7 +203,9 @@ class Messages final : public wordlist::Losses {
   // Words in the dictionary's bytes are shown as the characters of
   // `code_page`, or, without one, with their bytes above 0x7F in hex.
   void name_losses(const wordlist::CodePage* code_page);
-  void lost(const wordlist::Loss& loss) override;
+  // A word that did not arrive as it was given; `left_out` when it is not
+  // in the file the run makes (tally.h tells which).
+  void lost(const wordlist::Loss& loss, bool left_out);
 
   // False, after saying why on standard error, when any message could not
   // be written whole.
@@ -217,7 +218,7 @@ class Messages final : public wordlist::Losses {
   void line(std::string_view text);
   void error(std::string_view text);
   // The two lines of a question, each given without its line end.
-  bool confirm(std::string_view first, std::string_view second, bool assume_yes);
+  void ask(std::string_view first, std::string_view second, bool assume_yes);
   int invalid(std::string_view hint, std::string_view reason);
   // A failure, named `kind` in the report: its line, then the reason on
   // standard error about `path` (none for none).
@@ -229,7 +230,7 @@ class Messages final : public wordlist::Losses {
   // A line on standard error about `path` that tells more than the run's
   // own lines, named `kind` in the report.
   void note(std::string_view kind, std::string_view path, const std::string& text);
-  void report_loss(const wordlist::Loss& loss);
+  void report_loss(const wordlist::Loss& loss, bool left_out);
   std::string shown(std::string_view word, bool dictionary_bytes) const;
   std::string reason_of(const dictionary::Status& status) const;
   std::string damage_reason(const dictionary::Status& status) const;
@@ -243,10 +244,6 @@ class Messages final : public wordlist::Losses {
   platform::Console& console_;
   bool on_standard_error_ = false;  // where the messages go
   bool naming_losses_ = false;
-  int left_out_ = 0;       // words the losses named so far left out
-  int list_left_out_ = 0;  // of them, those before the list now read or written began
-  int split_ = 0;          // words of a list of bytes split at the bytes it takes as spaces
-  int unread_ahead_ = 0;   // words a plain import would not read back, written or left out
   const wordlist::CodePage* code_page_ = nullptr;
   Report* report_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "driver/options.h"
+#include "driver/tally.h"
 #include "testing/program_output.h"
 #include "testing/scripted_console.h"
 #include "wordlist/formats.h"
@@ -135,18 +136,20 @@ TEST(Messages, EveryLineShowsControlCharactersInHex) {
       {"a word of text",
        [](Messages& say) {
          say.lost(
-             {.kind = LossKind::not_in_code_page, .word = "a\u009Bb\x1B\u00E9", .detail = "850"});
+             {.kind = LossKind::not_in_code_page, .word = "a\u009Bb\x1B\u00E9", .detail = "850"},
+             true);
        },
        "Not in code page 850, left out: a\\x9Bb\\x1B\u00E9\n", ""},
       {"a word of the dictionary's bytes",
        [](Messages& say) {
-         say.lost({.kind = LossKind::empty, .word = "\x1B\x9B\x7F", .dictionary_bytes = true});
+         say.lost({.kind = LossKind::empty, .word = "\x1B\x9B\x7F", .dictionary_bytes = true},
+                  true);
        },
        "Control characters only, skipped: \\x1B\\x9B\\x7F\n", ""},
       {"a path", [&](Messages& say) { say.cannot_open(path, platform::Failure("No such file")); },
        "Can't open D\\a\\x1B[2Jb\\x9Bc\\QN.D02\n", "viruvu: " + on_error + ": No such file\n"},
       {"a name in the question",
-       [](Messages& say) { say.confirm_import(true, "\u009B31m\n.txt", false); },
+       [](Messages& say) { say.ask_import(true, "\u009B31m\n.txt", false); },
        "This program will replace your personal dictionary with the\n"
        "contents of the file '\\x9B31m\\x0A.txt'.\n\nIs this what you want? y\n",
        ""},
@@ -442,22 +445,24 @@ TEST(Messages, TheNotesOfOneWordSpeakOfOne) {
   using wordlist::Rule;
   testing::ScriptedConsole console("");
   Messages exported(console);
-  exported.lost({.kind = LossKind::split,
-                 .word = "Zo\x89",
-                 .dictionary_bytes = true,
-                 .rule = {Rule::space_in_bytes_ahead}});
-  exported.lost({.kind = LossKind::refused,
-                 .word = "..note",
-                 .dictionary_bytes = true,
-                 .rule = {Rule::dot_command}});
-  exported.splits_noted("D\\QN.D02", true);
-  exported.unread_noted("D\\QN.D02", true);
+  Tally export_tally(exported);
+  export_tally.lost({.kind = LossKind::split,
+                     .word = "Zo\x89",
+                     .dictionary_bytes = true,
+                     .rule = {Rule::space_in_bytes_ahead}});
+  export_tally.lost({.kind = LossKind::refused,
+                     .word = "..note",
+                     .dictionary_bytes = true,
+                     .rule = {Rule::dot_command}});
+  exported.splits_noted("D\\QN.D02", true, export_tally.split());
+  exported.unread_noted("D\\QN.D02", true, export_tally.unread_ahead());
   Messages imported(console);
-  imported.lost({.kind = LossKind::split,
-                 .word = "Zo\x89",
-                 .dictionary_bytes = true,
-                 .rule = {Rule::space_in_bytes}});
-  imported.splits_noted("D\\QN.D02", false);
+  Tally import_tally(imported);
+  import_tally.lost({.kind = LossKind::split,
+                     .word = "Zo\x89",
+                     .dictionary_bytes = true,
+                     .rule = {Rule::space_in_bytes}});
+  imported.splits_noted("D\\QN.D02", false, import_tally.split());
   EXPECT_EQ(console.errors(),
             "viruvu: " + kOnError +
                 ": 1 word of the dictionary holds bytes that a plain import reads as spaces "

@@ -50,7 +50,7 @@ std::optional<wordlist::Word> SalvagedSource::next() {
   const std::string& word = salvage_.words[static_cast<std::size_t>(words_++)];
   const auto& repeated = salvage_.repeated;
   if (std::binary_search(repeated.begin(), repeated.end(), word)) {
-    say_.lost({.kind = LossKind::repeated, .word = word, .dictionary_bytes = true});
+    losses_.lost({.kind = LossKind::repeated, .word = word, .dictionary_bytes = true});
   }
   const auto& doubtful = salvage_.doubtful;
   if (next_doubtful_ < doubtful.size() && doubtful[next_doubtful_].word == word) {

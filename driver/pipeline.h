@@ -60,8 +60,8 @@ class DictionarySource final : public DictionaryWords {
 // status.
 class SalvagedSource final : public DictionaryWords {
  public:
-  SalvagedSource(dictionary::Salvage salvage, Messages& say)
-      : salvage_(std::move(salvage)), say_(say) {}
+  SalvagedSource(dictionary::Salvage salvage, wordlist::Losses& losses, Messages& say)
+      : salvage_(std::move(salvage)), losses_(losses), say_(say) {}
 
   dictionary::Status count(int& words) override;
   int find(std::string_view word) const override;
@@ -76,7 +76,8 @@ class SalvagedSource final : public DictionaryWords {
 
  private:
   dictionary::Salvage salvage_;
-  Messages& say_;
+  wordlist::Losses& losses_;  // the repeats
+  Messages& say_;             // the doubtful words
   int words_ = 0;
   std::size_t next_doubtful_ = 0;  // of salvage_.doubtful, in the order of the words
 };

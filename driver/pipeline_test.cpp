@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/tally.h"
 #include "testing/bad_sector_file.h"
 #include "testing/dictionary_model.h"
 #include "testing/print_fault.h"
@@ -27,11 +28,12 @@ TEST(SalvagedSource, NamesEachDoubtfulWordAsItIsListed) {
   testing::ScriptedConsole console("");
   Messages say(console);
   say.name_losses(nullptr);
+  Tally tally(say);
   dictionary::Salvage salvaged;
   salvaged.words = {"apple", "pear", "plum", "zebra"};
   salvaged.repeated = {"pear"};
   salvaged.doubtful = {after_marker(4, "pear"), after_marker(5, "zebra")};
-  SalvagedSource words(std::move(salvaged), say);
+  SalvagedSource words(std::move(salvaged), tally, say);
   std::vector<std::string> listed;
   while (const auto word = words.next()) {
     listed.push_back(word->text);

@@ -1,5 +1,7 @@
 #include "driver/report.h"
 
+#include <algorithm>
+
 #include "driver/json.h"
 
 namespace viruvu::driver {
@@ -63,6 +65,12 @@ std::string failure_of(const std::optional<Report::Failure>& failure) {
                       {"reason", json_string(failure->reason)}});
 }
 
+// The words `losses` left out.
+std::ptrdiff_t left_out_by(const std::vector<Report::Loss>& losses) {
+  return std::count_if(losses.begin(), losses.end(),
+                       [](const Report::Loss& loss) { return loss.left_out; });
+}
+
 }  // namespace
 
 std::string Report::json(int status) const {
@@ -77,7 +85,7 @@ std::string Report::json(int status) const {
              {"made", made.empty() ? "null" : json_string(made)},
              {"words", optional_of(words)},
              {"written", optional_of(written)},
-             {"left_out", std::to_string(left_out)},
+             {"left_out", std::to_string(left_out_by(losses))},
              {"merged", merged_of(merged)},
              {"recovered", recovered_of(recovered)},
              {"sound", sound ? json_bool(*sound) : "null"},

@@ -68,7 +68,6 @@ struct Report {
   std::optional<bool> sound;           // a check's verdict
   int blocks = 0;                      // of a sound dictionary
   std::optional<long> would_hold;      // past the limit: the words it would hold
-  int left_out = 0;                    // words the losses left out
   std::vector<Loss> losses;
   std::vector<Fault> faults;
   std::vector<Note> notes;

@@ -10,6 +10,13 @@ bool lock_refused(const platform::Failure& failure) {
   return failure.kind == Kind::not_lockable || failure.kind == Kind::lock_denied;
 }
 
+// The answer to the question just asked.
+bool answered_yes(const Run& run) {
+  if (run.assume_yes) return true;
+  const int answer = run.console.read_char();
+  return answer == 'y' || answer == 'Y';
+}
+
 }  // namespace
 
 // As the user gave it, so that of several lists of one name in several
@@ -18,9 +25,20 @@ std::string Run::word_list_name() const { return word_list_file.value_or("PERSON
 
 bool Run::confirmed(bool export_run) const {
   if (dry_run || found_list) return true;
-  if (word_list_stream) return messages.confirm_stream(assume_yes, *word_list_stream, merge);
-  return export_run ? messages.confirm_export(assume_yes, word_list_name(), merge)
-                    : messages.confirm_import(assume_yes, word_list_name(), merge);
+  if (word_list_stream) {
+    messages.ask_stream(assume_yes, *word_list_stream, merge);
+  } else if (export_run) {
+    messages.ask_export(assume_yes, word_list_name(), merge);
+  } else {
+    messages.ask_import(assume_yes, word_list_name(), merge);
+  }
+  return answered_yes(*this);
+}
+
+bool Run::confirmed_everywhere(std::size_t lists, bool export_run) const {
+  if (dry_run) return true;
+  messages.ask_everywhere(assume_yes, lists, export_run);
+  return answered_yes(*this);
 }
 
 std::unique_ptr<platform::FileLock> Run::take_turn(

@@ -10,6 +10,7 @@
 #include "driver/found_lists.h"
 #include "driver/list_file.h"
 #include "driver/messages.h"
+#include "platform/console.h"
 #include "platform/file_system.h"
 #include "wordlist/code_page.h"
 #include "wordlist/text_format.h"
@@ -20,10 +21,12 @@ namespace viruvu::driver {
 // How long a run waits for another that is replacing the same file.
 inline constexpr std::chrono::seconds kTurnWait{30};
 
-// What a run is given: where it speaks, the file system, where the two
-// files are as the user named them, and the options that shape it.
+// What a run is given: where it speaks, where it reads the user's answer,
+// the file system, where the two files are as the user named them, and the
+// options that shape it.
 struct Run {
   Messages& messages;
+  platform::Console& console;
   platform::FileSystem& file_system;
   std::string dictionary_directory;
   std::string word_list_directory;  // empty when `word_list_file` names the file
@@ -57,8 +60,11 @@ struct Run {
   std::string word_list_name() const;
 
   // Whether the user agrees to the run: asked, unless the run is a dry run,
-  // which changes nothing.
+  // which changes nothing. Yes when the answer's first character is y or Y;
+  // anything else, or the end of input, declines; `assume_yes` answers yes.
   bool confirmed(bool export_run) const;
+  // The same, for --everywhere's run onto or from `lists` lists.
+  bool confirmed_everywhere(std::size_t lists, bool export_run) const;
 
   // The run's turn at replacing the file at `path`: a lock, taken before
   // the old file is read and held until the new one is in its place, that

@@ -32,7 +32,7 @@ TEST(TakeTurn, ARunWhoseTurnDoesNotComeChangesNothing) {
     const auto held = files.lock(c.replaced, 0ms);
     testing::ScriptedConsole console("");
     Messages messages(console);
-    driver::Run run{messages, files, "D", "L", std::nullopt};
+    driver::Run run{messages, console, files, "D", "L", std::nullopt};
     ListFile list;
     run.list_file = &list;
     run.assume_yes = true;
@@ -92,7 +92,7 @@ TEST(TakeTurn, ATurnThatComesInTimeIsTaken) {
   ScriptedLocks files(1);
   testing::ScriptedConsole console("");
   Messages messages(console);
-  driver::Run run{messages, files, "", "", std::nullopt};
+  driver::Run run{messages, console, files, "", "", std::nullopt};
   run.turn_wait = 5s;
   bool refused = false;
   const auto turn = run.take_turn("F", [&](const platform::Failure&) { refused = true; });
@@ -132,7 +132,7 @@ TEST(TakeTurn, ALockRefusedForItsOwnReasonIsNamedAndChangesNothing) {
     file_system.memory.files["L\\PERSONAL.LEX"] = std::make_shared<std::string>("apple\r\n");
     testing::ScriptedConsole console("");
     Messages messages(console);
-    driver::Run run{messages, file_system, "D", "L", std::nullopt};
+    driver::Run run{messages, console, file_system, "D", "L", std::nullopt};
     ListFile list;
     run.list_file = &list;
     run.assume_yes = true;

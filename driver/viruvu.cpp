@@ -84,8 +84,8 @@ std::optional<std::string_view> contradicting_everywhere(const Options& options)
 // The option letter's run, after the banner; `stream` is the one the word
 // list is on, if any. What the run is goes into `report`, when one is kept.
 int dispatch(const Options& given, std::optional<platform::StandardStream> stream, Messages& say,
-             platform::FileSystem& file_system, const platform::Environment& environment,
-             Report* report) {
+             platform::Console& console, platform::FileSystem& file_system,
+             const platform::Environment& environment, Report* report) {
   const std::vector<std::string>& operands = given.operands;
   const char letter = letter_of(given);
   // With --list or --everywhere, or for a check, the word list's directory
@@ -136,6 +136,7 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
   if (names_losses(options)) say.name_losses(code_page ? &*code_page : nullptr);
   const Run run{
       .messages = say,
+      .console = console,
       .file_system = file_system,
       .dictionary_directory = operands[1],
       .word_list_directory = without_list_directory ? std::string() : operands[2],
@@ -180,7 +181,8 @@ int dispatch(const Options& given, std::optional<platform::StandardStream> strea
 }
 
 int run_options(const std::vector<std::string>& arguments, Messages& say,
-                platform::FileSystem& file_system, const platform::Environment& environment) {
+                platform::Console& console, platform::FileSystem& file_system,
+                const platform::Environment& environment) {
   const ParsedOptions parsed = parse_options(arguments);
   const std::optional<Options>& options = parsed.options;
   if (options && options->help) {
@@ -211,7 +213,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
   if (reports_to_output && stream == platform::StandardStream::output) {
     return say.report_and_list_on_output();
   }
-  const int status = dispatch(*options, stream, say, file_system, environment,
+  const int status = dispatch(*options, stream, say, console, file_system, environment,
                               options->report ? &report : nullptr);
   say.report_to(nullptr);
   if (!options->report) return status;
@@ -223,7 +225,7 @@ int run_options(const std::vector<std::string>& arguments, Messages& say,
 int run_viruvu(const std::vector<std::string>& arguments, platform::Console& console,
                platform::FileSystem& file_system, const platform::Environment& environment) {
   Messages say(console);
-  const int status = run_options(arguments, say, file_system, environment);
+  const int status = run_options(arguments, say, console, file_system, environment);
   // The run's work is done either way; a message the user never saw makes
   // it a failure all the same.
   return say.flush() ? status : 1;

@@ -401,5 +401,38 @@ TEST_F(EverywhereTest, WThenRGiveEveryListNotInUseTheSameWordsAndTheDictionaryAl
 #endif
 }
 
+#ifndef _WIN32
+// Each list's line counts the words left out of it alone, and a merge's
+// last line all of them: W leaves out the word hunspell's list forbids,
+// and R the word with a slash that hunspell would take for its affixes'
+// model and that is no word to aspell, which Enchant takes.
+TEST_F(EverywhereTest, EachListCountsTheWordsLeftOutOfItAlone) {
+  write_file(file("home/.hunspell_fr_FR"), "Quendra\nquenaa\n*forbidden\n");
+  const std::string hunspell = "hunspell, " + file("home/.hunspell_fr_FR") + ": ";
+  const std::string aspell = "aspell, " + file("home/.aspell.fr.pws") + ": ";
+  const std::string enchant = "Enchant, " + file("home/.config/enchant/fr_FR.dic") + ": ";
+  // A list's line, as the run shows it.
+  const auto shows = [](const ProgramRun& run, const std::string& line) {
+    return run.out.find(line + "\n") != std::string::npos;
+  };
+  const ProgramRun import = run({"-y", "-n", "--everywhere", "W", file("wp")});
+  EXPECT_TRUE(shows(import, hunspell + "2 words added, 0 already there, 1 left out."))
+      << import.out;
+  EXPECT_TRUE(shows(import, aspell + "1 word added, 1 already there.")) << import.out;
+  EXPECT_TRUE(shows(import, enchant + "1 word added, 1 already there.")) << import.out;
+  EXPECT_TRUE(import.out.ends_with(" already there, 1 left out.\n")) << import.out;
+  EXPECT_EQ(import.status, 0);
+
+  write_file(file("wp/QN.D02"), model_dictionary({"Zebra", "a/b", "apple"}));
+  const ProgramRun exported = run({"-y", "-n", "--everywhere", "R", file("wp")});
+  EXPECT_TRUE(shows(exported, hunspell + "2 words added, 0 already there, 1 left out."))
+      << exported.out;
+  EXPECT_TRUE(shows(exported, aspell + "2 words added, 0 already there, 1 left out."))
+      << exported.out;
+  EXPECT_TRUE(shows(exported, enchant + "3 words added, 0 already there.")) << exported.out;
+  EXPECT_EQ(exported.status, 0);
+}
+#endif
+
 }  // namespace
 }  // namespace viruvu::testing
