@@ -974,6 +974,8 @@ std::string rule_text(const wordlist::Refusal& refusal) {
       return "Read by Enchant as a comment";
     case Rule::chrome_length:
       return "Longer than Chrome takes (" + refusal.detail + " bytes)";
+    case Rule::another_header:
+      return "Read as the header of " + possessive(refusal.detail) + " list";
     case Rule::vim_comment:
       return "Read by Vim as a comment";
     case Rule::vim_directive:

@@ -161,6 +161,8 @@ const char* rule_name(wordlist::Rule rule) {
       return "enchant_comment";
     case Rule::chrome_length:
       return "chrome_length";
+    case Rule::another_header:
+      return "another_header";
     case Rule::vim_comment:
       return "vim_comment";
     case Rule::vim_directive:

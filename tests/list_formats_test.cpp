@@ -414,6 +414,19 @@ TEST_F(ListFormatsTest, AListWhoseFirstLineTellsAnotherFormatIsRefused) {
   }
 }
 
+// As a list's first line, a word that begins another format's header would
+// make the list that format's, and be no word.
+TEST_F(ListFormatsTest, AWordThatBeginsAnotherFormatsHeaderIsLeftOutAndNamed) {
+  write_file(dictionary_path(), model_dictionary({"OOoUserDict1", "alpha", "personal_ws-1.1"}));
+  const ProgramRun run = run_on(".hunspell_fr", {"-f", "hunspell"}, "R");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(after_start(run),
+            "Read as the header of LibreOffice's list, left out: OOoUserDict1\n"
+            "Read as the header of aspell's list, left out: personal_ws-1.1\n"
+            "There are    3 words in the dictionary.\n");
+  EXPECT_EQ(read_file(dir.file(".hunspell_fr")), "alpha\n");
+}
+
 TEST_F(ListFormatsTest, ALostWordIsNamedInEveryRunWithOptionsAndOnlyThen) {
   write_file(word_list_path(), "Donaudampfschifffahrtsgesellschaft\r\nok\r\n");
   EXPECT_EQ(after_start(run("W")), "There are    2 words in the dictionary.\n");

@@ -1,5 +1,6 @@
 #include "wordlist/text_format.h"
 
+#include "wordlist/formats.h"
 #include "wordlist/tokens.h"
 #include "wordlist/utf8_reader.h"
 
@@ -48,7 +49,20 @@ std::optional<Refusal> TextFormat::refuses(std::string_view word) const {
   for (const Refused& refused : rules_.refused) {
     if (refused.in(word)) return Refusal{refused.rule};
   }
+  if (const FormatRules* other = header_begun_by(word)) {
+    return Refusal{Rule::another_header, std::string(other->program)};
+  }
   return refused_word(word);
+}
+
+// A word that begins another format's header would, as a list's first
+// line, make the list that format's: read back, it would be no word.
+const FormatRules* TextFormat::header_begun_by(std::string_view word) const {
+  if (rules_.format == Format::lex) return nullptr;
+  for (const FormatRules& other : formats()) {
+    if (other.format != rules_.format && other.header.in(word)) return &other;
+  }
+  return nullptr;
 }
 
 std::string TextFormat::digest_line(std::string_view digest) const {

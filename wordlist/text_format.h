@@ -101,6 +101,8 @@ class TextFormat {
   virtual std::optional<Refusal> refused_word(std::string_view) const { return std::nullopt; }
 
  private:
+  const FormatRules* header_begun_by(std::string_view word) const;
+
   const FormatRules& rules_;
 };
 

@@ -58,6 +58,7 @@ enum class Rule {
   several_words,                // an entry of several words, which its program keeps whole
   enchant_comment,              // begins with "#"
   chrome_length,                // longer than Chrome takes; detail: the bytes it takes
+  another_header,               // would begin another format's header; detail: its program
   vim_comment,                  // begins with "#"
   vim_directive,                // begins with "/", as "/encoding=" does
   vim_flags,                    // holds "/", after which Vim reads a word's flags
